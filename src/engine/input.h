@@ -1,0 +1,35 @@
+// The primary pointer (mouse and touch merged) and keys, as read for one frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+enum class Key { Escape, Enter, Space, Left, Right, Up, Down, PageUp, PageDown, R, H, F11, Other };
+
+struct PointerState {
+    bool wentDown = false;  // pressed this frame (and held)
+    bool held = false;      // held during this frame
+    bool wentUp = false;    // released this frame
+    Vector2 position;       // screen pixels, origin top left, y down
+};
+
+struct Input {
+    PointerState pointer;
+    std::vector<Key> keysDown;  // pressed this frame
+
+    bool GetMouseButtonDown() const { return pointer.wentDown; }
+    bool GetMouseButton() const { return pointer.held; }
+    bool GetMouseButtonUp() const { return pointer.wentUp; }
+    Vector3 mousePosition() const { return {pointer.position.x, pointer.position.y, 0.0f}; }
+    bool GetKeyDown(Key k) const {
+        for (Key d : keysDown)
+            if (d == k) return true;
+        return false;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<LogLine> lines;
+    bool echoInfo = false;
+    std::FILE* file = nullptr;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void Write(LogLine::Level level, std::string text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);  // service threads may log too
+    const char* tag = level == LogLine::Level::Error     ? "error: "
+                      : level == LogLine::Level::Warning ? "warning: "
+                                                         : "";
+    if (level != LogLine::Level::Info || s.echoInfo)
+        std::fprintf(stderr, "crease: %s%s\n", tag, text.c_str());
+    if (s.file) {
+        std::fprintf(s.file, "%s%s\n", tag, text.c_str());
+        std::fflush(s.file);
+    }
+    s.lines.push_back({level, std::move(text)});
+}
+
+}  // namespace
+
+void Log::Info(std::string text) { Write(LogLine::Level::Info, std::move(text)); }
+void Log::Warning(std::string text) { Write(LogLine::Level::Warning, std::move(text)); }
+void Log::Error(std::string text) { Write(LogLine::Level::Error, std::move(text)); }
+
+const std::vector<LogLine>& Log::Lines() { return State().lines; }
+
+std::vector<std::string> Log::Texts() {
+    std::lock_guard lock(State().mutex);
+    std::vector<std::string> out;
+    for (auto& l : State().lines) out.push_back(l.text);
+    return out;
+}
+
+bool Log::Contains(const std::string& text) { return Count(text) > 0; }
+
+size_t Log::Count(const std::string& text) {
+    std::lock_guard lock(State().mutex);
+    return static_cast<size_t>(std::count_if(State().lines.begin(), State().lines.end(),
+                                             [&](const LogLine& l) { return l.text == text; }));
+}
+
+void Log::Clear() {
+    std::lock_guard lock(State().mutex);
+    State().lines.clear();
+}
+
+void Log::SetEchoInfo(bool echo) { State().echoInfo = echo; }
+
+void Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+}  // namespace engine

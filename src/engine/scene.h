@@ -1,0 +1,63 @@
+// Scenes: named builders of objects, loaded at once or asynchronously.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// Progress of an asynchronous load, read once per frame on the main loop.
+struct AsyncOperation {
+    std::atomic<float> progress{0.0f};
+    std::atomic<bool> isDone{false};
+};
+
+struct SceneDefinition {
+    std::string name;
+    // Work that touches no engine state (pictures, fonts); runs on a worker
+    // thread during an asynchronous load and reports progress 0..1.
+    std::function<void(std::atomic<float>& progress)> prepare;
+    // Creates the scene's objects, on the main loop.
+    std::function<void(World&)> build;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : world_(world) {}
+    ~SceneManager();
+
+    static SceneManager* Current();
+
+    // Build index = order of registration.
+    void Register(SceneDefinition scene);
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Finishes an asynchronous load whose preparation is done; call once per frame.
+    void Update();
+    const std::string& activeScene() const { return active_; }
+
+private:
+    const SceneDefinition* FindScene(const std::string& name) const;
+    void Build(const SceneDefinition& scene);
+
+    World& world_;
+    std::vector<SceneDefinition> scenes_;
+    std::string active_;
+    struct Pending {
+        const SceneDefinition* scene = nullptr;
+        std::shared_ptr<AsyncOperation> op;
+        std::shared_ptr<std::atomic<float>> prepProgress;
+        std::shared_ptr<std::atomic<bool>> prepDone;
+        std::thread worker;
+    };
+    std::unique_ptr<Pending> pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Pictures in memory. Back ends upload a texture when they first draw it and
+// again whenever its version changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+// RGBA, 8 bits per channel, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Image() = default;
+    Image(int w, int h, Color fill = {0, 0, 0, 0});
+    bool empty() const { return width <= 0 || height <= 0; }
+    void SetPixel(int x, int y, Color c);
+    Color GetPixel(int x, int y) const;
+    // Bilinear sample at normalised coordinates (u right, v down), clamped.
+    Color Sample(float u, float v) const;
+};
+
+class Texture {
+public:
+    explicit Texture(Image image, bool smooth = true);
+    std::uint64_t id() const { return id_; }
+    const Image& image() const { return image_; }
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    bool smooth() const { return smooth_; }
+    std::uint32_t version() const { return version_; }
+    // Replace the pixels (for example a re-rendered label).
+    void SetImage(Image image);
+
+private:
+    std::uint64_t id_;
+    Image image_;
+    bool smooth_;
+    std::uint32_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+TexturePtr MakeTexture(Image image, bool smooth = true);
+
+// A picture with its size in world (or UI) units.
+struct Sprite {
+    TexturePtr texture;
+    Vector2 size{1, 1};
+    explicit operator bool() const { return texture != nullptr; }
+    bool operator==(const Sprite& o) const { return texture == o.texture && size == o.size; }
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// The world: every live object, and the order of one frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Camera;
+class Tween;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world whose frame is running (or the last one created).
+    static World& Current();
+    static World* CurrentOrNull();
+
+    Time time;
+    Input input;
+    Screen screen;
+
+    // Creates an object (active) under `parent`, or as a root.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Creates an object under the template holder: it is never active, so its
+    // components never run; copy it with Instantiate.
+    GameObject* CreateTemplate(std::string name);
+    GameObject* templateRoot() const { return templateRoot_; }
+    // Copies a subtree under `parent` (nullptr: a root). References inside the
+    // subtree point to the copies; "when created" runs at once for active copies.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent);
+    // Marks an object and its subtree; it is removed at the end of the frame.
+    void Destroy(GameObject* object);
+    void KeepOnSceneLoad(GameObject* object);
+    // Destroys every root object not kept across scene loads.
+    void DestroySceneObjects();
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    GameObject* Find(std::string_view path) const;  // "root/child/..."
+
+    // Runs steps 2-6 of a frame (input already set, drawing and the end of
+    // the frame follow through the calls below).
+    void BeginFrame(float unscaledDeltaTime);
+    void RunUpdateSteps();
+    void RunGUI();
+    void EndFrame();
+    // A whole frame without drawing; for tests and the headless loop.
+    void Step(float unscaledDeltaTime);
+
+    // Cameras, in creation order; main camera = the first enabled one.
+    Camera* mainCamera() const;
+
+    template <class F>
+    void ForEachActiveComponent(F&& f) const {
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && !c->destroyed_ && c->isActiveAndEnabled()) f(c);
+        }
+    }
+
+    // Routine and delayed-call plumbing used by Component.
+    void AddRoutine(Component* owner, Routine routine);
+    void StopRoutines(const Component* owner);
+    void ScheduleInvoke(Component* owner, std::string method, float delay);
+    void CancelInvokes(const Component* owner);
+    size_t routineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend struct WaitSeconds;
+    friend struct WaitFrame;
+    friend struct WaitEndOfFrame;
+
+    struct RunningRoutine {
+        Ref<Component> owner;
+        Routine::Handle handle;
+    };
+    struct PendingInvoke {
+        Ref<Component> owner;
+        std::string method;
+        double dueAt;
+        std::uint64_t frame;
+    };
+
+    void Register(Component* c);
+    void Activate(GameObject* root);  // lifecycle for newly active objects
+    void RunFixedSteps();
+    void RunStarts();
+    void ResumeRoutines(WaitKind kind);
+    void RunInvokes();
+    void RemoveDestroyed();
+    void Resume(RunningRoutine& r);
+    GameObject* CloneTree(const GameObject& original, GameObject* parent, RefMap& map,
+                          std::vector<Component*>& created);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    GameObject* templateRoot_ = nullptr;
+    std::vector<Component*> components_;  // creation order
+    std::vector<RunningRoutine> routines_;
+    std::vector<PendingInvoke> invokes_;
+    bool hasDestroyed_ = false;
+    double fixedAccumulator_ = 0.0;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

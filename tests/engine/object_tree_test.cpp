@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+    CREASE_COMPONENT(Probe, Component, partner, outside)
+public:
+    std::string label;
+    int value = 0;
+    Ref<Probe> partner;
+    Ref<GameObject> outside;
+    void Awake() override { g_calls.push_back(label + ".Awake"); }
+    void Start() override { g_calls.push_back(label + ".Start"); }
+    void Update() override { g_calls.push_back(label + ".Update"); }
+    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+};
+
+class ObjectTree : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    World world;
+};
+
+TEST_F(ObjectTree, CopyRedirectsInnerReferencesAndKeepsOuterOnes) {
+    GameObject* outsider = world.CreateObject("outsider");
+    GameObject* tmpl = world.CreateTemplate("sheet");
+    GameObject* child = world.CreateObject("marker", tmpl);
+    auto* a = tmpl->AddComponent<Probe>();
+    auto* b = child->AddComponent<Probe>();
+    a->label = "a";
+    a->value = 7;
+    a->partner = b;
+    a->outside = outsider;
+    b->partner = a;
+
+    GameObject* copy = world.Instantiate(*tmpl, nullptr);
+    auto* ca = copy->GetComponent<Probe>();
+    auto* cb = copy->FindChild("marker")->GetComponent<Probe>();
+    ASSERT_NE(ca, a);
+    EXPECT_EQ(ca->value, 7);
+    EXPECT_EQ(ca->partner.get(), cb);
+    EXPECT_EQ(cb->partner.get(), ca);
+    EXPECT_EQ(ca->outside.get(), outsider);
+    // The template's own references are untouched.
+    EXPECT_EQ(a->partner.get(), b);
+}
+
+TEST_F(ObjectTree, TemplatesNeverRunButCopiesWakeAtOnce) {
+    GameObject* tmpl = world.CreateTemplate("t");
+    tmpl->AddComponent<Probe>()->label = "t";
+    world.Step(0.016f);
+    EXPECT_TRUE(g_calls.empty());
+    world.Instantiate(*tmpl, nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Awake"}));
+    world.Step(0.016f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Awake", "t.Start", "t.Update"}));
+}
+
+TEST_F(ObjectTree, InactiveObjectWakesWhenFirstActive) {
+    GameObject* o = world.CreateObject("o");
+    o->SetActive(false);
+    o->AddComponent<Probe>()->label = "o";
+    world.Step(0.016f);
+    EXPECT_TRUE(g_calls.empty());
+    o->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Awake"}));
+}
+
+TEST_F(ObjectTree, DestroyTakesEffectAtTheEndOfTheFrame) {
+    GameObject* o = world.CreateObject("doomed");
+    GameObject* child = world.CreateObject("child", o);
+    auto* p = child->AddComponent<Probe>();
+    p->label = "p";
+    g_calls.clear();
+    Ref<Probe> ref(p);
+    world.Destroy(o);
+    // Still found until the frame ends.
+    EXPECT_EQ(world.Find("doomed/child"), child);
+    EXPECT_TRUE(ref);
+    world.Step(0.016f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.Find("doomed"), nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDestroy"}));  // no Start or Update after the mark
+}
+
+TEST_F(ObjectTree, StepsRunInCreationOrder) {
+    auto* first = world.CreateObject("x")->AddComponent<Probe>();
+    first->label = "1";
+    auto* second = world.CreateObject("y")->AddComponent<Probe>();
+    second->label = "2";
+    g_calls.clear();
+    world.Step(0.016f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"1.Start", "2.Start", "1.Update", "2.Update"}));
+}
+
+TEST_F(ObjectTree, ParentsComposeTransformsAndReparentKeepsWorldPosition) {
+    GameObject* parent = world.CreateObject("parent");
+    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().localEulerAngles = {0, 0, 90};
+    GameObject* child = world.CreateObject("child", parent);
+    child->transform().localPosition = {1, 0, 0};
+    const Vector3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-5);
+    EXPECT_NEAR(p.y, 1, 1e-5);
+    const Vector3 up = child->transform().up();
+    EXPECT_NEAR(up.x, -1, 1e-5);
+    child->SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform().position().x, 10, 1e-5);
+    EXPECT_NEAR(child->transform().position().y, 1, 1e-5);
+}
+
+TEST_F(ObjectTree, LookupsAmongAncestorsAndDescendants) {
+    GameObject* root = world.CreateObject("root");
+    auto* rp = root->AddComponent<Probe>();
+    GameObject* mid = world.CreateObject("mid", root);
+    GameObject* leaf = world.CreateObject("leaf", mid);
+    auto* lp = leaf->AddComponent<Probe>();
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), lp);
+    EXPECT_EQ(mid->GetComponentInParent<Probe>(), rp);
+    EXPECT_EQ(mid->GetComponentInChildren<Probe>(), lp);
+    EXPECT_EQ(world.Find("root/mid/leaf"), leaf);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+
+class Runner : public Component {
+    CREASE_COMPONENT(Runner, Component)
+public:
+    std::vector<std::string> trace;
+    Routine Timed() {
+        trace.push_back("begin@" + std::to_string(world().time.frameCount));
+        co_await WaitSeconds(1.0);
+        trace.push_back("after1s@" + std::to_string(world().time.frameCount));
+    }
+    Routine Framed() {
+        trace.push_back("f0@" + std::to_string(world().time.frameCount));
+        co_await WaitFrame();
+        trace.push_back("f1@" + std::to_string(world().time.frameCount));
+        co_await WaitEndOfFrame();
+        trace.push_back("eof@" + std::to_string(world().time.frameCount));
+    }
+    Routine Forever() {
+        for (;;) {
+            ++ticks;
+            co_await WaitFrame();
+        }
+    }
+    bool InvokeByName(const std::string& name) override {
+        if (name == "Ping") {
+            trace.push_back("ping@" + std::to_string(world().time.frameCount));
+            return true;
+        }
+        return false;
+    }
+    int ticks = 0;
+};
+
+TEST(Routines, FirstPartRunsAtOnceAndSecondsFollowScaledTime) {
+    World world;
+    auto* r = world.CreateObject("r")->AddComponent<Runner>();
+    r->StartRoutine(r->Timed());
+    EXPECT_EQ(r->trace, (std::vector<std::string>{"begin@0"}));
+    world.time.timeScale = 0.5f;
+    // 0.1 s frames at half speed: one second of game time takes 20 frames.
+    for (int i = 0; i < 19; ++i) world.Step(0.1f);
+    EXPECT_EQ(r->trace.size(), 1u);
+    world.Step(0.1f);
+    ASSERT_EQ(r->trace.size(), 2u);
+    EXPECT_EQ(r->trace[1], "after1s@19");
+}
+
+TEST(Routines, TimeScaleZeroHoldsTimedWaits) {
+    World world;
+    auto* r = world.CreateObject("r")->AddComponent<Runner>();
+    r->StartRoutine(r->Timed());
+    world.time.timeScale = 0.0f;
+    for (int i = 0; i < 100; ++i) world.Step(0.1f);
+    EXPECT_EQ(r->trace.size(), 1u);
+}
+
+TEST(Routines, FrameAndEndOfFrameWaits) {
+    World world;
+    auto* r = world.CreateObject("r")->AddComponent<Runner>();
+    r->StartRoutine(r->Framed());
+    world.Step(0.016f);  // frame 0: the wait began in this frame
+    world.Step(0.016f);
+    EXPECT_EQ(r->trace, (std::vector<std::string>{"f0@0", "f1@1", "eof@1"}));
+}
+
+TEST(Routines, EndWhenTheirObjectIsDestroyed) {
+    World world;
+    GameObject* o = world.CreateObject("r");
+    auto* r = o->AddComponent<Runner>();
+    r->StartRoutine(r->Forever());
+    world.Step(0.016f);
+    EXPECT_EQ(world.routineCount(), 1u);
+    world.Destroy(o);
+    world.Step(0.016f);
+    EXPECT_EQ(world.routineCount(), 0u);
+}
+
+TEST(Routines, DelayedCallByName) {
+    World world;
+    auto* r = world.CreateObject("r")->AddComponent<Runner>();
+    r->Invoke("Ping", 0.25f);
+    for (int i = 0; i < 10; ++i) world.Step(0.0625f);
+    ASSERT_EQ(r->trace.size(), 1u);
+    EXPECT_EQ(r->trace[0], "ping@3");  // four frames of 1/16 s
+}
+
+}  // namespace
