@@ -1,0 +1,66 @@
+// One level's definition: pictures, answer points and angle, half-pictures.
+// The game controller keeps one template per level; a level in play works
+// on a copy placed under its sheet.
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/renderers.h"
+#include "engine/texture.h"
+
+namespace crease {
+
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+
+class Slice169;
+class PartOfAnswer;
+
+class ImageProperties : public engine::Component {
+    CREASE_COMPONENT(ImageProperties, engine::Component, slice169, spritePoint1, spritePoint2,
+                     spriteHalfPoint1, spriteHalfPoint2, spriteDisplay, partOfAnswer1, partOfAnswer2)
+public:
+    int indexOfMap = 1;
+    std::string KeyWord;
+    bool isSpecialLevel = false;
+    engine::Sprite Image;       // the printed picture (tile, special-level offer)
+    engine::Sprite BackAnswer;  // the finished picture
+    engine::Material OriginalMaterial;
+    Vector3 p1MatchedOfPoint1, p2MatchedOfPoint1;
+    Vector3 p1MatchedOfPoint2, p2MatchedOfPoint2;
+    Ref<Slice169> slice169;
+    bool isBrightMap = false;
+    Vector2 point1, point2;
+    float angle = 0;
+    float distanceSlice = 0;  // authored; no rule reads it
+    float distanceWin = 0;    // authored; no rule reads it
+    float holdTime = 0;       // authored; no rule reads it
+    Ref<engine::GameObject> spritePoint1, spritePoint2;
+    Ref<engine::GameObject> spriteHalfPoint1, spriteHalfPoint2;
+    Ref<engine::GameObject> spriteDisplay;
+    Ref<PartOfAnswer> partOfAnswer1, partOfAnswer2;
+    Vector3 point1ImagePos, point2ImagePos, displayImagePos;
+    float disP1toLine = 0, disP2toLine = 0;
+    Vector2 oldPosPointMove;
+
+    // Plain accessors.
+    Vector2 Point1() const { return point1; }
+    void SetPoint1(Vector2 v) { point1 = v; }
+    Vector2 Point2() const { return point2; }
+    void SetPoint2(Vector2 v) { point2 = v; }
+    float Angle() const { return angle; }
+    void SetAngle(float a) { angle = a; }
+    const std::string& Name() const { return gameObject().name; }
+
+    // Marks the half-pictures as halves 1 and 2, active and invisible. Run
+    // when the definition is authored (the level pack does it at load).
+    void Author();
+    // Level start on the live copy: material, finished picture, back reference.
+    void Start() override;
+};
+
+}  // namespace crease

@@ -1,0 +1,60 @@
+// Decides when a level is won: the cut must lie on an answer line and the
+// drag must carry one answer point onto the other. Also draws the hint lines.
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/renderers.h"
+#include "engine/routine.h"
+
+namespace crease {
+
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+
+class Slice169;
+class ImageProperties;
+
+enum class Hint_Type : int { p1 = 0, p2 = 1 };
+
+class WinCheckSliceMode : public engine::Component {
+    CREASE_COMPONENT(WinCheckSliceMode, engine::Component, slice169, hintP1, hintP2,
+                     answerDisplay, answerTemplate, answer)
+public:
+    Ref<Slice169> slice169;
+    Ref<engine::LineRenderer> hintP1, hintP2;
+    bool isWin = false;
+    std::string nameOfAns0;
+    Vector2 point1OfAns0, point2OfAns0;
+    float angleOfAns0 = 0;
+    bool isFindedAns0 = false, isNeedAutoMatch0 = false;
+    Vector3 point1ImagePos, point2ImagePos;
+    float angleCheck = 0;
+    Ref<engine::GameObject> answerDisplay;
+    Ref<ImageProperties> answerTemplate;
+    Ref<ImageProperties> answer;
+    bool iscalculator = false;
+    bool first = false;
+
+    void Start() override;   // prepares the hint lines
+    void Update() override;  // follows the drag and tests for the win
+
+    void CalculateDistanceFromPointToLine();
+    static float DistancePointAndLine(Vector2 point, const Vector3& point1, const Vector3& point2);
+    void CalculatePointAutoMatch();
+    void SelectPointMoveAndDisplayImage();
+    void UpdatePointPos();
+    void CheckAnswers();
+    void Win();
+    void ShowHint();
+    void ShowHint(Hint_Type type);
+    engine::Routine PlayWinEffect2();
+
+    static constexpr float kWinDistance = 1.0f;
+};
+
+}  // namespace crease
