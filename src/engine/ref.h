@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,7 +44,10 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
-        if (p) life_ = static_cast<const Trackable*>(p)->life();
+        if (p) {
+            key_ = static_cast<const Trackable*>(p);
+            life_ = key_->life();
+        }
     }
 
     T* get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
@@ -57,14 +61,24 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
+    // Redirects the reference to the copy of its target, if the target was
+    // copied. Works on incomplete types: an original and its copy have the
+    // same type and layout, so the copy's T sits at the same offset from its
+    // Trackable base.
     void Remap(const RefMap& map) {
         if (!ptr_) return;
-        auto it = map.find(static_cast<const Trackable*>(ptr_));
-        if (it != map.end()) *this = Ref(static_cast<T*>(it->second));
+        auto it = map.find(key_);
+        if (it == map.end()) return;
+        const std::ptrdiff_t offset =
+            reinterpret_cast<const char*>(key_) - reinterpret_cast<const char*>(ptr_);
+        ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(it->second) - offset);
+        key_ = it->second;
+        life_ = key_->life();
     }
 
 private:
     T* ptr_ = nullptr;
+    const Trackable* key_ = nullptr;
     std::weak_ptr<char> life_;
 };
 

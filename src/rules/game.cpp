@@ -43,3 +43,9 @@ void Game::PlayFXWin() {
 }
 
 }  // namespace crease
+
+namespace crease {
+void Game::LevelCompleted() {
+    // Progression and the level-complete screen arrive with the saved store.
+}
+}  // namespace crease

@@ -46,6 +46,7 @@ public:
     void PlayFXSlice();
     void PlayFXMovePaper();
     void PlayFXWin();
+    void LevelCompleted();
 
 private:
     void PlayFX(const engine::AudioClipPtr& clip);

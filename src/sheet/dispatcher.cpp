@@ -1,0 +1,61 @@
+// The sheet's per-frame dispatcher: where the pointer goes this frame.
+#include "engine/world.h"
+#include "rules/check_tap.h"
+#include "rules/win_check_slice_mode.h"
+#include "sheet/slice169.h"
+
+namespace crease {
+
+namespace {
+constexpr Vector3 kHandleLift{0, 0, -1};
+}
+
+void Slice169::Update() {
+    auto placeHandles = [&] {
+        if (auto* h = p1.get()) h->transform().SetPosition(point1 + kHandleLift);
+        if (auto* h = p2.get()) h->transform().SetPosition(point2 + kHandleLift);
+    };
+    switch (Control_Type) {
+        case crease::Control_Type::Tap: {
+            crease::CheckTap* tap = checkTap.get();
+            if (!tap) return;
+            if (!tap->isWin) {
+                if (isSliceTap) {
+                    SliceTap();
+                    tap->isWin = true;
+                } else if (world().input.GetMouseButtonDown()) {
+                    CheckTap();
+                }
+                return;
+            }
+            placeHandles();
+            if (isTutorial) return;
+            if (!isMovePoint) {
+                MovePoint();
+                if (!isMovePoint) return;
+            }
+            // The automatic fold moves the vertices; the drag never runs here.
+            CreateMesh();
+            UpdateVerOfEdgeSliced();
+            return;
+        }
+        case crease::Control_Type::Slice: {
+            if (auto* check = winCheckSliceMode.get(); check && check->isWin) return;
+            if (!isSliced) {
+                Slice();
+                return;
+            }
+            placeHandles();
+            if (!isTutorial && !isMovePoint) {
+                MovePoint();
+                if (!isMovePoint) return;
+            }
+            Move();
+            CreateMesh();
+            UpdateVerOfEdgeSliced();
+            return;
+        }
+    }
+}
+
+}  // namespace crease

@@ -1,0 +1,71 @@
+// The sheet's data model: start step, the uncut mesh, picture mapping.
+#include "engine/scene.h"
+#include "engine/world.h"
+#include "rules/check_tap.h"
+#include "rules/game.h"
+#include "sheet/slice169.h"
+
+namespace crease {
+
+void Slice169::Start() {
+    Game* game = Game::Instance();
+    if (game) Control_Type = game->control_Type;
+    if (auto* seg = lineSegment.get()) seg->SetPositionCount(2);
+    if (auto* slicer = lineSlicer.get()) slicer->SetActive(false);
+    const float W = widthRatio, H = heightRatio;
+    peak0 = {-W, -H, 0};
+    peak1 = {-W, H, 0};
+    peak2 = {W, -H, 0};
+    peak3 = {W, H, 0};
+    edgeSliced = {};
+    mesh = gameObject().GetComponent<engine::MeshFilter>();
+    diffBetweenCurandOldPos = {0, 0, 0};
+    mainCamera = (game && game->mainCam) ? game->mainCam.get() : world().mainCamera();
+    isSliced = false;
+    isClick = false;
+    MakeOriginMeshData();
+    CreateMesh();
+    if (auto* tap = checkTap.get()) tap->slice169 = this;
+    isSliceTap = false;
+}
+
+void Slice169::MakeOriginMeshData() {
+    vertices = {peak0, peak1, peak2, peak3};
+    uvs = std::vector<Vector2>(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) uvs[i] = VerToUv(vertices[i]);
+    triagles = {0, 1, 2, 2, 1, 3};
+}
+
+void Slice169::CreateMesh() {
+    auto* filter = mesh.get();
+    if (!filter) return;
+    engine::Mesh& m = filter->mesh;
+    m.Clear();
+    m.SetVertices(vertices);
+    m.SetTriangles(triagles);
+    m.SetUVs(uvs);
+}
+
+Vector2 Slice169::VerToUv(const Vector3& v) const {
+    return {(v.x + widthRatio) / (2 * widthRatio), (v.y + heightRatio) / (2 * heightRatio)};
+}
+
+void Slice169::ReloadScene() {
+    if (auto* scenes = engine::SceneManager::Current()) scenes->LoadScene(1);
+}
+
+Vector3 Slice169::PointerWorld() const {
+    const engine::Camera* cam = mainCamera ? mainCamera.get() : world().mainCamera();
+    if (!cam) return {};
+    Vector3 p = cam->ScreenToWorldPoint(world().input.mousePosition());
+    p.z = 0;
+    return p;
+}
+
+engine::GameObject* Slice169::lineSlicerBar() const {
+    auto* slicer = lineSlicer.get();
+    if (!slicer || slicer->children().empty()) return nullptr;
+    return slicer->children().front().get();
+}
+
+}  // namespace crease
