@@ -38,7 +38,15 @@ public:
     engine::AnimationCurve curveOfShowPart;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+    // The camera's orthographic size for a screen: 19.224 up to 16:9, taller
+    // screens keep the visible width.
+    static float OrthographicSizeFor(int screenWidth, int screenHeight);
+    std::string CurrentMapToString() const;
+    void LoadMap();
+    void DestroyMap();
 
     void PlayFXButton();
     void PlayFXCorrect();
