@@ -63,12 +63,23 @@ TEST(CutInput, TheCutBarLiesOnTheCutAndItsUpVectorIsTheNormal) {
 TEST(CutInput, APressOutsideTheSheetDoesNothing) {
     LevelFixture f;
     Slice169& s = f.sheet();
-    f.Drag({9.5f, 0}, {0, 3});
+    f.Drag({9.5f, 0}, {9.5f, 3});  // held outside all along
     EXPECT_FALSE(s.isClick);
     EXPECT_FALSE(s.isSliced);
     EXPECT_EQ(Count(engine::Audio::Events(), "oneshot"), 0u);
     f.Drag({9.0f, 0}, {0, 3});  // exactly on the border starts a cut
     EXPECT_TRUE(s.isSliced);
+}
+
+TEST(CutInput, AStrokeFromOutsideStartsWhereItEntersTheSheet) {
+    LevelFixture f;
+    Slice169& s = f.sheet();
+    f.Press({12, 5});
+    f.Hold({11, 5});
+    EXPECT_FALSE(s.isClick);
+    f.Hold({8, 5});
+    EXPECT_TRUE(s.isClick);
+    EXPECT_NEAR(s.startPos.x, 8, 1e-4);
 }
 
 TEST(CutInput, AReleaseWithoutADrawingFrameIsNotConfirmed) {
