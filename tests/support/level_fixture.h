@@ -24,7 +24,11 @@ public:
         engine::Audio::ClearEvents();
         ClearGameEventsSent();
         world.screen = {screenWidth, screenHeight};
-        game = BuildGameScene(world, {level});
+        GameSceneOptions options;
+        options.startLevel = level;
+        options.assetDir = CREASE_TEST_ASSETS;
+        game = BuildGameScene(world, options);
+        if (!game) ADD_FAILURE() << "the game scene could not be built from " << options.assetDir;
         Step(2);  // start the scene, then the level's own start steps
     }
 

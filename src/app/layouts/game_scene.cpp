@@ -1,8 +1,9 @@
 #include "app/layouts/game_scene.h"
 
 #include "app/layouts/level_template.h"
-#include "content/demo_picture.h"
-#include "content/level_object.h"
+#include "content/level_library.h"
+#include "content/level_pack.h"
+#include "engine/log.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "rules/game.h"
@@ -26,30 +27,22 @@ public:
     }
 };
 
-ImageProperties* DemoLevel(engine::World& world, int index, const Slice169& sheet) {
-    content::LevelDefinitionSpec spec;
-    spec.indexOfMap = index;
-    spec.keyword = "House";
-    spec.sheet = {sheet.widthRatio, sheet.heightRatio};
-    spec.answer.point1 = {0, -2.5f};
-    spec.answer.angle = 0;
-    spec.answer.distance = 4.0f;
-    spec.answer.normal = content::NormalToward(0, spec.answer.point1, {0, 0});
-    const engine::Image g = content::PaintLandscape(360, 480);
-    return content::BuildLevelDefinition(
-        world, spec,
-        content::ComposeLevelPictures(g, spec.sheet, spec.answer, content::Decoy::Mirror,
-                                      content::kPaperBack, 540));
-}
-
 }  // namespace
 
 Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
+    const content::LoadResult pack = content::LoadLevelPack(options.assetDir + "/levels.json", 0);
+    if (!pack.ok()) {
+        for (const std::string& e : pack.errors) engine::Log::Error(e);
+        return nullptr;
+    }
     engine::GameObject* camObject = world.CreateObject("Main Camera");
     camObject->transform().localPosition = {0, 0, -10};
     auto* cam = camObject->AddComponent<engine::Camera>();
 
-    Slice169* sheetTemplate = BuildLevelTemplate(world);
+    LevelTemplateOptions sheetSize;
+    sheetSize.widthRatio = pack.pack->sheet.W;
+    sheetSize.heightRatio = pack.pack->sheet.H;
+    Slice169* sheetTemplate = BuildLevelTemplate(world, sheetSize);
 
     engine::GameObject* gameObject = world.CreateObject("Game");
     gameObject->AddComponent<engine::AudioSource>();
@@ -60,7 +53,12 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     game->mainCam = cam;
     game->mapTemplate = sheetTemplate;
     game->Sound = musicSource;
-    game->images.push_back(DemoLevel(world, 1, *sheetTemplate));
+    std::vector<std::string> errors;
+    const content::LibraryOptions library{options.assetDir + "/pictures", options.pictureWidth};
+    for (ImageProperties* def : content::BuildLevelDefinitions(world, *pack.pack, library, &errors))
+        game->images.push_back(def);
+    for (const std::string& e : errors) engine::Log::Error(e);
+    if (!errors.empty()) return nullptr;
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
     boot->AddComponent<LevelBootstrap>()->level = options.startLevel;

@@ -2,6 +2,8 @@
 // level template and level definitions.
 #pragma once
 
+#include <string>
+
 #include "engine/world.h"
 
 namespace crease {
@@ -9,9 +11,12 @@ namespace crease {
 class Game;
 
 struct GameSceneOptions {
-    int startLevel = 1;  // started as soon as the scene runs (0: none)
+    int startLevel = 1;     // started as soon as the scene runs (0: none)
+    std::string assetDir;   // holds levels.json and pictures/
+    int pictureWidth = 540;  // pixels across the sheet picture
 };
 
-Game* BuildGameScene(engine::World& world, const GameSceneOptions& options = {});
+// Returns nullptr (and logs why) when the level pack cannot be used.
+Game* BuildGameScene(engine::World& world, const GameSceneOptions& options);
 
 }  // namespace crease
