@@ -35,23 +35,42 @@ struct Noise {
 
 enum class Wave { Sine, Soft, Pluck };
 
+// A sine oscillator stepped by rotation: no trigonometry per sample.
+struct Oscillator {
+    float c, s, x = 1, y = 0;
+    explicit Oscillator(float freq) : c(std::cos(kTwoPi * freq / kRate)), s(std::sin(kTwoPi * freq / kRate)) {}
+    float Next() {
+        const float v = y;
+        const float nx = x * c - y * s;
+        y = x * s + y * c;
+        x = nx;
+        return v;
+    }
+};
+
 // Adds a tone with an attack/decay envelope; Soft adds a quiet octave, Pluck
 // a fading third harmonic for a little brightness.
 void Tone(Buffer& b, float start, float length, float freq, float gain, float attack, float decay,
           Wave wave = Wave::Sine) {
     const int first = static_cast<int>(start * kRate);
     const int count = static_cast<int>(length * kRate);
+    const int attackSamples = std::max(1, static_cast<int>(attack * kRate));
+    const float decayStep = std::exp(-1.0f / (decay * kRate));
+    const float brightStep = std::exp(-6.0f / kRate);
+    Oscillator o1(freq), o2(2 * freq), o3(3 * freq);
+    float env = 0, bright = 1;
     for (int i = 0; i < count; ++i) {
         const size_t k = static_cast<size_t>(first + i);
         if (k >= b.s.size()) break;
-        const float t = static_cast<float>(i) / kRate;
-        float env = t < attack ? t / attack : std::exp(-(t - attack) / decay);
-        env *= std::min(1.0f, (length - t) * 40.0f);  // no click at the end
-        const float ph = kTwoPi * freq * t;
-        float v = std::sin(ph);
-        if (wave == Wave::Soft) v = 0.8f * v + 0.2f * std::sin(2 * ph);
-        if (wave == Wave::Pluck) v = 0.75f * v + 0.25f * std::sin(3 * ph) * std::exp(-t * 6);
-        b.s[k] += gain * env * v;
+        env = i < attackSamples ? static_cast<float>(i) / attackSamples : env * decayStep;
+        const float tail = std::min(1.0f, static_cast<float>(count - i) / kRate * 40.0f);  // no click at the end
+        float v = o1.Next();
+        if (wave == Wave::Soft) v = 0.8f * v + 0.2f * o2.Next();
+        if (wave == Wave::Pluck) {
+            v = 0.75f * v + 0.25f * o3.Next() * bright;
+            bright *= brightStep;
+        }
+        b.s[k] += gain * env * tail * v;
     }
 }
 
