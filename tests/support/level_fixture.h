@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/services.h"
 #include "engine/world.h"
 #include "rules/game.h"
 #include "rules/game_events.h"
@@ -17,9 +18,20 @@
 
 namespace crease::testing {
 
+struct FixtureOptions {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    int level = 1;
+    bool tutorialDone = true;  // most scenarios play without the tutorial
+};
+
 class LevelFixture {
 public:
-    explicit LevelFixture(int screenWidth = 1080, int screenHeight = 1920, int level = 1) {
+    LevelFixture() : LevelFixture(FixtureOptions{}) {}
+    explicit LevelFixture(const FixtureOptions& o) {
+        engine::SetPlayerPrefs(&store);  // a fresh saved state for every scenario
+        if (o.tutorialDone) store.SetInt("PlayTutorial", 1);
+        const int screenWidth = o.screenWidth, screenHeight = o.screenHeight, level = o.level;
         engine::Log::Clear();
         engine::Audio::ClearEvents();
         ClearGameEventsSent();
@@ -31,6 +43,10 @@ public:
         if (!game) ADD_FAILURE() << "the game scene could not be built from " << options.assetDir;
         Step(2);  // start the scene, then the level's own start steps
     }
+
+    ~LevelFixture() { engine::SetPlayerPrefs(nullptr); }
+    LevelFixture(const LevelFixture&) = delete;
+    LevelFixture& operator=(const LevelFixture&) = delete;
 
     Slice169& sheet() { return *game->playingMap; }
     WinCheckSliceMode& checker() { return *sheet().winCheckSliceMode; }
@@ -68,6 +84,7 @@ public:
         Release(b);
     }
 
+    engine::MemoryKeyValueStore store;  // declared first: outlives the world
     engine::World world;
     Game* game = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/layouts/level_template.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
+#include "content/sound_synth.h"
 #include "engine/log.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -44,7 +45,10 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     sheetSize.heightRatio = pack.pack->sheet.H;
     Slice169* sheetTemplate = BuildLevelTemplate(world, sheetSize);
 
+    // Authored objects are filled in while inactive, so their creation steps
+    // see every field set, as when a scene is loaded.
     engine::GameObject* gameObject = world.CreateObject("Game");
+    gameObject->SetActive(false);
     gameObject->AddComponent<engine::AudioSource>();
     engine::GameObject* music = world.CreateObject("Music", gameObject);
     auto* musicSource = music->AddComponent<engine::AudioSource>();
@@ -59,6 +63,18 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
         game->images.push_back(def);
     for (const std::string& e : errors) engine::Log::Error(e);
     if (!errors.empty()) return nullptr;
+    const content::GameSounds sounds = content::SynthesizeGameSounds();
+    game->sfx_button = sounds.button;
+    game->sfx_correct = sounds.correct;
+    game->sfx_hint = sounds.hint;
+    game->sfx_slice = sounds.slice;
+    game->sfx_movePaper = sounds.movePaper;
+    game->sfx_win = sounds.win;
+    game->sound_ingame = sounds.ingame;
+    game->sound_menu = sounds.menu;
+    // The tap flash eases in.
+    game->curveOfShowPart = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    gameObject->SetActive(true);
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
     boot->AddComponent<LevelBootstrap>()->level = options.startLevel;
