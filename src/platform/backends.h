@@ -24,6 +24,22 @@ struct BackendInfo {
     bool realTime = false;  // frames are shown to a person (measure time, pace)
 };
 
+// The texture cache of a back end's renderer.
+struct RendererStats {
+    size_t cachedTextures = 0;  // textures held on the renderer now
+    size_t uploads = 0;         // pixel uploads so far (first draw and after each change)
+};
+
+// Implemented by the back ends made here.
+class RendererStatsSource {
+  public:
+    virtual ~RendererStatsSource() = default;
+    virtual RendererStats rendererStats() const = 0;
+};
+
+// The figures of a back end made by these factories; zeros for any other.
+RendererStats StatsOf(const engine::Backend& backend);
+
 struct WindowOptions {
     // Window size in points; 0 picks the default portrait size that fits the display.
     int width = 0;

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-class HeadlessBackend : public engine::Backend {
+class HeadlessBackend : public engine::Backend, public RendererStatsSource {
   public:
     ~HeadlessBackend() override {
         drawer_.reset();
@@ -54,6 +54,9 @@ class HeadlessBackend : public engine::Backend {
     engine::Image ReadPixels() override { return drawer_->ReadPixels(); }
     void Present() override {}  // nothing to show
     void SetFullscreen(bool) override {}
+    RendererStats rendererStats() const override {
+        return {drawer_->cachedTextureCount(), drawer_->uploadCount()};
+    }
     bool fullscreen() const override { return false; }
 
   private:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "platform/backends.h"
 
 namespace platform {
 namespace {
@@ -126,6 +127,11 @@ engine::Image DrawListRenderer::ReadPixels() {
     }
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
+}
+
+RendererStats StatsOf(const engine::Backend& backend) {
+    const auto* source = dynamic_cast<const RendererStatsSource*>(&backend);
+    return source ? source->rendererStats() : RendererStats{};
 }
 
 }  // namespace platform

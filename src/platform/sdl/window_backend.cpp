@@ -32,7 +32,7 @@ void DefaultSize(int* w, int* h) {
     }
 }
 
-class WindowBackend : public engine::Backend {
+class WindowBackend : public engine::Backend, public RendererStatsSource {
   public:
     ~WindowBackend() override {
         drawer_.reset();
@@ -162,6 +162,9 @@ class WindowBackend : public engine::Backend {
             fullscreen_ = fullscreen;
         else
             engine::Log::Warning(std::string("cannot change fullscreen: ") + SDL_GetError());
+    }
+    RendererStats rendererStats() const override {
+        return {drawer_->cachedTextureCount(), drawer_->uploadCount()};
     }
     bool fullscreen() const override { return fullscreen_; }
 
