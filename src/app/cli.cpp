@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -75,6 +76,39 @@ std::vector<Flag> BuildFlags() {
                          &Options::dumpStatePath));
     flags.push_back(Path("--screenshot", "FILE", "save the last frame as a PNG to FILE",
                          &Options::screenshotPath));
+    flags.push_back(Path("--assets", "DIR", "read the level pack, texts and pictures from DIR",
+                         &Options::assetsDir));
+    flags.push_back({"--level", "N", "start level N at once, skipping the menus",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         long long n = 0;
+                         if (!ParseInt(v, &n) || n < 1 || n > 1000) {
+                             *error = "expects a level number from 1, got '" + v + "'";
+                             return false;
+                         }
+                         o.level = static_cast<int>(n);
+                         return true;
+                     }});
+    flags.push_back({"--mode", "slice|tap", "play by drawing cuts (slice) or by tapping (tap)",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         if (v != "slice" && v != "tap") {
+                             *error = "expects slice or tap, got '" + v + "'";
+                             return false;
+                         }
+                         o.mode = v;
+                         return true;
+                     }});
+    flags.push_back({"--set", "KEY=INT", "store a saved value before start (repeatable)",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         const size_t eq = v.find('=');
+                         long long n = 0;
+                         if (eq == 0 || eq == std::string::npos || !ParseInt(v.substr(eq + 1), &n) ||
+                             n < INT32_MIN || n > INT32_MAX) {
+                             *error = "expects KEY=INT with a 32-bit whole number, got '" + v + "'";
+                             return false;
+                         }
+                         o.storedKeys.emplace_back(v.substr(0, eq), static_cast<int>(n));
+                         return true;
+                     }});
     return flags;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -21,6 +22,11 @@ struct Options {
     std::string scriptPath;
     std::string dumpStatePath;
     std::string screenshotPath;
+    // The game's own flags.
+    std::string assetsDir;                                // empty: found beside the binary
+    int level = 0;                                        // 0: the normal start
+    std::string mode = "slice";                           // slice | tap
+    std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order
 };
 
 // One flag: its name ("--size"), the name of its value ("WxH", empty for a

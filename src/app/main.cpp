@@ -10,12 +10,17 @@
 #include "app/cli.h"
 #include "app/game_loop.h"
 #include "app/input_script.h"
+#include "app/game_dump.h"
 #include "app/scenes.h"
+#include "content/asset_paths.h"
+#include "content/level_library.h"
+#include "content/level_pack.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/world.h"
 #include "platform/backends.h"
+#include "save/progress_store.h"
 
 namespace {
 
@@ -82,15 +87,39 @@ int main(int argc, char** argv) {
     }
 
     auto services = platform::CreateServices({options.dataDir, options.headless});
-    StartLogFile(services->platform().DataDirectory());
+    const std::string dataDir = services->platform().DataDirectory();
+    StartLogFile(dataDir);
     engine::Log::Info(std::string(app::VersionText()) + ", renderer " + info.renderer);
+
+    const std::string assetDir = crease::content::FindAssetDirectory(options.assetsDir);
+    if (assetDir.empty()) {
+        std::fprintf(stderr, "crease: cannot find the game's assets (a folder holding levels.json)%s%s\n",
+                     options.assetsDir.empty() ? "" : " in ", options.assetsDir.c_str());
+        return 1;
+    }
+    // An invalid level pack stops the game before anything starts.
+    const auto pack = crease::content::LoadLevelPack(assetDir + "/levels.json", 0);
+    if (!pack.ok()) {
+        for (const std::string& e : pack.errors) std::fprintf(stderr, "crease: %s\n", e.c_str());
+        return 1;
+    }
+
+    std::unique_ptr<engine::KeyValueStore> store = save::OpenProgressStore(dataDir);
+    engine::SetPlayerPrefs(store.get());
+    for (const auto& [key, value] : options.storedKeys) store->SetInt(key, value);
 
     int exitCode = 0;
     {
         engine::World world;
         world.screen = backend->ScreenSize();
         engine::SceneManager scenes(world);
-        app::RegisterScenes(scenes);
+        app::SceneConfig config;
+        config.assetDir = assetDir;
+        config.startLevel = options.level;
+        config.mode = options.mode == "tap" ? crease::Control_Type::Tap : crease::Control_Type::Slice;
+        config.pictureWidth = crease::content::PictureWidthForScreen(world.screen.width);
+        app::RegisterScenes(scenes, config);
+        app::RegisterGameDumpSections();
         scenes.LoadScene(0);
 
         app::LoopOptions lo;
@@ -104,6 +133,7 @@ int main(int argc, char** argv) {
         app::GameLoop loop(world, &scenes, *backend, lo);
         exitCode = loop.Run();
     }
+    engine::SetPlayerPrefs(nullptr);
     engine::Log::SetFile("");
     return exitCode;
 }

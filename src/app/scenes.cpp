@@ -2,11 +2,19 @@
 
 #include "app/layouts/game_scene.h"
 #include "engine/scene.h"
+#include "rules/game.h"
 
 namespace app {
 
-void RegisterScenes(engine::SceneManager& scenes) {
-    scenes.Register({"GamePlayOldUI", nullptr, [](engine::World& world) { crease::BuildGameScene(world); }});
+void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
+    scenes.Register({"GamePlayOldUI", nullptr, [config](engine::World& world) {
+                         crease::GameSceneOptions o;
+                         o.assetDir = config.assetDir;
+                         o.startLevel = config.startLevel > 0 ? config.startLevel : 1;
+                         o.pictureWidth = config.pictureWidth;
+                         o.mode = config.mode;
+                         crease::BuildGameScene(world, o);
+                     }});
 }
 
 }  // namespace app

@@ -55,6 +55,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     musicSource->loop = true;
     auto* game = gameObject->AddComponent<Game>();
     game->mainCam = cam;
+    game->control_Type = options.mode;
     game->mapTemplate = sheetTemplate;
     game->Sound = musicSource;
     std::vector<std::string> errors;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "rules/control_type.h"
 
 namespace crease {
 
@@ -14,6 +15,7 @@ struct GameSceneOptions {
     int startLevel = 1;     // started as soon as the scene runs (0: none)
     std::string assetDir;   // holds levels.json and pictures/
     int pictureWidth = 540;  // pixels across the sheet picture
+    Control_Type mode = Control_Type::Slice;
 };
 
 // Returns nullptr (and logs why) when the level pack cannot be used.
