@@ -21,7 +21,11 @@ struct LevelDefinitionSpec {
     bool isBrightMap = false;
 };
 
-ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitionSpec& spec,
-                                      LevelPictures pictures);
+// The definition with its half objects and colliders; pictures not yet made.
+ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitionSpec& spec);
+
+// Puts a level's pictures on its definition: sheet material, tile picture,
+// finished picture and the two half-pictures.
+void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pictures);
 
 }  // namespace crease::content

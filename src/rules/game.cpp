@@ -90,6 +90,7 @@ void Game::LoadMap() {
         playingMap->isTutorial = true;
         if (auto* hud = InGameUI.get()) hud->SetLevelText("");
     }
+    def->PreparePictures();
     engine::GameObject* answerObject = world().Instantiate(def->gameObject(), sheetObject);
     if (auto* check = playingMap->winCheckSliceMode.get())
         check->answer = answerObject->GetComponent<ImageProperties>();

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "app/layouts/game_scene.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/services.h"
 #include "engine/world.h"
+#include "platform/backends.h"
 #include "rules/game.h"
 #include "rules/game_events.h"
 #include "rules/image_properties.h"
@@ -17,6 +21,12 @@
 #include "sheet/slice169.h"
 
 namespace crease::testing {
+
+// The machine's picture decoder, text and (silent) sound, once per test run.
+inline void InstallMachineServices() {
+    static std::unique_ptr<platform::Services> services =
+        platform::CreateServices({std::string(CREASE_TEST_BINARY_DIR) + "/test-data", true});
+}
 
 struct FixtureOptions {
     int screenWidth = 1080;
@@ -29,6 +39,7 @@ class LevelFixture {
 public:
     LevelFixture() : LevelFixture(FixtureOptions{}) {}
     explicit LevelFixture(const FixtureOptions& o) {
+        InstallMachineServices();
         engine::SetPlayerPrefs(&store);  // a fresh saved state for every scenario
         if (o.tutorialDone) store.SetInt("PlayTutorial", 1);
         const int screenWidth = o.screenWidth, screenHeight = o.screenHeight, level = o.level;
