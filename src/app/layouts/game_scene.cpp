@@ -9,6 +9,8 @@
 #include "engine/camera.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
+#include "screens/in_game_ui.h"
+#include "screens/level_complete.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -76,6 +78,13 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     // The tap flash eases in.
     game->curveOfShowPart = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     gameObject->SetActive(true);
+
+    // The in-level screens (their widgets arrive with the interface).
+    engine::GameObject* hudObject = world.CreateObject("InGameUI");
+    auto* hud = hudObject->AddComponent<InGameUI>();
+    engine::GameObject* completeObject = world.CreateObject("LevelComplete");
+    hud->LevelComplete = completeObject->AddComponent<LevelComplete>();
+    game->InGameUI = hud;
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
     boot->AddComponent<LevelBootstrap>()->level = options.startLevel;
