@@ -126,8 +126,8 @@ void DrawQuad(const Vector2 (&corners)[4], Color color) {
 
 std::vector<DrawCommand> TakeDrawCommands() {
     GUIState& s = State();
-    std::vector<DrawCommand> out;
-    if (s.commandsFrame == CurrentFrame()) out = std::move(s.commands);
+    // Only the latest frame that drew is held (Submit drops older ones).
+    std::vector<DrawCommand> out = std::move(s.commands);
     s.commands.clear();
     return out;
 }

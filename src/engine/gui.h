@@ -56,7 +56,8 @@ void DrawTexture(const Rect& rect, const TexturePtr& texture, Color tint = Color
 // Any convex quadrilateral, corners in order.
 void DrawQuad(const Vector2 (&corners)[4], Color color);
 
-// The commands drawn since the last call (or since the current frame began).
+// The commands of the latest GUI pass not yet taken (the frame loop takes
+// them after World::RunGUI and appends them to the frame's DrawList).
 std::vector<DrawCommand> TakeDrawCommands();
 
 // While captured (a full-screen overlay owns the pointer), Input's getters

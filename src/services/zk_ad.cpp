@@ -30,13 +30,17 @@ void ZKAD::Start() {
 
 void ZKAD::OnDestroy() {
     if (instance != this) return;
+    Detach();
+    UnregisterSingleton(this);
+}
+
+void ZKAD::Detach() {
     // The provider's threads hold handlers that point at this component.
     if (AdsProvider* ads = Current().ads) {
         ads->SetRewardHandler(nullptr);
         ads->SetCloseHandler(nullptr);
         ads->Drain();
     }
-    UnregisterSingleton(this);
 }
 
 void ZKAD::Init() {

@@ -41,6 +41,7 @@ class ZKAD : public engine::Component {
   private:
     void OnSdkInitialized();
     void LoadRewarded();
+    void Detach();
 };
 
 }  // namespace services
