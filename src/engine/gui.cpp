@@ -28,6 +28,7 @@ GUIState& State() {
 }
 
 std::atomic<bool> g_captured{false};
+int g_overlayDepth = 0;  // main thread only
 
 std::uint64_t CurrentFrame() {
     World* w = World::CurrentOrNull();
@@ -81,7 +82,10 @@ bool Button(const Rect& rect, const TexturePtr& background) {
 bool Button(const Rect& rect, const GUIStyle& style) {
     GUIState& s = State();
     World* world = World::CurrentOrNull();
-    const PointerState pointer = world ? world->input.pointer : PointerState{};
+    // Under a captured pointer, buttons outside the overlay see no pointer at all.
+    const bool blocked = g_captured.load() && g_overlayDepth == 0;
+    const PointerState pointer =
+        world && !blocked ? world->input.pointer : PointerState{false, false, false, {-1, -1}};
     const std::uint64_t frame = CurrentFrame();
     const bool inside = rect.Contains(pointer.position);
 
@@ -132,6 +136,9 @@ std::vector<DrawCommand> TakeDrawCommands() {
     return out;
 }
 
+OverlayScope::OverlayScope() { ++g_overlayDepth; }
+OverlayScope::~OverlayScope() { --g_overlayDepth; }
+
 void SetPointerCapture(bool captured) {
     g_captured.store(captured);
 }
@@ -142,6 +149,7 @@ bool PointerCaptured() {
 void Reset() {
     State() = GUIState{};
     g_captured.store(false);
+    g_overlayDepth = 0;
 }
 
 }  // namespace GUI

@@ -61,9 +61,19 @@ void DrawQuad(const Vector2 (&corners)[4], Color color);
 std::vector<DrawCommand> TakeDrawCommands();
 
 // While captured (a full-screen overlay owns the pointer), Input's getters
-// report no press, hold or release to game code; GUI buttons still see it.
+// report no press, hold or release to game code, and only buttons drawn
+// inside an OverlayScope respond to it.
 void SetPointerCapture(bool captured);
 bool PointerCaptured();
+
+// Marks the buttons of the overlay that holds the capture.
+class OverlayScope {
+public:
+    OverlayScope();
+    ~OverlayScope();
+    OverlayScope(const OverlayScope&) = delete;
+    OverlayScope& operator=(const OverlayScope&) = delete;
+};
 
 // Forgets the skin, the pressed button and the pending commands (tests).
 void Reset();

@@ -145,7 +145,11 @@ void HouseVideoOverlay::OnGUI() {
     style.normal.color = SecondsLeft() == 0 ? kDone : kPaperBack;
     style.hover.color = Color::Lerp(style.normal.color, kPaper, 0.5f);
     style.active.color = kAccent;
-    const bool clicked = engine::GUI::Button(close, style);
+    bool clicked = false;
+    {
+        engine::GUI::OverlayScope overlay;  // the one button that takes the pointer
+        clicked = engine::GUI::Button(close, style);
+    }
     const float m = close.width * 0.28f;
     DrawBar({close.x + m, close.y + m}, {close.x + close.width - m, close.y + close.height - m},
             close.width * 0.1f, kInk);

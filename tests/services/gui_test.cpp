@@ -103,14 +103,32 @@ TEST_F(ImmediateGui, UncollectedCommandsOfEarlierFramesAreDropped) {
     EXPECT_TRUE(GUI::TakeDrawCommands().empty());
 }
 
-TEST_F(ImmediateGui, ACapturedPointerIsHiddenFromGameCodeButNotFromButtons) {
-    GUI::SetPointerCapture(true);
-    Frame(true, true, false, {120, 110});
-    EXPECT_FALSE(world.input.GetMouseButtonDown());
-    EXPECT_FALSE(world.input.GetMouseButton());
-    Frame(false, false, true, {120, 110});
-    EXPECT_FALSE(world.input.GetMouseButtonUp());
-    EXPECT_EQ(button->clicks, 1);
+TEST_F(ImmediateGui, ACapturedPointerReachesOnlyTheOverlaysButtons) {
+    button->passes = 0;  // drawn below, in and out of the overlay scope
+    struct Pass {
+        bool inOverlay;
+        int clicks;
+    };
+    for (const Pass p : {Pass{false, 0}, Pass{true, 1}}) {
+        GUI::SetPointerCapture(true);
+        int clicks = 0;
+        auto draw = [&] {
+            if (p.inOverlay) {
+                GUI::OverlayScope scope;
+                clicks += GUI::Button(button->rect);
+            } else {
+                clicks += GUI::Button(button->rect);
+            }
+        };
+        Frame(true, true, false, {120, 110});
+        draw();
+        EXPECT_FALSE(world.input.GetMouseButtonDown());
+        EXPECT_FALSE(world.input.GetMouseButton());
+        Frame(false, false, true, {120, 110});
+        draw();
+        EXPECT_FALSE(world.input.GetMouseButtonUp());
+        EXPECT_EQ(clicks, p.clicks) << p.inOverlay;
+    }
     GUI::SetPointerCapture(false);
     Frame(true, true, false, {120, 110});
     EXPECT_TRUE(world.input.GetMouseButtonDown());
