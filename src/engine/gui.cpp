@@ -17,6 +17,7 @@ struct GUIState {
     // The button that took the press, known by its rectangle (immediate mode
     // has no widget objects).
     std::optional<Rect> pressed;
+    std::uint64_t pressFrame = ~std::uint64_t{0};
     // A click is reported once per frame even if the pass runs several times.
     std::optional<Rect> clicked;
     std::uint64_t clickedFrame = 0;
@@ -89,6 +90,12 @@ bool Button(const Rect& rect, const GUIStyle& style) {
     const std::uint64_t frame = CurrentFrame();
     const bool inside = rect.Contains(pointer.position);
 
+    // A new press forgets the last one; a pointer that is up ends it.
+    if (pointer.wentDown && s.pressFrame != frame) {
+        s.pressed.reset();
+        s.pressFrame = frame;
+    }
+    if (!pointer.wentDown && !pointer.held && !pointer.wentUp) s.pressed.reset();
     if (pointer.wentDown && inside) s.pressed = rect;
     bool clicked = false;
     if (s.clicked == rect && s.clickedFrame == frame) {
@@ -136,8 +143,12 @@ std::vector<DrawCommand> TakeDrawCommands() {
     return out;
 }
 
-OverlayScope::OverlayScope() { ++g_overlayDepth; }
-OverlayScope::~OverlayScope() { --g_overlayDepth; }
+OverlayScope::OverlayScope() {
+    ++g_overlayDepth;
+}
+OverlayScope::~OverlayScope() {
+    --g_overlayDepth;
+}
 
 void SetPointerCapture(bool captured) {
     g_captured.store(captured);

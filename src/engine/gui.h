@@ -46,6 +46,8 @@ GUISkin& skin();
 
 // A button drawn with the skin's button style. True once, on the frame the
 // pointer is released inside the rectangle after a press that began inside it.
+// A button is known by its rectangle and sees only the frames in which it is
+// drawn.
 bool Button(const Rect& rect);
 bool Button(const Rect& rect, const GUIStyle& style);
 // A button whose three states all use `background` (none: a plain colour).
@@ -68,7 +70,7 @@ bool PointerCaptured();
 
 // Marks the buttons of the overlay that holds the capture.
 class OverlayScope {
-public:
+  public:
     OverlayScope();
     ~OverlayScope();
     OverlayScope(const OverlayScope&) = delete;

@@ -104,6 +104,24 @@ std::optional<ServiceSettings> ParseServiceSettings(const json& root, const std:
     return s;
 }
 
+bool ApplyServiceFlags(ServiceSettings& settings, const std::vector<std::string>& args,
+                       std::string* error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--no-analytics") {
+            settings.analytics = false;
+        } else if (args[i] == "--ads") {
+            const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+            if (value != "house" && value != "none") {
+                if (error) *error = "--ads takes \"house\" or \"none\"";
+                return false;
+            }
+            settings.ads = value == "none" ? AdsMode::None : AdsMode::House;
+            ++i;
+        }
+    }
+    return true;
+}
+
 std::optional<ServiceSettings> LoadServiceSettings(const std::string& path, std::string* error) {
     std::ifstream in(path);
     if (!in) {

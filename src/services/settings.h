@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,5 +37,11 @@ std::optional<ServiceSettings> LoadServiceSettings(const std::string& path, std:
 std::optional<ServiceSettings> ParseServiceSettings(const nlohmann::json& json,
                                                     const std::string& fileName,
                                                     std::string* error);
+
+// Applies the command-line switches of the services: "--ads house|none" and
+// "--no-analytics". Other arguments are left alone. False, with `error`, for
+// "--ads" without a valid value.
+bool ApplyServiceFlags(ServiceSettings& settings, const std::vector<std::string>& args,
+                       std::string* error);
 
 }  // namespace services

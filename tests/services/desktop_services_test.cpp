@@ -18,7 +18,7 @@ namespace {
 
 // The desktop providers and the service object together, as the app builds them.
 class DesktopRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform.dataDir = (temp.path() / "data").string();
         platform.cacheDir = (temp.path() / "cache").string();
@@ -81,7 +81,8 @@ TEST_F(DesktopRun, WithoutAConfigurationFileTheFetchFails) {
         EXPECT_TRUE(engine::Log::Contains("Fetch failed for unknown reason"));
         EXPECT_FALSE(ZKFA::instance->fetchDone.load());
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(platform.dataDir) / "analytics.jsonl"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(platform.dataDir) / "analytics.jsonl"));
 }
 
 }  // namespace

@@ -64,6 +64,17 @@ TEST_F(ImmediateGui, AClickIsAPressAndAReleaseBothInside) {
     }
 }
 
+TEST_F(ImmediateGui, APressOnAButtonThatWentAwayDoesNotClickLater) {
+    Frame(true, true, false, {120, 110});
+    button->passes = 0;  // the button is not drawn while the pointer is released
+    Frame(false, false, true, {120, 110});
+    button->passes = 1;
+    Frame(true, true, false, {10, 10});  // the next press starts elsewhere
+    Frame(false, true, false, {120, 110});
+    Frame(false, false, true, {120, 110});
+    EXPECT_EQ(button->clicks, 0);
+}
+
 TEST_F(ImmediateGui, SeveralPassesInOneFrameReportOneClick) {
     button->passes = 3;
     Frame(true, true, false, {120, 110});

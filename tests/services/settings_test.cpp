@@ -94,4 +94,31 @@ TEST(ServiceSettings, AFileThatIsNotJsonIsNamed) {
     EXPECT_EQ(error, path + ".missing: cannot be read");
 }
 
+TEST(ServiceSettings, CommandLineSwitchesOverrideTheFile) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        AdsMode ads;
+        bool analytics;
+    };
+    const Case cases[] = {
+        {{}, true, AdsMode::House, true},
+        {{"--ads", "none"}, true, AdsMode::None, true},
+        {{"--level", "3", "--no-analytics"}, true, AdsMode::House, false},
+        {{"--no-analytics", "--ads", "none", "--ads", "house"}, true, AdsMode::House, false},
+        {{"--ads"}, false, AdsMode::House, true},
+        {{"--ads", "sometimes"}, false, AdsMode::House, true},
+    };
+    for (const Case& c : cases) {
+        ServiceSettings s;
+        std::string error;
+        EXPECT_EQ(ApplyServiceFlags(s, c.args, &error), c.ok) << c.args.size();
+        EXPECT_EQ(s.ads, c.ads);
+        EXPECT_EQ(s.analytics, c.analytics);
+        if (!c.ok) {
+            EXPECT_EQ(error, "--ads takes \"house\" or \"none\"");
+        }
+    }
+}
+
 }  // namespace
