@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace testing_services {
@@ -61,6 +62,11 @@ void LoopbackHttpServer::Serve() {
             request.append(buf, static_cast<size_t>(n));
         }
         ++requests_;
+        if (response_.stall) {
+            while (!stop_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            close(client);
+            break;
+        }
         std::string head = "HTTP/1.1 " + std::to_string(response_.status) + " X\r\n";
         if (response_.sendLength)
             head += "Content-Length: " + std::to_string(response_.body.size()) + "\r\n";

@@ -16,6 +16,7 @@ class LoopbackHttpServer {
         int status = 200;
         std::vector<std::uint8_t> body;
         bool sendLength = true;  // false: no Content-Length, the body ends at close
+        bool stall = false;      // true: never answer (until the server stops)
     };
 
     explicit LoopbackHttpServer(Response response);

@@ -141,6 +141,33 @@ INSTANTIATE_TEST_SUITE_P(
                                   {404, testing_services::TrivialImageBytes(2, 2, {}), true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Promotion, AServerThatNeverAnswersTimesOut) {
+    LoopbackHttpServer::Response silent;
+    silent.stall = true;
+    LoopbackHttpServer server(silent);
+    promo->downloadLimits.timeoutSeconds = 1;
+    promo->SetupCrossPromotion("https://games.example.invalid/other", server.Url("/x"), {200, 100},
+                               CrossPromotionPosition::TopLeft);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Settle());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(promo->TextureLoaded, nullptr);
+}
+
+TEST_F(Promotion, DestroyingTheComponentCancelsARunningDownload) {
+    LoopbackHttpServer::Response silent;
+    silent.stall = true;
+    LoopbackHttpServer server(silent);
+    promo->SetupCrossPromotion("https://games.example.invalid/other", server.Url("/x"), {200, 100},
+                               CrossPromotionPosition::TopLeft);
+    ASSERT_TRUE(StepUntil([&] { return server.requests() == 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    world->Destroy(&promo->gameObject());
+    world->Step(0.02f);  // removed at the end of the frame, with its routine
+    EXPECT_EQ(world->routineCount(), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
 TEST_F(Promotion, AnEmptyAddressOrANonHttpOneDownloadsNothing) {
     promo->SetupCrossPromotion("", "http://127.0.0.1:9/x", {200, 100},
                                CrossPromotionPosition::TopLeft);
