@@ -109,6 +109,17 @@ std::vector<Flag> BuildFlags() {
                          o.storedKeys.emplace_back(v.substr(0, eq), static_cast<int>(n));
                          return true;
                      }});
+    flags.push_back({"--ads", "house|none", "rewarded videos from the built-in house video, or none",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         if (v != "house" && v != "none") {
+                             *error = "expects house or none, got '" + v + "'";
+                             return false;
+                         }
+                         o.ads = v;
+                         return true;
+                     }});
+    flags.push_back(Switch("--no-analytics", "do not write analytics events to the data directory",
+                           &Options::noAnalytics));
     return flags;
 }
 

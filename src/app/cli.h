@@ -27,6 +27,8 @@ struct Options {
     int level = 0;                                        // 0: the normal start
     std::string mode = "slice";                           // slice | tap
     std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order
+    std::string ads;                                      // house | none; empty: the settings file
+    bool noAnalytics = false;
 };
 
 // One flag: its name ("--size"), the name of its value ("WxH", empty for a

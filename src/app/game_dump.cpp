@@ -2,6 +2,7 @@
 
 #include "app/state_dump.h"
 #include "rules/game.h"
+#include "services/dump.h"
 #include "rules/game_events.h"
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
@@ -58,6 +59,7 @@ void RegisterGameDumpSections() {
         return j;
     });
     RegisterDumpSection("analytics", [] { return nlohmann::json(crease::GameEventsSent()); });
+    RegisterDumpSection("services", [] { return services::DumpServices(); });
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@
 #include "engine/world.h"
 #include "platform/backends.h"
 #include "save/progress_store.h"
+#include "services/desktop_services.h"
+#include "services/settings.h"
 
 namespace {
 
@@ -104,6 +106,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::string settingsError;
+    auto settings = services::LoadServiceSettings(assetDir + "/settings.json", &settingsError);
+    if (!settings) {
+        std::fprintf(stderr, "crease: %s\n", settingsError.c_str());
+        return 1;
+    }
+    if (!options.ads.empty())
+        settings->ads = options.ads == "none" ? services::AdsMode::None : services::AdsMode::House;
+    if (options.noAnalytics) settings->analytics = false;
+    services::DesktopServices desktopServices(*settings, dataDir);
+
     std::unique_ptr<engine::KeyValueStore> store = save::OpenProgressStore(dataDir);
     engine::SetPlayerPrefs(store.get());
     for (const auto& [key, value] : options.storedKeys) store->SetInt(key, value);
@@ -118,6 +131,7 @@ int main(int argc, char** argv) {
         config.startLevel = options.level;
         config.mode = options.mode == "tap" ? crease::Control_Type::Tap : crease::Control_Type::Slice;
         config.pictureWidth = crease::content::PictureWidthForScreen(world.screen.width);
+        config.services = *settings;
         app::RegisterScenes(scenes, config);
         app::RegisterGameDumpSections();
         scenes.LoadScene(0);

@@ -3,6 +3,7 @@
 #include "app/layouts/game_scene.h"
 #include "engine/scene.h"
 #include "rules/game.h"
+#include "services/desktop_services.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                          o.startLevel = config.startLevel > 0 ? config.startLevel : 1;
                          o.pictureWidth = config.pictureWidth;
                          o.mode = config.mode;
+                         services::CreateServiceObjects(world, config.services);
                          crease::BuildGameScene(world, o);
                      }});
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rules/control_type.h"
+#include "services/settings.h"
 
 namespace engine {
 class SceneManager;
@@ -16,6 +17,7 @@ struct SceneConfig {
     int startLevel = 0;    // --level: start this level at once
     crease::Control_Type mode = crease::Control_Type::Slice;
     int pictureWidth = 540;
+    services::ServiceSettings services;
 };
 
 // Registers every scene in build order; the first one is loaded at start.

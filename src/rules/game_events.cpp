@@ -1,5 +1,7 @@
 #include "rules/game_events.h"
 
+#include "services/zk_bridge.h"
+
 namespace crease {
 namespace {
 std::vector<std::string>& Sent() {
@@ -8,7 +10,10 @@ std::vector<std::string>& Sent() {
 }
 }  // namespace
 
-void LogGameEvent(const std::string& name) { Sent().push_back(name); }
+void LogGameEvent(const std::string& name) {
+    Sent().push_back(name);
+    if (services::ZKBridge* bridge = services::ZKBridge::instance) bridge->LogGameEvent(name);
+}
 const std::vector<std::string>& GameEventsSent() { return Sent(); }
 void ClearGameEventsSent() { Sent().clear(); }
 

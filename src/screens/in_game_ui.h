@@ -18,6 +18,7 @@ public:
 
     void SetLevelText(const std::string& text) { levelText = text; }
     void WatchAds();
+    void HintActions();
 };
 
 }  // namespace crease
