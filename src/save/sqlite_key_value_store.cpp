@@ -76,6 +76,9 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& pat
     // From here on the store owns the handle, so every early return closes it.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
     auto fail = [&](OpenStatus status, std::string reason) {
+        // Closing must not checkpoint (and so delete) the journal of a file
+        // that is about to be moved aside: both are kept as they were.
+        if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         result.status = status;
         result.reason = std::move(reason);
         return std::move(result);
