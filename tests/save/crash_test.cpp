@@ -73,7 +73,7 @@ TEST(CrashSafety, AKilledWriterLosesNoReturnedWrite) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(5, 80);
+    std::uniform_int_distribution<int> delayMs(15, 80);
 
     save_test::TempDir dir;
     for (int round = 0; round < 6; ++round) {

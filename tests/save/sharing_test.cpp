@@ -135,6 +135,21 @@ TEST(TwoInstances, WriteAtTheSameTimeWithoutLossOrDamage) {
         EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
 }
 
+TEST(TwoInstances, StartingTogetherOnANewFileBothGetTheDatabase) {
+    // The race is brief, so it is run many times on fresh files.
+    save_test::TempDir dir;
+    int inMemory = 0;
+    for (int round = 0; round < 250; ++round) {
+        const std::string path = dir.File("progress" + std::to_string(round) + ".db");
+        const pid_t child = fork();
+        auto opened = save::SqliteKeyValueStore::Open(path);
+        if (child == 0) _exit(opened.store ? 0 : 1);
+        inMemory += !opened.store;
+        inMemory += ExitCodeOf(child) != 0;
+    }
+    EXPECT_EQ(inMemory, 0) << "instances that could not open the file";
+}
+
 TEST(TwoInstances, AWriteWaitsWhileTheOtherHoldsTheLock) {
     save_test::TempDir dir;
     auto opened = save::SqliteKeyValueStore::Open(dir.File("progress.db"));
