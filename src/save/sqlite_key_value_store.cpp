@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -32,6 +33,14 @@ void BindKey(sqlite3_stmt* stmt, std::string_view key) {
 
 std::string Message(sqlite3* db) {
     return sqlite3_errmsg(db);
+}
+
+// The first few problems on one log line.
+std::string Joined(const std::vector<std::string>& problems) {
+    std::string out;
+    for (size_t i = 0; i < problems.size() && i < 3; ++i) out += (i ? "; " : "") + problems[i];
+    std::replace(out.begin(), out.end(), '\n', ' ');  // one log line
+    return out;
 }
 
 SqliteKeyValueStore::OpenStatus StatusFor(int rc) {
@@ -122,10 +131,10 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& pat
     // could not run (locked, out of memory) must not move good progress aside.
     std::vector<std::string> problems;
     if ((rc = RunPatiently(db, "PRAGMA integrity_check", deadline, &problems)) != SQLITE_OK)
-        return fail(StatusFor(rc), Message(db));
+        return fail(StatusFor(rc), "integrity check: " + Message(db));
     if (problems != std::vector<std::string>{"ok"})
         return fail(OpenStatus::NotADatabase,
-                    "integrity check: " + (problems.empty() ? "no answer" : problems.front()));
+                    "integrity check: " + (problems.empty() ? "no answer" : Joined(problems)));
     if ((rc = RunPatiently(db, kSchema, deadline)) != SQLITE_OK)
         return fail(StatusFor(rc), Message(db));
     // A table "kv" of another shape means the file is not ours.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -54,6 +55,20 @@ void ExpectFreshWorkingDatabase(const TempDir& dir, engine::KeyValueStore& store
               std::vector<std::string>{"1"});
 }
 
+// A sound progress file of many pages, closed (so its journal is folded in).
+void WriteLargeDatabase(const std::string& path) {
+    { ASSERT_TRUE(SqliteKeyValueStore::Open(path).store); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const char* fill =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO kv SELECT 'IsWatchAdsSpecialLevel' || i, i FROM n";
+    EXPECT_EQ(sqlite3_exec(db, fill, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_FALSE(std::filesystem::exists(path + "-wal"));
+    ASSERT_GT(std::filesystem::file_size(path), 40000u);
+}
+
 class Recovery : public ::testing::Test {
   protected:
     void SetUp() override { engine::Log::Clear(); }
@@ -85,16 +100,8 @@ TEST_F(Recovery, ATruncatedDatabaseIsMovedAsideAndAFreshStoreStarts) {
         engine::Log::Clear();
         TempDir dir;
         const std::string path = dir.File("progress.db");
-        {
-            auto opened = SqliteKeyValueStore::Open(path);
-            ASSERT_TRUE(opened.store);
-            // Enough keys for a database of many pages.
-            for (int n = 0; n < 3000; ++n)
-                opened.store->SetInt("IsWatchAdsSpecialLevel" + std::to_string(n), n);
-        }  // closing checkpoints the journal into the main file
-        ASSERT_FALSE(std::filesystem::exists(path + "-wal"));
+        WriteLargeDatabase(path);
         const auto size = std::filesystem::file_size(path);
-        ASSERT_GT(size, 40000u);
         const auto kept = static_cast<std::uintmax_t>(static_cast<double>(size) * fraction);
         std::filesystem::resize_file(path, kept);
 
@@ -104,6 +111,48 @@ TEST_F(Recovery, ATruncatedDatabaseIsMovedAsideAndAFreshStoreStarts) {
         ASSERT_FALSE(aside.empty());
         EXPECT_EQ(std::filesystem::file_size(aside), kept);
         EXPECT_EQ(ErrorLines().size(), 1u);
+        ExpectFreshWorkingDatabase(dir, *store);
+    }
+}
+
+// Damage that keeps the file's size and a valid header, so only a check of
+// the whole file can notice it.
+TEST_F(Recovery, ADatabaseFailingTheIntegrityCheckIsMovedAside) {
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* reported;
+    } cases[] = {
+        {"one page scribbled over",
+         [](std::string& bytes) {
+             const size_t page = 4096, victim = (bytes.size() / page / 2) * page;
+             for (size_t i = victim; i < victim + page; ++i) bytes[i] = static_cast<char>(0x5a);
+         },
+         "malformed"},
+        {"a wrong count of free pages in the header",
+         [](std::string& bytes) { bytes[39] = 7; },  // big-endian count at offset 36
+         "freelist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::Clear();
+        TempDir dir;
+        const std::string path = dir.File("progress.db");
+        WriteLargeDatabase(path);
+        std::string bytes = ReadFile(path);
+        c.damage(bytes);
+        WriteFile(path, bytes);
+
+        auto store = save::OpenProgressStore(dir.path());
+        ASSERT_TRUE(store);
+        const std::string aside = AsideFile(dir);
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(ReadFile(aside), bytes);
+        const auto errors = ErrorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find("integrity check"), std::string::npos) << errors[0].text;
+        EXPECT_NE(errors[0].text.find(c.reported), std::string::npos) << errors[0].text;
+        EXPECT_EQ(errors[0].text.find('\n'), std::string::npos) << "one line";
         ExpectFreshWorkingDatabase(dir, *store);
     }
 }
