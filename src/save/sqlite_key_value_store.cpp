@@ -179,7 +179,7 @@ std::string SqliteKeyValueStore::IntegrityProblem() const {
     if (int rc = RunOnce(db_, "PRAGMA integrity_check", &rows); rc != SQLITE_OK)
         return Message(db_);
     if (rows.size() == 1 && rows.front() == "ok") return {};
-    return rows.empty() ? std::string("no answer") : rows.front();
+    return rows.empty() ? std::string("no answer") : Joined(rows);
 }
 
 std::int32_t SqliteKeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
