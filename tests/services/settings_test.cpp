@@ -73,8 +73,7 @@ TEST(ServiceSettings, MalformedFieldsAreRejectedByName) {
 }
 
 TEST(ServiceSettings, TheShippedFileLoadsWithPlaceholders) {
-    const char* source = std::getenv("CREASE_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    const char* source = CREASE_TEST_SOURCE_DIR;
     std::string error;
     const auto s = LoadServiceSettings(std::string(source) + "/assets/settings.json", &error);
     ASSERT_TRUE(s) << error;
