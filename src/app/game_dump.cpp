@@ -2,18 +2,22 @@
 
 #include "app/state_dump.h"
 #include "rules/game.h"
-#include "services/dump.h"
 #include "rules/game_events.h"
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
+#include "services/dump.h"
 #include "sheet/sheet_dump.h"
 #include "sheet/slice169.h"
 
 namespace app {
 
 namespace {
-nlohmann::json J(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
-nlohmann::json J(const engine::Vector2& v) { return {v.x, v.y}; }
+nlohmann::json J(const engine::Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+nlohmann::json J(const engine::Vector2& v) {
+    return {v.x, v.y};
+}
 
 nlohmann::json DumpAnswer(const crease::WinCheckSliceMode& check) {
     nlohmann::json j;
@@ -55,7 +59,8 @@ void RegisterGameDumpSections() {
         crease::Slice169* sheet = game ? game->playingMap.get() : nullptr;
         if (!sheet) return nlohmann::json();
         nlohmann::json j = crease::DumpSheet(*sheet);
-        if (auto* check = sheet->winCheckSliceMode.get()) j["winCheckSliceMode"] = DumpAnswer(*check);
+        if (auto* check = sheet->winCheckSliceMode.get())
+            j["winCheckSliceMode"] = DumpAnswer(*check);
         return j;
     });
     RegisterDumpSection("analytics", [] { return nlohmann::json(crease::GameEventsSent()); });

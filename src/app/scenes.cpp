@@ -2,6 +2,7 @@
 
 #include "app/layouts/game_scene.h"
 #include "engine/scene.h"
+#include "localisation/language_setup.h"
 #include "rules/game.h"
 #include "services/desktop_services.h"
 
@@ -15,6 +16,7 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                          o.pictureWidth = config.pictureWidth;
                          o.mode = config.mode;
                          services::CreateServiceObjects(world, config.services);
+                         crease::CreateLanguageController(world, config.phrases);
                          crease::BuildGameScene(world, o);
                      }});
 }

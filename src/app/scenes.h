@@ -1,7 +1,10 @@
 // The authored scenes of the game.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "localisation/phrase_table.h"
 
 #include "rules/control_type.h"
 #include "services/settings.h"
@@ -18,6 +21,7 @@ struct SceneConfig {
     crease::Control_Type mode = crease::Control_Type::Slice;
     int pictureWidth = 540;
     services::ServiceSettings services;
+    std::shared_ptr<const crease::TranslateFinal> phrases;
 };
 
 // Registers every scene in build order; the first one is loaded at start.

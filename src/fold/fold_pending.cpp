@@ -5,12 +5,16 @@
 namespace crease {
 
 void Slice169::Move() {}
-bool Slice169::IsPeakOver1(const Vector3&, bool, bool) const { return false; }
+bool Slice169::IsPeakOver1(const Vector3&, bool, bool) const {
+    return false;
+}
 void Slice169::UpdateMeshDataWhenOverPeak(int) {}
 void Slice169::UpdateVerticesBackSide() {}
 void Slice169::UpdateMeshDataWhenClickSmallerPart() {}
 void Slice169::UpdateMeshDataWhenChooseBiggerPart() {}
-engine::Routine Slice169::EffectMove(float) { co_return; }
+engine::Routine Slice169::EffectMove(float) {
+    co_return;
+}
 void Slice169::Move(float) {}
 
 }  // namespace crease

@@ -14,7 +14,11 @@ void LogGameEvent(const std::string& name) {
     Sent().push_back(name);
     if (services::ZKBridge* bridge = services::ZKBridge::instance) bridge->LogGameEvent(name);
 }
-const std::vector<std::string>& GameEventsSent() { return Sent(); }
-void ClearGameEventsSent() { Sent().clear(); }
+const std::vector<std::string>& GameEventsSent() {
+    return Sent();
+}
+void ClearGameEventsSent() {
+    Sent().clear();
+}
 
 }  // namespace crease

@@ -12,7 +12,7 @@ class LevelComplete;
 
 class InGameUI : public GameUI {
     CREASE_COMPONENT(InGameUI, GameUI, LevelComplete)
-public:
+  public:
     Ref<crease::LevelComplete> LevelComplete;
     std::string levelText;  // what the level label shows
 

@@ -34,7 +34,8 @@ TEST(AnswerCheck, AnswerLinesRunAcrossTheSheetInFrontOfIt) {
     const WinCheckSliceMode& c = f.checker();
     EXPECT_FALSE(c.hintP1->enabled);
     EXPECT_EQ(c.hintP1->positions.size(), 2u);
-    const engine::Color expected = a.isBrightMap ? engine::Color{0, 0, 1, 1} : engine::Color{1, 235 / 255.f, 4 / 255.f, 1};
+    const engine::Color expected =
+        a.isBrightMap ? engine::Color{0, 0, 1, 1} : engine::Color{1, 235 / 255.f, 4 / 255.f, 1};
     EXPECT_EQ(c.hintP2->startColor, expected);
 }
 

@@ -36,8 +36,10 @@ TEST_P(LevelCompletedRules, UnlockAndMoveTheFront) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelCompletedRules,
-                         ::testing::Values(Progression{8, 8, 9, {9}}, Progression{9, 9, 11, {10, 11}},
-                                           Progression{59, 59, 60, {60}}, Progression{60, 60, 60, {}},
+                         ::testing::Values(Progression{8, 8, 9, {9}},
+                                           Progression{9, 9, 11, {10, 11}},
+                                           Progression{59, 59, 60, {60}},
+                                           Progression{60, 60, 60, {}},
                                            Progression{3, 12, 12, {4}}));
 
 TEST(LevelCompleted, CountsEachLevelOnceAndOpensTheScreenOnce) {
@@ -67,8 +69,10 @@ TEST_P(CameraRule, KeepsTheVisibleWidthOnTallScreens) {
     EXPECT_NEAR(Game::OrthographicSizeFor(c.w, c.h), c.size, 0.01f);
 }
 INSTANTIATE_TEST_SUITE_P(Table, CameraRule,
-                         ::testing::Values(CameraCase{1080, 1920, 19.224f}, CameraCase{1080, 2340, 23.4293f},
-                                           CameraCase{1536, 2048, 19.224f}, CameraCase{540, 960, 19.224f}));
+                         ::testing::Values(CameraCase{1080, 1920, 19.224f},
+                                           CameraCase{1080, 2340, 23.4293f},
+                                           CameraCase{1536, 2048, 19.224f},
+                                           CameraCase{540, 960, 19.224f}));
 
 TEST(Game, TheCameraIsSetForTheScreenAtStart) {
     FixtureOptions o;
@@ -80,7 +84,8 @@ TEST(Game, TheCameraIsSetForTheScreenAtStart) {
 
 TEST(Game, CurrentMapToStringHasThreeDigits) {
     LevelFixture f;
-    const std::pair<int, const char*> cases[] = {{1, "001"}, {9, "009"}, {10, "010"}, {99, "099"}, {100, "100"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "001"}, {9, "009"}, {10, "010"}, {99, "099"}, {100, "100"}};
     for (auto [n, text] : cases) {
         f.game->currentMap = n;
         EXPECT_EQ(f.game->CurrentMapToString(), text);
@@ -90,7 +95,8 @@ TEST(Game, CurrentMapToStringHasThreeDigits) {
 TEST(Game, EveryTenthDefinitionIsSpecial) {
     LevelFixture f;
     ASSERT_EQ(f.game->images.size(), 60u);
-    for (size_t i = 0; i < 60; ++i) EXPECT_EQ(f.game->images[i]->isSpecialLevel, (i + 1) % 10 == 0) << i + 1;
+    for (size_t i = 0; i < 60; ++i)
+        EXPECT_EQ(f.game->images[i]->isSpecialLevel, (i + 1) % 10 == 0) << i + 1;
 }
 
 TEST(Game, StartingALevelLogsItAndRaisesTheFront) {
@@ -159,12 +165,11 @@ TEST(Sound, MusicFollowsTheStoredSwitch) {
 
 TEST(FirstRun, LanguageFromTheSystem) {
     using L = save::Language;
-    const std::pair<const char*, L> cases[] = {{"de", L::German},     {"de_AT.UTF-8", L::German},
-                                               {"pt_BR", L::Portuguese}, {"id", L::Indonesian},
-                                               {"ja", L::Japanese},   {"ko", L::Korean},
-                                               {"tr", L::Turkish},    {"vi", L::Vietnamese},
-                                               {"hi", L::English},    {"ms", L::English},
-                                               {"fr", L::English},    {"", L::English}};
+    const std::pair<const char*, L> cases[] = {
+        {"de", L::German},     {"de_AT.UTF-8", L::German}, {"pt_BR", L::Portuguese},
+        {"id", L::Indonesian}, {"ja", L::Japanese},        {"ko", L::Korean},
+        {"tr", L::Turkish},    {"vi", L::Vietnamese},      {"hi", L::English},
+        {"ms", L::English},    {"fr", L::English},         {"", L::English}};
     for (auto [code, lang] : cases) EXPECT_EQ(crease::LanguageFromSystem(code), lang) << code;
 }
 

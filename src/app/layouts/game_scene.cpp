@@ -4,9 +4,9 @@
 #include "content/level_library.h"
 #include "content/level_pack.h"
 #include "content/sound_synth.h"
-#include "engine/log.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
+#include "engine/log.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
 #include "screens/in_game_ui.h"
@@ -20,7 +20,7 @@ namespace {
 // Starts a level once the scene runs, until the menus take this over.
 class LevelBootstrap : public engine::Component {
     CREASE_COMPONENT(LevelBootstrap, engine::Component)
-public:
+  public:
     int level = 1;
     void Start() override {
         Game* game = Game::Instance();
