@@ -30,6 +30,8 @@ struct Options {
     std::string ads;                                      // house | none; empty: the settings file
     bool noAnalytics = false;
     int language = -1;  // --lang: stored for the run; -1 keeps the stored one
+    std::string phraseCardLang;  // --phrase-card LANG OUT.png: write a test card and exit
+    std::string phraseCardPath;
 };
 
 // en, de, ja, ko, pt, tr, vi, hi, ms, id in the order of the stored language

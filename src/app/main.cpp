@@ -12,6 +12,7 @@
 #include "app/game_loop.h"
 #include "app/input_script.h"
 #include "app/scenes.h"
+#include "app/tools/phrase_card.h"
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
@@ -112,6 +113,16 @@ int main(int argc, char** argv) {
     if (!phrases.ok()) {
         for (const std::string& e : phrases.errors) std::fprintf(stderr, "crease: %s\n", e.c_str());
         return 1;
+    }
+
+    if (!options.phraseCardPath.empty()) {
+        std::string cardError;
+        if (!app::WritePhraseCard(phrases.table, app::LanguageFromCode(options.phraseCardLang),
+                                  options.phraseCardPath, &cardError)) {
+            std::fprintf(stderr, "crease: %s\n", cardError.c_str());
+            return 1;
+        }
+        return 0;
     }
 
     std::string settingsError;

@@ -44,6 +44,32 @@ Color Image::Sample(float u, float v) const {
     return Color::Lerp(a, b, ty);
 }
 
+void BlitOver(Image& dst, const Image& src, int x, int y, Color tint) {
+    for (int sy = 0; sy < src.height; ++sy) {
+        const int dy = y + sy;
+        if (dy < 0 || dy >= dst.height) continue;
+        for (int sx = 0; sx < src.width; ++sx) {
+            const int dx = x + sx;
+            if (dx < 0 || dx >= dst.width) continue;
+            const std::uint8_t* s = &src.rgba[(static_cast<size_t>(sy) * src.width + sx) * 4];
+            const float a = s[3] / 255.0f * tint.a;
+            if (a <= 0) continue;
+            std::uint8_t* d = &dst.rgba[(static_cast<size_t>(dy) * dst.width + dx) * 4];
+            const float c[3] = {s[0] / 255.0f * tint.r, s[1] / 255.0f * tint.g, s[2] / 255.0f * tint.b};
+            for (int k = 0; k < 3; ++k) d[k] = ToByte(c[k] * a + d[k] / 255.0f * (1 - a));
+            d[3] = ToByte(a + d[3] / 255.0f * (1 - a));
+        }
+    }
+}
+
+Image Resized(const Image& src, int width, int height) {
+    Image out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.SetPixel(x, y, src.Sample((x + 0.5f) / width, (y + 0.5f) / height));
+    return out;
+}
+
 Texture::Texture(Image image, bool smooth)
     : id_(g_nextTextureId.fetch_add(1)), image_(std::move(image)), smooth_(smooth) {}
 

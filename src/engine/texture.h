@@ -25,6 +25,11 @@ struct Image {
     Color Sample(float u, float v) const;
 };
 
+// Draws `src` over `dst` at (x, y) with straight alpha, tinted by `tint`.
+void BlitOver(Image& dst, const Image& src, int x, int y, Color tint = {1, 1, 1, 1});
+// A copy scaled to the given size (bilinear).
+Image Resized(const Image& src, int width, int height);
+
 class Texture {
   public:
     explicit Texture(Image image, bool smooth = true);

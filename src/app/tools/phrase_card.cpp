@@ -1,0 +1,65 @@
+#include "app/tools/phrase_card.h"
+
+#include "engine/media.h"
+#include "engine/services.h"
+#include "engine/world.h"
+#include "localisation/language_controller.h"
+
+namespace app {
+
+bool WritePhraseCard(const crease::TranslateFinal& table, int language, const std::string& path,
+                     std::string* error) {
+    engine::TextRasterizer* text = engine::Media::Text();
+    engine::ImageCodec* codec = engine::Media::Codec();
+    if (!text || !codec) {
+        *error = "no text renderer or picture encoder";
+        return false;
+    }
+    engine::MemoryKeyValueStore prefs;
+    prefs.SetInt("Language", language);
+    engine::SetPlayerPrefs(&prefs);
+    engine::World world;
+    engine::GameObject* o = world.CreateObject("lang");
+    auto* lang = o->AddComponent<crease::LanguageController>();
+    lang->languagePhrase = std::make_shared<crease::TranslateFinal>(table);
+    lang->UseNotoFonts();
+
+    using T = crease::Type_Of_Text;
+    struct Line {
+        std::string text;
+        int size;
+    };
+    const std::string head = std::string(crease::LanguageFieldName(language)) + " — " +
+                             lang->GetFont().path.substr(lang->GetFont().path.rfind('/') + 1);
+    const std::vector<Line> lines = {
+        {lang->GetText(T::ui, 5) + " 12", 64},
+        {lang->GetText(T::ui, 5) + ": 12/60", 48},
+        {lang->GetText(T::ui, 9), 64},
+        {lang->GetText(T::ui, 13), 44},
+        {lang->GetText(T::ui, 16) + " ...", 48},
+        {lang->GetText(T::key_word, 0) + "  /  " + lang->GetText(T::key_word, 22) + "  /  " +
+             lang->GetText(T::key_word, 58),
+         52},
+    };
+    engine::Image card(1080, 900, engine::Color::FromRGB(246, 240, 228));
+    const engine::Color ink = engine::Color::FromRGB(70, 52, 40);
+    const engine::FontFace latin{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, ""};
+    int y = 40;
+    const engine::Image title = text->RenderLine(latin, 30, head);
+    engine::BlitOver(card, title, 48, y, engine::Color::FromRGB(150, 130, 110));
+    y += title.height + 30;
+    for (const Line& line : lines) {
+        const engine::Image img = text->RenderLine(lang->GetFont(), line.size, line.text);
+        if (!text->CanRender(lang->GetFont(), line.text)) {
+            *error = "the font has no glyph for part of: " + line.text;
+            engine::SetPlayerPrefs(nullptr);
+            return false;
+        }
+        engine::BlitOver(card, img, 48, y, ink);
+        y += std::max(img.height, line.size) + 28;
+    }
+    engine::SetPlayerPrefs(nullptr);
+    return codec->SavePng(card, path, error);
+}
+
+}  // namespace app
