@@ -1,0 +1,123 @@
+// crease-levels: checks the level pack and draws contact sheets of its pictures.
+//   crease-levels validate [--assets DIR]
+//   crease-levels contact-sheet OUT.png [--finished] [--assets DIR]
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/asset_paths.h"
+#include "content/finished_picture.h"
+#include "content/level_picture.h"
+#include "engine/media.h"
+#include "platform/backends.h"
+
+using namespace crease::content;
+
+namespace {
+
+constexpr int kLevelCount = 60;
+
+int Usage() {
+    std::fputs("usage: crease-levels validate [--assets DIR]\n"
+               "       crease-levels contact-sheet OUT.png [--finished] [--assets DIR]\n",
+               stderr);
+    return 2;
+}
+
+int Validate(const std::string& assets) {
+    const LoadResult r = LoadLevelPack(assets + "/levels.json", kLevelCount);
+    std::vector<std::string> problems = r.errors;
+    if (r.pack) {
+        for (const LevelEntry& e : r.pack->levels) {
+            if (e.svg.empty()) continue;
+            std::string error;
+            const auto start = std::chrono::steady_clock::now();
+            auto img = engine::Media::Codec()->LoadFile(assets + "/pictures/" + e.svg, 512, &error);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (!img)
+                problems.push_back("level " + std::to_string(e.level) + ": svg: " + error);
+            else if (ms > 250)
+                problems.push_back("level " + std::to_string(e.level) + ": svg: renders slowly (" +
+                                   std::to_string(static_cast<int>(ms)) + " ms)");
+        }
+    }
+    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    if (!problems.empty()) return 1;
+    std::printf("%d levels, all valid\n", kLevelCount);
+    return 0;
+}
+
+int ContactSheet(const std::string& assets, const std::string& out, bool finished) {
+    const LoadResult r = LoadLevelPack(assets + "/levels.json", 0);
+    if (!r.pack) {
+        for (const std::string& p : r.errors) std::fprintf(stderr, "%s\n", p.c_str());
+        return 1;
+    }
+    constexpr int kCols = 10, kCell = 192, kPad = 12, kLabel = 34;
+    const int cellH = kCell * 4 / 3;
+    const int rows = (static_cast<int>(r.pack->levels.size()) + kCols - 1) / kCols;
+    engine::Image sheet(kCols * (kCell + kPad) + kPad, rows * (cellH + kLabel + kPad) + kPad,
+                        engine::Color::FromRGB(90, 84, 78));
+    const engine::FontFace font{"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0, ""};
+    std::vector<double> times;
+    for (size_t i = 0; i < r.pack->levels.size(); ++i) {
+        const LevelEntry& e = r.pack->levels[i];
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        auto g = ComposeFinishedPicture(e, r.pack->sheet, assets + "/pictures", kCell * 2, &error);
+        if (!g) {
+            std::fprintf(stderr, "level %d: %s\n", e.level, error.c_str());
+            return 1;
+        }
+        engine::Image shown = *g;
+        if (!finished)
+            shown = ComposeLevelPictures(*g, r.pack->sheet, e.Answer(), e.decoy, kPaperBack, kCell * 2).printed;
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const int x = kPad + static_cast<int>(i % kCols) * (kCell + kPad);
+        const int y = kPad + static_cast<int>(i / kCols) * (cellH + kLabel + kPad);
+        engine::BlitOver(sheet, engine::Resized(shown, kCell, cellH), x, y);
+        const std::string label = std::to_string(e.level) + " " + e.keyword;
+        engine::BlitOver(sheet, engine::Media::Text()->RenderLine(font, 22, label), x + 4, y + cellH + 4);
+    }
+    std::string error;
+    if (!engine::Media::Codec()->SavePng(sheet, out, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    double total = 0, worst = 0;
+    for (double t : times) total += t, worst = std::max(worst, t);
+    std::printf("wrote %s: %zu levels, %.1f ms per level on average, worst %.1f ms (at %d px)\n", out.c_str(),
+                times.size(), total / times.size(), worst, kCell * 2);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage();
+    std::string assetsOverride, out;
+    bool finished = false;
+    const std::string command = args[0];
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--assets" && i + 1 < args.size())
+            assetsOverride = args[++i];
+        else if (args[i] == "--finished")
+            finished = true;
+        else if (out.empty() && args[i].rfind("--", 0) != 0)
+            out = args[i];
+        else
+            return Usage();
+    }
+    const std::string assets = FindAssetDirectory(assetsOverride);
+    if (assets.empty()) {
+        std::fputs("crease-levels: cannot find the game's assets (levels.json)\n", stderr);
+        return 1;
+    }
+    auto services = platform::CreateServices({"/tmp/crease-levels", true});
+    if (command == "validate" && out.empty()) return Validate(assets);
+    if (command == "contact-sheet" && !out.empty()) return ContactSheet(assets, out, finished);
+    return Usage();
+}
