@@ -19,7 +19,8 @@ engine::Routine Slice169::EffectMove(float /*value: every fold runs the same ste
     if (auto* seg = lineSegment.get()) seg->gameObject().SetActive(false);
     if (auto* edge = EdgeOfSelected.get()) edge->enabled = false;
     while (true) {
-        if (const WinCheckSliceMode* check = winCheckSliceMode.get(); check && check->isWin) co_return;
+        if (const WinCheckSliceMode* check = winCheckSliceMode.get(); check && check->isWin)
+            co_return;
         ++count;
         Move(static_cast<float>(count) * kAutoFoldStep);
         co_await engine::WaitEndOfFrame{};

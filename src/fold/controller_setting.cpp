@@ -4,6 +4,8 @@
 
 namespace crease::fold {
 
-bool IsControllerPoint() { return engine::PlayerPrefs().GetInt("IsControllerPoint", 1) == 1; }
+bool IsControllerPoint() {
+    return engine::PlayerPrefs().GetInt("IsControllerPoint", 1) == 1;
+}
 
 }  // namespace crease::fold

@@ -16,8 +16,8 @@ std::vector<int> ToList(const fold::TriangleList& t) {
 
 void Slice169::UpdateVerticesBackSide() {
     if (vertices.size() < 16) return;
-    for (size_t k = 0; k < 4; ++k) vertices[8 + k] = vertices[4 + k];   // cut ends
-    for (size_t k = 0; k < 4; ++k) vertices[12 + k] = vertices[k];      // corners
+    for (size_t k = 0; k < 4; ++k) vertices[8 + k] = vertices[4 + k];  // cut ends
+    for (size_t k = 0; k < 4; ++k) vertices[12 + k] = vertices[k];     // corners
 }
 
 void Slice169::UpdateMeshDataWhenClickSmallerPart() {

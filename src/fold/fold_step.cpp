@@ -15,8 +15,12 @@ namespace {
 constexpr float kCapPastCorner = 0.1f;  // a crease end is held this far past its corner
 constexpr float kUndoLength = 1.0f;     // a shorter fold is undone on release
 
-float& At(Vector3& v, Axis a) { return a == Axis::X ? v.x : v.y; }
-float At(const Vector3& v, Axis a) { return a == Axis::X ? v.x : v.y; }
+float& At(Vector3& v, Axis a) {
+    return a == Axis::X ? v.x : v.y;
+}
+float At(const Vector3& v, Axis a) {
+    return a == Axis::X ? v.x : v.y;
+}
 
 // A divisor that never gets closer to zero than kMinEdgeComponent (zero counts
 // as positive), so the slide along an edge the fold runs parallel to is long
@@ -51,42 +55,62 @@ StepGeometry Geometry(const Slice169& s) {
 
 Vector3 Corner(const Slice169& s, int k) {
     switch (k) {
-        case 0: return s.peak0;
-        case 1: return s.peak1;
-        case 2: return s.peak2;
-        default: return s.peak3;
+        case 0:
+            return s.peak0;
+        case 1:
+            return s.peak1;
+        case 2:
+            return s.peak2;
+        default:
+            return s.peak3;
     }
 }
 
 bool& Flag(Slice169& s, int slot) {
     switch (slot) {
-        case 1: return s.isYOver1;
-        case 2: return s.isYOver2;
-        case 3: return s.isYOver3;
-        default: return s.isYOver4;
+        case 1:
+            return s.isYOver1;
+        case 2:
+            return s.isYOver2;
+        case 3:
+            return s.isYOver3;
+        default:
+            return s.isYOver4;
     }
 }
 float& Threshold(Slice169& s, int slot) {  // T
     switch (slot) {
-        case 1: return s.MovedDiffP1;
-        case 2: return s.MovedDiffP2;
-        case 3: return s.MovedDiffP3;
-        default: return s.MovedDiffP4;
+        case 1:
+            return s.MovedDiffP1;
+        case 2:
+            return s.MovedDiffP2;
+        case 3:
+            return s.MovedDiffP3;
+        default:
+            return s.MovedDiffP4;
     }
 }
 float& CornerTravel(Slice169& s, int slot) {  // M
     switch (slot) {
-        case 1: return s.Moved1;
-        case 2: return s.Moved2;
-        case 3: return s.Moved3;
-        default: return s.Moved4;
+        case 1:
+            return s.Moved1;
+        case 2:
+            return s.Moved2;
+        case 3:
+            return s.Moved3;
+        default:
+            return s.Moved4;
     }
 }
 
-float CutDistance(const Slice169& s, int which) { return which == 1 ? s.disP1 : s.disP2; }
+float CutDistance(const Slice169& s, int which) {
+    return which == 1 ? s.disP1 : s.disP2;
+}
 
 // σ · (value − corner) > 0: the value lies past the corner in the direction of travel.
-bool Beyond(float value, float corner, int travel) { return travel * (value - corner) > 0; }
+bool Beyond(float value, float corner, int travel) {
+    return travel * (value - corner) > 0;
+}
 bool Beyond(const Slice169& s, float value, const CornerEvent& e) {
     return Beyond(value, At(Corner(s, e.corner), e.axis), e.travel);
 }
@@ -105,7 +129,8 @@ void ComputeThresholds(Slice169& s, const StepGeometry& g, int c) {
         for (const CornerEvent* e : {&p.first, &p.second}) {
             const float own = CutDistance(s, e->distance);
             const float other = CutDistance(s, 3 - e->distance);
-            const float legs = 2 * g.Half(e->axis) * other / std::fmax(own, kMinCornerDistance) - other;
+            const float legs =
+                2 * g.Half(e->axis) * other / std::fmax(own, kMinCornerDistance) - other;
             Threshold(s, e->slot) = ReachLength(s, g, *e);
             CornerTravel(s, e->slot) = e->nextTravel * legs;
         }
@@ -119,7 +144,9 @@ void ComputeThresholds(Slice169& s, const StepGeometry& g, int c) {
         }
 }
 
-bool Refused(const BranchRule& r, const Vector3& d) { return r.refusedSign * At(d, r.refusedAxis) > 0; }
+bool Refused(const BranchRule& r, const Vector3& d) {
+    return r.refusedSign * At(d, r.refusedAxis) > 0;
+}
 
 void Translate(Slice169& s, const VertexList& list) {
     for (int i = 0; i < list.count; ++i) {
@@ -209,7 +236,8 @@ StepOutcome StripEnds(Slice169& s, const StepGeometry& g, const CornerPair& p) {
     for (const CornerEvent* e : {&f, &t}) {
         bool& flag = Flag(s, e->slot);
         if (!flag) continue;
-        s.vertices[static_cast<size_t>(e->corner)] = Corner(s, e->corner) + Vector3{e->resetDx, e->resetDy, 0};
+        s.vertices[static_cast<size_t>(e->corner)] =
+            Corner(s, e->corner) + Vector3{e->resetDx, e->resetDy, 0};
         flag = false;
     }
     Slide(s, g, f.end, f.axis);
@@ -223,7 +251,8 @@ StepOutcome CornerCutSmall(Slice169& s, const StepGeometry& g, const BranchRule&
     CornerCutEnd(s, g, p.first);
     CornerCutEnd(s, g, p.second);
     s.UpdateVerticesBackSide();
-    const auto pastFirst = Beyond(s, At(s.vertices[static_cast<size_t>(p.first.end)], p.first.axis), p.first);
+    const auto pastFirst =
+        Beyond(s, At(s.vertices[static_cast<size_t>(p.first.end)], p.first.axis), p.first);
     const auto pastSecond =
         Beyond(s, At(s.vertices[static_cast<size_t>(p.second.end)], p.second.axis), p.second);
     s.UpdateMeshDataWhenOverPeak((pastFirst ? 1 : 0) + (pastSecond ? 2 : 0));
@@ -293,7 +322,8 @@ StepOutcome FoldStep(Slice169& s, bool smallBranch, const StepOptions& options) 
 
     if (s.IsPeakOver1(s.verticesOriginal[static_cast<size_t>(r.stopCorner)], true, true))
         return StepOutcome::EndFrame;
-    if (options.traceCornerCase3 && s.casePos == Slice169::eCasePos::TH3) engine::Log::Info("gdkjdjdg");
+    if (options.traceCornerCase3 && s.casePos == Slice169::eCasePos::TH3)
+        engine::Log::Info("gdkjdjdg");
     return smallBranch ? CornerCutSmall(s, g, r, c) : CornerCutBig(s, g, r);
 }
 

@@ -37,12 +37,12 @@ struct CreaseEnd {
 
 // How one fold step treats one chosen part of one cut case.
 struct BranchRule {
-    Axis refusedAxis;             // the drag is refused when
-    std::int8_t refusedSign;      //   refusedSign * D[refusedAxis] > 0 (0 is accepted)
-    std::int8_t stopCorner;       // original corner whose move off the sheet stops the fold; -1: none
-    VertexList translated;        // vertices of the chosen part, moved by D
+    Axis refusedAxis;         // the drag is refused when
+    std::int8_t refusedSign;  //   refusedSign * D[refusedAxis] > 0 (0 is accepted)
+    std::int8_t stopCorner;   // original corner whose move off the sheet stops the fold; -1: none
+    VertexList translated;    // vertices of the chosen part, moved by D
     std::array<CreaseEnd, 2> creaseEnds;  // the other part's cut ends, in the order they are placed
-    VertexList uvsRecomputed;     // picture coordinates refreshed after the step
+    VertexList uvsRecomputed;             // picture coordinates refreshed after the step
 };
 
 struct CaseBranches {
@@ -50,13 +50,20 @@ struct CaseBranches {
     BranchRule big;
 };
 
-constexpr BranchRule Branch(Axis refusedAxis, int refusedSign, int stopCorner, VertexList translated,
-                            CreaseEnd first, CreaseEnd second, VertexList uvs) {
-    return {refusedAxis, static_cast<std::int8_t>(refusedSign), static_cast<std::int8_t>(stopCorner),
-            translated, {first, second}, uvs};
+constexpr BranchRule Branch(Axis refusedAxis, int refusedSign, int stopCorner,
+                            VertexList translated, CreaseEnd first, CreaseEnd second,
+                            VertexList uvs) {
+    return {refusedAxis,
+            static_cast<std::int8_t>(refusedSign),
+            static_cast<std::int8_t>(stopCorner),
+            translated,
+            {first, second},
+            uvs};
 }
 
-constexpr CreaseEnd End(int vertex, Axis axis) { return {static_cast<std::int8_t>(vertex), axis}; }
+constexpr CreaseEnd End(int vertex, Axis axis) {
+    return {static_cast<std::int8_t>(vertex), axis};
+}
 
 inline constexpr Axis X = Axis::X;
 inline constexpr Axis Y = Axis::Y;
@@ -65,20 +72,27 @@ inline constexpr Axis Y = Axis::Y;
 inline constexpr std::array<CaseBranches, kCaseCount> kBranches{{
     /* TH1 */ {Branch(X, -1, 0, Vertices(0, 4, 5), End(6, X), End(7, Y), Vertices(6, 7, 1, 2)),
                Branch(X, +1, 3, Vertices(1, 2, 3, 6, 7), End(4, X), End(5, Y), Vertices(4, 5))},
-    /* TH2 */ {Branch(X, -1, 1, Vertices(1, 4, 5), End(6, Y), End(7, X), Vertices(6, 7, 0, 3)),
-               Branch(X, +1, 2, Vertices(0, 2, 3, 6, 7), End(4, Y), End(5, X), Vertices(4, 5))},
-    /* TH3 */ {Branch(X, +1, 3, Vertices(3, 4, 5), End(6, X), End(7, Y), Vertices(6, 7, 1, 2)),
-               Branch(X, -1, 0, Vertices(0, 1, 2, 6, 7), End(4, X), End(5, Y), Vertices(4, 5))},
-    /* TH4 */ {Branch(X, +1, 2, Vertices(2, 4, 5), End(6, Y), End(7, X), Vertices(6, 7, 0, 3)),
-               Branch(X, -1, 1, Vertices(0, 1, 3, 6, 7), End(4, Y), End(5, X), Vertices(4, 5))},
-    /* TH5 */ {Branch(X, -1, -1, Vertices(0, 1, 4, 5), End(6, X), End(7, X), Vertices(6, 7, 3, 2)),
-               Branch(X, +1, -1, Vertices(2, 3, 6, 7), End(4, X), End(5, X), Vertices(4, 5, 1, 0))},
-    /* TH6 */ {Branch(Y, +1, -1, Vertices(1, 3, 4, 5), End(6, Y), End(7, Y), Vertices(6, 7, 2, 0)),
-               Branch(Y, -1, -1, Vertices(0, 2, 6, 7), End(4, Y), End(5, Y), Vertices(4, 5, 1, 3))},
-    /* TH7 */ {Branch(X, +1, -1, Vertices(2, 3, 4, 5), End(6, X), End(7, X), Vertices(6, 7, 0, 1)),
-               Branch(X, -1, -1, Vertices(0, 1, 6, 7), End(4, X), End(5, X), Vertices(4, 5, 2, 3))},
-    /* TH8 */ {Branch(Y, -1, -1, Vertices(0, 2, 4, 5), End(6, Y), End(7, Y), Vertices(6, 7, 1, 3)),
-               Branch(Y, +1, -1, Vertices(1, 3, 6, 7), End(4, Y), End(5, Y), Vertices(4, 5, 0, 2))},
+    /* TH2 */
+    {Branch(X, -1, 1, Vertices(1, 4, 5), End(6, Y), End(7, X), Vertices(6, 7, 0, 3)),
+     Branch(X, +1, 2, Vertices(0, 2, 3, 6, 7), End(4, Y), End(5, X), Vertices(4, 5))},
+    /* TH3 */
+    {Branch(X, +1, 3, Vertices(3, 4, 5), End(6, X), End(7, Y), Vertices(6, 7, 1, 2)),
+     Branch(X, -1, 0, Vertices(0, 1, 2, 6, 7), End(4, X), End(5, Y), Vertices(4, 5))},
+    /* TH4 */
+    {Branch(X, +1, 2, Vertices(2, 4, 5), End(6, Y), End(7, X), Vertices(6, 7, 0, 3)),
+     Branch(X, -1, 1, Vertices(0, 1, 3, 6, 7), End(4, Y), End(5, X), Vertices(4, 5))},
+    /* TH5 */
+    {Branch(X, -1, -1, Vertices(0, 1, 4, 5), End(6, X), End(7, X), Vertices(6, 7, 3, 2)),
+     Branch(X, +1, -1, Vertices(2, 3, 6, 7), End(4, X), End(5, X), Vertices(4, 5, 1, 0))},
+    /* TH6 */
+    {Branch(Y, +1, -1, Vertices(1, 3, 4, 5), End(6, Y), End(7, Y), Vertices(6, 7, 2, 0)),
+     Branch(Y, -1, -1, Vertices(0, 2, 6, 7), End(4, Y), End(5, Y), Vertices(4, 5, 1, 3))},
+    /* TH7 */
+    {Branch(X, +1, -1, Vertices(2, 3, 4, 5), End(6, X), End(7, X), Vertices(6, 7, 0, 1)),
+     Branch(X, -1, -1, Vertices(0, 1, 6, 7), End(4, X), End(5, X), Vertices(4, 5, 2, 3))},
+    /* TH8 */
+    {Branch(Y, -1, -1, Vertices(0, 2, 4, 5), End(6, Y), End(7, Y), Vertices(6, 7, 1, 3)),
+     Branch(Y, +1, -1, Vertices(1, 3, 6, 7), End(4, Y), End(5, Y), Vertices(4, 5, 0, 2))},
 }};
 
 // A crease end reaching a sheet corner. The distance ℓ from the end's cut
@@ -107,12 +121,18 @@ struct CornerPair {
 constexpr CornerEvent Event(int end, Axis axis, int travel, int corner, int distance,
                             bool towardMeasuredCorner, Axis nextAxis, int nextTravel, float resetDx,
                             float resetDy, bool freezes, int movePos, int slot) {
-    return {static_cast<std::int8_t>(end),      axis,
-            static_cast<std::int8_t>(travel),   static_cast<std::int8_t>(corner),
-            static_cast<std::int8_t>(distance), towardMeasuredCorner,
-            nextAxis,                           static_cast<std::int8_t>(nextTravel),
-            resetDx,                            resetDy,
-            freezes,                            static_cast<std::int8_t>(movePos),
+    return {static_cast<std::int8_t>(end),
+            axis,
+            static_cast<std::int8_t>(travel),
+            static_cast<std::int8_t>(corner),
+            static_cast<std::int8_t>(distance),
+            towardMeasuredCorner,
+            nextAxis,
+            static_cast<std::int8_t>(nextTravel),
+            resetDx,
+            resetDy,
+            freezes,
+            static_cast<std::int8_t>(movePos),
             static_cast<std::int8_t>(slot)};
 }
 
@@ -122,12 +142,15 @@ inline constexpr float kBack = 0.001f;  // a reset corner sits this far back tow
 inline constexpr std::array<CornerPair, kCornerCutCount> kCornerCutEvents{{
     /* TH1 */ {Event(6, X, +1, 2, 1, false, Y, +1, -kBack, 0, false, 1, 1),
                Event(7, Y, +1, 1, 2, false, X, +1, 0, -kBack, false, 2, 2)},
-    /* TH2 */ {Event(6, Y, -1, 0, 1, false, X, +1, 0, +kBack, false, 1, 1),
-               Event(7, X, +1, 3, 2, false, Y, -1, -kBack, 0, false, 2, 2)},
-    /* TH3 */ {Event(6, X, -1, 1, 1, false, Y, -1, +kBack, 0, false, 1, 1),
-               Event(7, Y, -1, 2, 2, false, X, -1, 0, +kBack, false, 2, 2)},
-    /* TH4 */ {Event(6, Y, +1, 3, 1, false, X, -1, 0, -kBack, false, 1, 1),
-               Event(7, X, -1, 0, 2, false, Y, +1, +kBack, 0, false, 2, 2)},
+    /* TH2 */
+    {Event(6, Y, -1, 0, 1, false, X, +1, 0, +kBack, false, 1, 1),
+     Event(7, X, +1, 3, 2, false, Y, -1, -kBack, 0, false, 2, 2)},
+    /* TH3 */
+    {Event(6, X, -1, 1, 1, false, Y, -1, +kBack, 0, false, 1, 1),
+     Event(7, Y, -1, 2, 2, false, X, -1, 0, +kBack, false, 2, 2)},
+    /* TH4 */
+    {Event(6, Y, +1, 3, 1, false, X, -1, 0, -kBack, false, 1, 1),
+     Event(7, X, -1, 0, 2, false, Y, +1, +kBack, 0, false, 2, 2)},
 }};
 
 // TH5..TH8, [small, big]: the first and second crease end, in testing order.
@@ -137,18 +160,21 @@ inline constexpr std::array<std::array<CornerPair, 2>, kCaseCount - kCornerCutCo
                  Event(6, X, +1, 2, 1, false, Y, +1, 0, -kBack, true, 2, 2)},
                 {Event(4, X, -1, 0, 1, true, Y, +1, 0, 0, true, 3, 3),
                  Event(5, X, -1, 1, 2, true, Y, -1, 0, 0, true, 4, 4)}}},
-    /* TH6 */ {{{Event(7, Y, -1, 2, 2, false, X, -1, 0, 0, true, 1, 1),
-                 Event(6, Y, -1, 0, 1, false, X, +1, 0, 0, true, 2, 2)},
-                {Event(4, Y, +1, 1, 1, true, X, +1, 0, 0, true, 3, 3),
-                 Event(5, Y, +1, 3, 2, true, X, -1, 0, 0, true, 4, 4)}}},
-    /* TH7 */ {{{Event(6, X, -1, 1, 1, false, Y, -1, 0, 0, false, 1, 1),
-                 Event(7, X, -1, 0, 2, false, Y, +1, 0, 0, false, 2, 2)},
-                {Event(5, X, +1, 2, 2, true, Y, +1, 0, 0, false, 3, 3),
-                 Event(4, X, +1, 3, 1, true, Y, -1, 0, 0, false, 4, 4)}}},
-    /* TH8 */ {{{Event(6, Y, +1, 3, 1, false, X, -1, 0, 0, false, 1, 1),
-                 Event(7, Y, +1, 1, 2, false, X, +1, 0, 0, false, 2, 2)},
-                {Event(5, Y, -1, 0, 2, true, X, +1, 0, 0, false, 3, 3),
-                 Event(4, Y, -1, 2, 1, true, X, -1, 0, 0, false, 4, 4)}}},
+    /* TH6 */
+    {{{Event(7, Y, -1, 2, 2, false, X, -1, 0, 0, true, 1, 1),
+       Event(6, Y, -1, 0, 1, false, X, +1, 0, 0, true, 2, 2)},
+      {Event(4, Y, +1, 1, 1, true, X, +1, 0, 0, true, 3, 3),
+       Event(5, Y, +1, 3, 2, true, X, -1, 0, 0, true, 4, 4)}}},
+    /* TH7 */
+    {{{Event(6, X, -1, 1, 1, false, Y, -1, 0, 0, false, 1, 1),
+       Event(7, X, -1, 0, 2, false, Y, +1, 0, 0, false, 2, 2)},
+      {Event(5, X, +1, 2, 2, true, Y, +1, 0, 0, false, 3, 3),
+       Event(4, X, +1, 3, 1, true, Y, -1, 0, 0, false, 4, 4)}}},
+    /* TH8 */
+    {{{Event(6, Y, +1, 3, 1, false, X, -1, 0, 0, false, 1, 1),
+       Event(7, Y, +1, 1, 2, false, X, +1, 0, 0, false, 2, 2)},
+      {Event(5, Y, -1, 0, 2, true, X, +1, 0, 0, false, 3, 3),
+       Event(4, Y, -1, 2, 1, true, X, -1, 0, 0, false, 4, 4)}}},
 }};
 
 // A triangle list: up to seven triangles, in drawing order.
@@ -192,48 +218,56 @@ inline constexpr int kMovePosCount = 5;  // normal, over1 .. over4
 // cuts use 0..3 (1: the first end passed, 2: the second, 3: both); strips use
 // 1..4 (1, 2 small part, 3, 4 big part). Back copies 12..15 of the corners
 // appear where a passed corner belongs to the folded strip.
-inline constexpr std::array<std::array<TriangleList, kMovePosCount>, kCaseCount> kOverPeakTriangles{{
-    /* TH1 */ {{Triangles(6, 7, 1, 6, 1, 2, 2, 1, 3, 10, 11, 8, 8, 11, 9, 0, 5, 4),
-                Triangles(2, 7, 1, 2, 1, 3, 14, 11, 10, 10, 11, 9, 10, 9, 8, 0, 5, 4),
-                Triangles(6, 1, 2, 2, 1, 3, 8, 10, 9, 9, 10, 11, 11, 10, 13, 0, 5, 4),
-                Triangles(2, 1, 3, 10, 9, 8, 14, 9, 10, 14, 11, 9, 14, 13, 11, 0, 5, 4),
-                {}}},
-    /* TH2 */ {{Triangles(6, 7, 0, 0, 7, 3, 0, 3, 2, 10, 11, 8, 8, 11, 9, 1, 5, 4),
-                Triangles(0, 7, 3, 0, 3, 2, 12, 11, 10, 10, 11, 8, 8, 11, 9, 1, 5, 4),
-                Triangles(6, 3, 0, 0, 3, 2, 10, 15, 11, 10, 11, 8, 8, 11, 9, 1, 5, 4),
-                Triangles(0, 3, 2, 12, 15, 10, 10, 15, 11, 10, 11, 8, 8, 11, 9, 1, 5, 4),
-                {}}},
-    /* TH3 */ {{Triangles(6, 7, 2, 6, 2, 1, 0, 1, 2, 10, 11, 8, 8, 11, 9, 3, 5, 4),
-                Triangles(1, 7, 2, 1, 2, 0, 13, 11, 10, 10, 11, 9, 10, 9, 8, 3, 5, 4),
-                Triangles(6, 2, 1, 1, 2, 0, 10, 14, 11, 10, 11, 9, 10, 9, 8, 3, 5, 4),
-                Triangles(1, 2, 0, 13, 14, 10, 10, 14, 11, 10, 11, 8, 8, 11, 9, 3, 5, 4),
-                {}}},
-    /* TH4 */ {{Triangles(6, 7, 3, 3, 7, 0, 0, 1, 3, 10, 11, 8, 8, 11, 9, 2, 5, 4),
-                Triangles(7, 0, 3, 0, 1, 3, 15, 11, 9, 15, 9, 10, 10, 9, 8, 2, 5, 4),
-                Triangles(6, 0, 3, 0, 1, 3, 10, 12, 8, 8, 12, 11, 8, 11, 9, 8, 9, 14, 2, 5, 4),
-                Triangles(0, 1, 3, 10, 15, 12, 10, 12, 11, 10, 11, 8, 8, 11, 9, 2, 5, 4),
-                {}}},
-    /* TH5 */ {{{},
-                Triangles(2, 6, 3, 9, 8, 10, 9, 10, 11, 11, 10, 15, 4, 0, 5, 5, 0, 1),
-                Triangles(3, 2, 7, 10, 14, 11, 10, 11, 8, 8, 11, 9, 4, 0, 1, 4, 1, 5),
-                Triangles(0, 1, 5, 12, 8, 9, 9, 8, 10, 9, 10, 11, 2, 6, 7, 2, 7, 3),
-                Triangles(0, 1, 4, 13, 8, 9, 9, 8, 11, 11, 8, 10, 2, 6, 7, 2, 7, 3)}},
-    /* TH6 */ {{{},
-                Triangles(0, 6, 2, 10, 14, 11, 10, 11, 8, 8, 11, 9, 5, 4, 1, 5, 1, 3),
-                Triangles(2, 0, 7, 9, 8, 10, 9, 10, 12, 9, 12, 11, 5, 4, 3, 3, 4, 1),
-                Triangles(5, 1, 3, 10, 11, 8, 8, 11, 9, 8, 9, 13, 0, 6, 2, 2, 6, 7),
-                Triangles(4, 1, 3, 10, 11, 8, 8, 11, 9, 8, 9, 15, 2, 0, 7, 7, 0, 6)}},
-    /* TH7 */ {{{},
-                Triangles(0, 1, 7, 9, 8, 11, 11, 8, 10, 11, 10, 13, 2, 5, 4, 2, 4, 3),
-                Triangles(0, 1, 6, 11, 10, 12, 10, 11, 9, 10, 9, 8, 2, 5, 3, 3, 5, 4),
-                Triangles(2, 4, 3, 10, 11, 9, 10, 9, 8, 8, 9, 14, 0, 1, 7, 7, 1, 6),
-                Triangles(2, 5, 3, 11, 9, 10, 10, 9, 8, 8, 9, 15, 7, 0, 6, 6, 0, 1)}},
-    /* TH8 */ {{{},
-                Triangles(7, 1, 3, 8, 11, 9, 11, 8, 10, 11, 10, 15, 2, 0, 4, 4, 0, 5),
-                Triangles(6, 1, 3, 8, 10, 9, 9, 10, 11, 11, 10, 13, 2, 0, 4, 4, 0, 5),
-                Triangles(2, 0, 4, 9, 12, 8, 9, 8, 11, 11, 8, 10, 6, 7, 3, 3, 7, 1),
-                Triangles(2, 0, 5, 9, 14, 8, 9, 8, 10, 9, 10, 11, 6, 7, 3, 3, 7, 1)}},
-}};
+inline constexpr std::array<std::array<TriangleList, kMovePosCount>, kCaseCount> kOverPeakTriangles{
+    {
+        /* TH1 */ {{Triangles(6, 7, 1, 6, 1, 2, 2, 1, 3, 10, 11, 8, 8, 11, 9, 0, 5, 4),
+                    Triangles(2, 7, 1, 2, 1, 3, 14, 11, 10, 10, 11, 9, 10, 9, 8, 0, 5, 4),
+                    Triangles(6, 1, 2, 2, 1, 3, 8, 10, 9, 9, 10, 11, 11, 10, 13, 0, 5, 4),
+                    Triangles(2, 1, 3, 10, 9, 8, 14, 9, 10, 14, 11, 9, 14, 13, 11, 0, 5, 4),
+                    {}}},
+        /* TH2 */
+        {{Triangles(6, 7, 0, 0, 7, 3, 0, 3, 2, 10, 11, 8, 8, 11, 9, 1, 5, 4),
+          Triangles(0, 7, 3, 0, 3, 2, 12, 11, 10, 10, 11, 8, 8, 11, 9, 1, 5, 4),
+          Triangles(6, 3, 0, 0, 3, 2, 10, 15, 11, 10, 11, 8, 8, 11, 9, 1, 5, 4),
+          Triangles(0, 3, 2, 12, 15, 10, 10, 15, 11, 10, 11, 8, 8, 11, 9, 1, 5, 4),
+          {}}},
+        /* TH3 */
+        {{Triangles(6, 7, 2, 6, 2, 1, 0, 1, 2, 10, 11, 8, 8, 11, 9, 3, 5, 4),
+          Triangles(1, 7, 2, 1, 2, 0, 13, 11, 10, 10, 11, 9, 10, 9, 8, 3, 5, 4),
+          Triangles(6, 2, 1, 1, 2, 0, 10, 14, 11, 10, 11, 9, 10, 9, 8, 3, 5, 4),
+          Triangles(1, 2, 0, 13, 14, 10, 10, 14, 11, 10, 11, 8, 8, 11, 9, 3, 5, 4),
+          {}}},
+        /* TH4 */
+        {{Triangles(6, 7, 3, 3, 7, 0, 0, 1, 3, 10, 11, 8, 8, 11, 9, 2, 5, 4),
+          Triangles(7, 0, 3, 0, 1, 3, 15, 11, 9, 15, 9, 10, 10, 9, 8, 2, 5, 4),
+          Triangles(6, 0, 3, 0, 1, 3, 10, 12, 8, 8, 12, 11, 8, 11, 9, 8, 9, 14, 2, 5, 4),
+          Triangles(0, 1, 3, 10, 15, 12, 10, 12, 11, 10, 11, 8, 8, 11, 9, 2, 5, 4),
+          {}}},
+        /* TH5 */
+        {{{},
+          Triangles(2, 6, 3, 9, 8, 10, 9, 10, 11, 11, 10, 15, 4, 0, 5, 5, 0, 1),
+          Triangles(3, 2, 7, 10, 14, 11, 10, 11, 8, 8, 11, 9, 4, 0, 1, 4, 1, 5),
+          Triangles(0, 1, 5, 12, 8, 9, 9, 8, 10, 9, 10, 11, 2, 6, 7, 2, 7, 3),
+          Triangles(0, 1, 4, 13, 8, 9, 9, 8, 11, 11, 8, 10, 2, 6, 7, 2, 7, 3)}},
+        /* TH6 */
+        {{{},
+          Triangles(0, 6, 2, 10, 14, 11, 10, 11, 8, 8, 11, 9, 5, 4, 1, 5, 1, 3),
+          Triangles(2, 0, 7, 9, 8, 10, 9, 10, 12, 9, 12, 11, 5, 4, 3, 3, 4, 1),
+          Triangles(5, 1, 3, 10, 11, 8, 8, 11, 9, 8, 9, 13, 0, 6, 2, 2, 6, 7),
+          Triangles(4, 1, 3, 10, 11, 8, 8, 11, 9, 8, 9, 15, 2, 0, 7, 7, 0, 6)}},
+        /* TH7 */
+        {{{},
+          Triangles(0, 1, 7, 9, 8, 11, 11, 8, 10, 11, 10, 13, 2, 5, 4, 2, 4, 3),
+          Triangles(0, 1, 6, 11, 10, 12, 10, 11, 9, 10, 9, 8, 2, 5, 3, 3, 5, 4),
+          Triangles(2, 4, 3, 10, 11, 9, 10, 9, 8, 8, 9, 14, 0, 1, 7, 7, 1, 6),
+          Triangles(2, 5, 3, 11, 9, 10, 10, 9, 8, 8, 9, 15, 7, 0, 6, 6, 0, 1)}},
+        /* TH8 */
+        {{{},
+          Triangles(7, 1, 3, 8, 11, 9, 11, 8, 10, 11, 10, 15, 2, 0, 4, 4, 0, 5),
+          Triangles(6, 1, 3, 8, 10, 9, 9, 10, 11, 11, 10, 13, 2, 0, 4, 4, 0, 5),
+          Triangles(2, 0, 4, 9, 12, 8, 9, 8, 11, 11, 8, 10, 6, 7, 3, 3, 7, 1),
+          Triangles(2, 0, 5, 9, 14, 8, 9, 8, 10, 9, 10, 11, 6, 7, 3, 3, 7, 1)}},
+    }};
 
 // --- consistency of the tables, checked when the game is compiled ---
 
@@ -261,9 +295,12 @@ constexpr bool EventsMatchBranches() {
         for (int b = 0; b < 2; ++b) {
             const BranchRule& r = b == 0 ? kBranches[static_cast<size_t>(c)].small
                                          : kBranches[static_cast<size_t>(c)].big;
-            const CornerPair& p = kStripEvents[static_cast<size_t>(c - kCornerCutCount)][static_cast<size_t>(b)];
-            const bool direct = SameEnd(p.first, r.creaseEnds[0]) && SameEnd(p.second, r.creaseEnds[1]);
-            const bool swapped = SameEnd(p.first, r.creaseEnds[1]) && SameEnd(p.second, r.creaseEnds[0]);
+            const CornerPair& p =
+                kStripEvents[static_cast<size_t>(c - kCornerCutCount)][static_cast<size_t>(b)];
+            const bool direct =
+                SameEnd(p.first, r.creaseEnds[0]) && SameEnd(p.second, r.creaseEnds[1]);
+            const bool swapped =
+                SameEnd(p.first, r.creaseEnds[1]) && SameEnd(p.second, r.creaseEnds[0]);
             if (!direct && !swapped) return false;
             if (Contains(r.translated, p.first.corner) || Contains(r.translated, p.second.corner))
                 return false;
@@ -282,7 +319,8 @@ constexpr bool TriangleListsValid() {
     for (int c = 0; c < kCaseCount; ++c) {
         if (kSmallPartTriangles[static_cast<size_t>(c)].count != 18) return false;
         if (kBigPartTriangles[static_cast<size_t>(c)].count != 18) return false;
-        if (!ok(kSmallPartTriangles[static_cast<size_t>(c)]) || !ok(kBigPartTriangles[static_cast<size_t>(c)]))
+        if (!ok(kSmallPartTriangles[static_cast<size_t>(c)]) ||
+            !ok(kBigPartTriangles[static_cast<size_t>(c)]))
             return false;
         for (const TriangleList& t : kOverPeakTriangles[static_cast<size_t>(c)])
             if (!ok(t)) return false;
