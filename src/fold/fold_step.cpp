@@ -299,7 +299,7 @@ bool CaseInRange(Slice169::eCasePos c) {
 StepOutcome FoldStep(Slice169& s, bool smallBranch, const StepOptions& options) {
     if (!CaseInRange(s.casePos) || s.vertices.size() < 16 || s.verticesOriginal.size() < 16 ||
         s.uvs.size() < 16)
-        return StepOutcome::EndFrame;
+        return StepOutcome::Skipped;
     const int c = static_cast<int>(s.casePos);
     const StepGeometry g = Geometry(s);
     if (!s.isUpdateOldDiff) ComputeThresholds(s, g, c);

@@ -10,6 +10,7 @@ namespace crease::fold {
 
 enum class StepOutcome {
     Applied,   // the step ran to its end
+    Skipped,   // nothing to fold (no cut layout): the frame goes on
     EndFrame,  // refused direction, stop test or freeze: the rest of the frame is skipped
 };
 

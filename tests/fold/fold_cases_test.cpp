@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ struct Param {
     int caseIndex;
     bool smallPart;
 };
+
+void PrintTo(const Param& p, std::ostream* os) {
+    *os << Cases()[static_cast<size_t>(p.caseIndex)].name << (p.smallPart ? " small" : " big");
+}
 
 std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
     return std::string(Cases()[static_cast<size_t>(info.param.caseIndex)].name) +
