@@ -1,13 +1,24 @@
 // The authored scenes of the game.
 #pragma once
 
+#include <string>
+
+#include "rules/control_type.h"
+
 namespace engine {
 class SceneManager;
 }
 
 namespace app {
 
+struct SceneConfig {
+    std::string assetDir;  // holds levels.json, pictures/, phrases.json
+    int startLevel = 0;    // --level: start this level at once
+    crease::Control_Type mode = crease::Control_Type::Slice;
+    int pictureWidth = 540;
+};
+
 // Registers every scene in build order; the first one is loaded at start.
-void RegisterScenes(engine::SceneManager& scenes);
+void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config);
 
 }  // namespace app

@@ -44,6 +44,12 @@ public:
     AudioClipPtr clip;
     bool loop = false;
 
+    // Like changing the clip of a playing source: it stops first.
+    void SetClip(const AudioClipPtr& c) {
+        if (c == clip) return;
+        Stop();
+        clip = c;
+    }
     float volume() const { return volume_; }
     void SetVolume(float v);
     void Play();

@@ -20,6 +20,10 @@ World::World() : previous_(g_current) {
 }
 
 World::~World() {
+    // Everything goes: components hear of it first, as on any removal.
+    g_current = this;
+    for (Component* c : components_) c->destroyed_ = true;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnDestroy();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();

@@ -1,11 +1,21 @@
 #include "rules/game.h"
 
-#include "engine/services.h"
+#include "engine/log.h"
 #include "engine/world.h"
+#include "rules/first_run.h"
+#include "rules/game_events.h"
 #include "rules/image_properties.h"
+#include "rules/win_check_slice_mode.h"
+#include "save/data_player.h"
+#include "screens/in_game_ui.h"
+#include "screens/level_complete.h"
+#include "screens/tutorial_controller.h"
 #include "sheet/slice169.h"
 
 namespace crease {
+
+using save::DataPlayer;
+
 namespace {
 Game* g_instance = nullptr;
 }
@@ -17,18 +27,129 @@ void Game::Awake() {
         g_instance = this;
         world().KeepOnSceneLoad(&gameObject());
     } else {
-        world().Destroy(&gameObject());
+        world().Destroy(&gameObject());  // at the end of the frame; the steps below still run
     }
     SFx = gameObject().GetComponent<engine::AudioSource>();
     world().time.targetFrameRate = 60;
+    PlaySoundMenu();
+    OnOffSound();
+    DataPlayer::UnlockedMap(1);
+    DataPlayer::WatchedAdsMap(1);
+    DataPlayer::WatchedAdsMap(2);
+    RunFirstRunStep();
+}
+
+void Game::Start() {
+    if (auto* cam = mainCam.get())
+        cam->orthographicSize = OrthographicSizeFor(world().screen.width, world().screen.height);
+    for (size_t i = 1; i <= images.size(); ++i)
+        if (i % 10 == 0)
+            if (auto* def = images[i - 1].get()) def->isSpecialLevel = true;
 }
 
 void Game::OnDestroy() {
     if (g_instance == this) g_instance = nullptr;
 }
 
+float Game::OrthographicSizeFor(int screenWidth, int screenHeight) {
+    constexpr float kSize = 19.224f;
+    constexpr float kTall = 1.7777778f;
+    const float r = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+    return r <= kTall ? kSize : r / kTall * kSize;
+}
+
+std::string Game::CurrentMapToString() const {
+    const std::string n = std::to_string(currentMap);
+    if (currentMap <= 9) return "00" + n;
+    if (currentMap <= 99) return "0" + n;
+    return n;
+}
+
+void Game::LoadMap() {
+    if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
+    const std::string event = "level_" + CurrentMapToString();
+    engine::Log::Info(event);
+    LogGameEvent(event);
+    Slice169* templ = mapTemplate.get();
+    ImageProperties* def = currentMap >= 1 && currentMap <= static_cast<int>(images.size())
+                               ? images[static_cast<size_t>(currentMap - 1)].get()
+                               : nullptr;
+    if (!templ || !def) {
+        engine::Log::Error("there is no level " + std::to_string(currentMap));
+        playingMap = nullptr;
+        return;
+    }
+    engine::GameObject* sheetObject = world().Instantiate(templ->gameObject(), &gameObject());
+    playingMap = sheetObject->GetComponent<Slice169>();
+    if (!DataPlayer::IsPlayTutorial()) {
+        if (auto* tut = TutorialController.get()) {
+            tut->gameObject().SetActive(true);
+            tut->Show();
+            tut->Slice169 = playingMap;
+        }
+        playingMap->isTutorial = true;
+        if (auto* hud = InGameUI.get()) hud->SetLevelText("");
+    }
+    def->PreparePictures();
+    engine::GameObject* answerObject = world().Instantiate(def->gameObject(), sheetObject);
+    if (auto* check = playingMap->winCheckSliceMode.get())
+        check->answer = answerObject->GetComponent<ImageProperties>();
+    if (DataPlayer::CurrentPlayingMap() < currentMap) DataPlayer::SetCurrentPlayingMap(currentMap);
+    if (currentMap == 2)
+        if (auto* hud = InGameUI.get()) hud->WatchAds();
+}
+
+void Game::Replay() {
+    Slice169* sheet = playingMap.get();
+    const Vector3 a = sheet ? sheet->point1 : Vector3{}, b = sheet ? sheet->point2 : Vector3{};
+    if (sheet) world().Destroy(&sheet->gameObject());
+    LoadMap();
+    if (auto* fresh = playingMap.get()) fresh->DisplayGiayNhan(a, b);
+}
+
+void Game::LevelCompleted() {
+    const int n = currentMap;
+    DataPlayer::UnlockedMap(n + 1);
+    if (!DataPlayer::IsCompletedMap(n)) {
+        DataPlayer::CompletedMap(n);
+        DataPlayer::SetCompletedMapCount(DataPlayer::CompletedMapCount() + 1);
+    }
+    if (!DataPlayer::IsPlayTutorial()) {
+        if (auto* tut = TutorialController.get()) {
+            tut->gameObject().SetActive(false);
+            tut->Hide();
+        }
+        DataPlayer::SetIsPlayTutorial(true);
+    }
+    if (DataPlayer::CurrentPlayingMap() == n) {
+        int next = n + 1;
+        DataPlayer::SetCurrentPlayingMap(next);
+        const int count = DataPlayer::NumberOfMap();
+        ImageProperties* nextDef = next <= count && next <= static_cast<int>(images.size())
+                                       ? images[static_cast<size_t>(next - 1)].get()
+                                       : nullptr;
+        if (nextDef && nextDef->isSpecialLevel) {
+            engine::Log::Info("nextMapIsSpecialLevel");
+            DataPlayer::UnlockedMap(n + 2);
+            DataPlayer::SetCurrentPlayingMap(++next);
+        }
+        if (DataPlayer::CurrentPlayingMap() > count) DataPlayer::SetCurrentPlayingMap(count);
+    }
+    if (auto* hud = InGameUI.get())
+        if (auto* complete = hud->LevelComplete.get()) complete->Show();
+}
+
+void Game::DestroyMap() {
+    if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
+}
+
+void Game::ShowHint() {
+    if (auto* sheet = playingMap.get())
+        if (auto* check = sheet->winCheckSliceMode.get()) check->ShowHint();
+}
+
 void Game::PlayFX(const engine::AudioClipPtr& clip) {
-    if (engine::PlayerPrefs().GetInt("Fx", 1) != 1) return;
+    if (!DataPlayer::Fx()) return;
     if (auto* s = SFx.get()) s->PlayOneShot(clip);
 }
 
@@ -37,15 +158,31 @@ void Game::PlayFXCorrect() { PlayFX(sfx_correct); }
 void Game::PlayFXHint() { PlayFX(sfx_hint); }
 void Game::PlayFXSlice() { PlayFX(sfx_slice); }
 void Game::PlayFXMovePaper() { PlayFX(sfx_movePaper); }
+
 void Game::PlayFXWin() {
-    if (auto* m = Sound.get()) m->SetVolume(0.1f);
+    if (auto* m = Sound.get()) m->SetVolume(0.1f);  // whether or not effects are on
     PlayFX(sfx_win);
 }
 
-}  // namespace crease
-
-namespace crease {
-void Game::LevelCompleted() {
-    // Progression and the level-complete screen arrive with the saved store.
+void Game::PlayMusic(const engine::AudioClipPtr& clip) {
+    if (auto* s = SFx.get()) s->Stop();
+    engine::AudioSource* music = Sound.get();
+    if (!music) return;
+    music->SetVolume(1.0f);
+    music->SetClip(clip);
+    if (!music->isPlaying()) OnOffSound();
 }
+
+void Game::PlaySoundInGame() { PlayMusic(sound_ingame); }
+void Game::PlaySoundMenu() { PlayMusic(sound_menu); }
+
+void Game::OnOffSound() {
+    engine::AudioSource* music = Sound.get();
+    if (!music) return;
+    if (DataPlayer::Sound())
+        music->Play();
+    else
+        music->Stop();
+}
+
 }  // namespace crease

@@ -1,5 +1,5 @@
-// The single long-lived controller of play: levels, progression, camera,
-// music and sound effects.
+// The single long-lived controller of play: level definitions, the sheet of
+// the level being played, progression, camera, music and sound effects.
 #pragma once
 
 #include <string>
@@ -18,18 +18,23 @@ using engine::Ref;
 
 class Slice169;
 class ImageProperties;
+class InGameUI;
+class TutorialController;
 
 class Game : public engine::Component {
-    CREASE_COMPONENT(Game, engine::Component, mainCam, images, mapTemplate, playingMap, SFx, Sound)
+    CREASE_COMPONENT(Game, engine::Component, TutorialController, mainCam, InGameUI, images,
+                     mapTemplate, playingMap, SFx, Sound)
 public:
     static Game* Instance();
 
+    Ref<crease::TutorialController> TutorialController;
     Ref<engine::Camera> mainCam;
-    std::vector<Ref<ImageProperties>> images;
+    Ref<crease::InGameUI> InGameUI;
+    std::vector<Ref<ImageProperties>> images;  // level n at index n - 1
     Ref<Slice169> mapTemplate;
     Ref<Slice169> playingMap;
-    Ref<engine::AudioSource> SFx;
-    Ref<engine::AudioSource> Sound;
+    Ref<engine::AudioSource> SFx;    // effects: the source on the controller's own object
+    Ref<engine::AudioSource> Sound;  // music
     engine::AudioClipPtr sfx_button, sfx_correct, sfx_hint, sfx_slice, sfx_movePaper, sfx_win;
     engine::AudioClipPtr sound_ingame, sound_menu;
     bool isTutorial = false;  // no rule reads it
@@ -37,8 +42,18 @@ public:
     crease::Control_Type control_Type = crease::Control_Type::Slice;
     engine::AnimationCurve curveOfShowPart;
 
-    void Awake() override;
+    void Awake() override;  // the creation step
+    void Start() override;
     void OnDestroy() override;
+
+    // 19.224 up to 16:9; taller screens keep the visible width.
+    static float OrthographicSizeFor(int screenWidth, int screenHeight);
+    std::string CurrentMapToString() const;
+    void LoadMap();
+    void Replay();
+    void LevelCompleted();
+    void DestroyMap();
+    void ShowHint();
 
     void PlayFXButton();
     void PlayFXCorrect();
@@ -46,10 +61,13 @@ public:
     void PlayFXSlice();
     void PlayFXMovePaper();
     void PlayFXWin();
-    void LevelCompleted();
+    void PlaySoundInGame();
+    void PlaySoundMenu();
+    void OnOffSound();
 
 private:
     void PlayFX(const engine::AudioClipPtr& clip);
+    void PlayMusic(const engine::AudioClipPtr& clip);
 };
 
 }  // namespace crease

@@ -3,6 +3,7 @@
 // on a copy placed under its sheet.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/component.h"
@@ -55,6 +56,16 @@ public:
     float Angle() const { return angle; }
     void SetAngle(float a) { angle = a; }
     const std::string& Name() const { return gameObject().name; }
+
+    // Makes the level's pictures the first time they are needed (a level's
+    // pictures are costly; only the level being played needs them at full size).
+    std::function<void(ImageProperties&)> preparePictures;
+    void PreparePictures() {
+        if (!preparePictures) return;
+        auto prepare = std::move(preparePictures);
+        preparePictures = nullptr;
+        prepare(*this);
+    }
 
     // Marks the half-pictures as halves 1 and 2, active and invisible. Run
     // when the definition is authored (the level pack does it at load).

@@ -1,0 +1,225 @@
+#include "app/cli.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace app {
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+Flag Switch(std::string name, std::string help, bool Options::*field) {
+    return {std::move(name), "", std::move(help),
+            [field](Options& o, const std::string&, std::string*) {
+                o.*field = true;
+                return true;
+            }};
+}
+
+Flag Path(std::string name, std::string valueName, std::string help, std::string Options::*field) {
+    return {std::move(name), std::move(valueName), std::move(help),
+            [field](Options& o, const std::string& value, std::string* error) {
+                if (value.empty()) {
+                    *error = "needs a non-empty path";
+                    return false;
+                }
+                o.*field = value;
+                return true;
+            }};
+}
+
+std::vector<Flag> BuildFlags() {
+    std::vector<Flag> flags;
+    flags.push_back(Switch("--help", "show this help and exit", &Options::help));
+    flags.push_back(Switch("--version", "show the version and exit", &Options::version));
+    flags.push_back(Switch("--headless", "run without a window, drawing offscreen (fixed clock)",
+                           &Options::headless));
+    flags.push_back({"--size", "WxH", "window or offscreen size in pixels (default 540x960)",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         if (!ParseSize(v, &o.width, &o.height)) {
+                             *error = "expects WIDTHxHEIGHT with whole numbers from 1 to " +
+                                      std::to_string(kMaxSide) + ", got '" + v + "'";
+                             return false;
+                         }
+                         return true;
+                     }});
+    flags.push_back(
+        Switch("--fullscreen", "start in fullscreen (F11 toggles it)", &Options::fullscreen));
+    flags.push_back(Path("--data-dir", "DIR", "keep saves and logs in DIR", &Options::dataDir));
+    flags.push_back({"--fixed-dt", "SECONDS",
+                     "advance every frame by this time (headless default 1/60)",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         double dt = 0;
+                         if (!ParseDouble(v, &dt) || !(dt > 0.0) || dt > 1.0) {
+                             *error = "expects seconds above 0 and at most 1, got '" + v + "'";
+                             return false;
+                         }
+                         o.fixedDt = dt;
+                         return true;
+                     }});
+    flags.push_back({"--frames", "N", "exit after N frames",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         long long n = 0;
+                         if (!ParseInt(v, &n) || n < 1) {
+                             *error = "expects a whole number of at least 1, got '" + v + "'";
+                             return false;
+                         }
+                         o.frames = n;
+                         return true;
+                     }});
+    flags.push_back(Path("--script", "FILE", "apply the input script FILE", &Options::scriptPath));
+    flags.push_back(Path("--dump-state", "FILE",
+                         "write the state as JSON to FILE after the last frame",
+                         &Options::dumpStatePath));
+    flags.push_back(Path("--screenshot", "FILE", "save the last frame as a PNG to FILE",
+                         &Options::screenshotPath));
+    flags.push_back(Path("--assets", "DIR", "read the level pack, texts and pictures from DIR",
+                         &Options::assetsDir));
+    flags.push_back({"--level", "N", "start level N at once, skipping the menus",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         long long n = 0;
+                         if (!ParseInt(v, &n) || n < 1 || n > 1000) {
+                             *error = "expects a level number from 1, got '" + v + "'";
+                             return false;
+                         }
+                         o.level = static_cast<int>(n);
+                         return true;
+                     }});
+    flags.push_back({"--mode", "slice|tap", "play by drawing cuts (slice) or by tapping (tap)",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         if (v != "slice" && v != "tap") {
+                             *error = "expects slice or tap, got '" + v + "'";
+                             return false;
+                         }
+                         o.mode = v;
+                         return true;
+                     }});
+    flags.push_back({"--set", "KEY=INT", "store a saved value before start (repeatable)",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         const size_t eq = v.find('=');
+                         long long n = 0;
+                         if (eq == 0 || eq == std::string::npos || !ParseInt(v.substr(eq + 1), &n) ||
+                             n < INT32_MIN || n > INT32_MAX) {
+                             *error = "expects KEY=INT with a 32-bit whole number, got '" + v + "'";
+                             return false;
+                         }
+                         o.storedKeys.emplace_back(v.substr(0, eq), static_cast<int>(n));
+                         return true;
+                     }});
+    return flags;
+}
+
+const Flag* FindFlag(const std::string& name) {
+    for (const Flag& f : Flags())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = BuildFlags();
+    return flags;
+}
+
+bool ParseInt(const std::string& text, long long* out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    *out = v;
+    return true;
+}
+
+bool ParseDouble(const std::string& text, double* out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), &w) || !ParseInt(text.substr(x + 1), &h)) return false;
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const size_t eq = arg.find('=');
+        const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, eq) : arg;
+        const Flag* flag = FindFlag(name);
+        if (!flag) {
+            result.error = arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+                                                  : "unexpected argument '" + arg + "'";
+            return result;
+        }
+        std::string value;
+        if (flag->valueName.empty()) {
+            if (eq != std::string::npos) {
+                result.error = "option " + name + " takes no value";
+                return result;
+            }
+        } else if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            result.error = "option " + name + " needs a value (" + flag->valueName + ")";
+            return result;
+        }
+        std::string why;
+        if (!flag->apply(result.options, value, &why)) {
+            result.error = "option " + name + " " + why;
+            return result;
+        }
+    }
+    return result;
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseCommandLine(args);
+}
+
+std::string HelpText() {
+    std::ostringstream out;
+    out << "Usage: crease [options]\n"
+           "Cut the picture on the sheet and fold it so that its halves meet.\n\n"
+           "Options:\n";
+    for (const Flag& f : Flags()) {
+        std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
+        if (left.size() < 26)
+            left.resize(26, ' ');
+        else
+            left += "  ";
+        out << left << f.help << "\n";
+    }
+    out << "\nInput script: one command per line, '#' starts a comment. Frames count from 0.\n"
+           "  F down|move|up w|s X Y   press, drag or release at world (w) or screen (s) X Y\n"
+           "  F dump PATH              write the state as JSON\n"
+           "  F shot PATH              save a PNG of the frame\n"
+           "  F quit                   stop before frame F\n";
+    return out.str();
+}
+
+std::string VersionText() {
+    return "crease " CREASE_VERSION;
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+// The command line: a table of flags filling app::Options.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool fullscreen = false;
+    int width = 0;  // 0: the back end's default size
+    int height = 0;
+    std::string dataDir;
+    std::optional<double> fixedDt;    // seconds per frame
+    std::optional<long long> frames;  // exit after this many frames
+    std::string scriptPath;
+    std::string dumpStatePath;
+    std::string screenshotPath;
+    // The game's own flags.
+    std::string assetsDir;                                // empty: found beside the binary
+    int level = 0;                                        // 0: the normal start
+    std::string mode = "slice";                           // slice | tap
+    std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order
+};
+
+// One flag: its name ("--size"), the name of its value ("WxH", empty for a
+// switch), one line of help, and how it sets the options. `apply` returns
+// false with a reason when the value does not fit.
+struct Flag {
+    std::string name;
+    std::string valueName;
+    std::string help;
+    std::function<bool(Options&, const std::string& value, std::string* error)> apply;
+};
+
+// Every flag the game understands, in the order --help lists them.
+const std::vector<Flag>& Flags();
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+    bool ok() const { return error.empty(); }
+};
+
+// Exit code for a command line (or input script) that does not fit.
+inline constexpr int kUsageExitCode = 2;
+
+// Flags take their value as the next argument or after '=' ("--size=540x960").
+ParseResult ParseCommandLine(const std::vector<std::string>& args);  // without the program name
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+std::string HelpText();
+std::string VersionText();
+
+// Value parsers shared by the flags (and by later ones): false when the text is
+// not a whole number / decimal / size.
+bool ParseInt(const std::string& text, long long* out);
+bool ParseDouble(const std::string& text, double* out);
+bool ParseSize(const std::string& text, int* width, int* height);
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#include "app/game_dump.h"
+
+#include "app/state_dump.h"
+#include "rules/game.h"
+#include "rules/game_events.h"
+#include "rules/image_properties.h"
+#include "rules/win_check_slice_mode.h"
+#include "sheet/sheet_dump.h"
+#include "sheet/slice169.h"
+
+namespace app {
+
+namespace {
+nlohmann::json J(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
+nlohmann::json J(const engine::Vector2& v) { return {v.x, v.y}; }
+
+nlohmann::json DumpAnswer(const crease::WinCheckSliceMode& check) {
+    nlohmann::json j;
+    j["isWin"] = check.isWin;
+    j["iscalculator"] = check.iscalculator;
+    j["hintP1"] = check.hintP1 && check.hintP1->enabled;
+    j["hintP2"] = check.hintP2 && check.hintP2->enabled;
+    if (const crease::ImageProperties* a = check.answer.get()) {
+        j["answer"] = {{"indexOfMap", a->indexOfMap},
+                       {"point1", J(a->point1)},
+                       {"point2", J(a->point2)},
+                       {"angle", a->angle},
+                       {"p1MatchedOfPoint1", J(a->p1MatchedOfPoint1)},
+                       {"p2MatchedOfPoint1", J(a->p2MatchedOfPoint1)},
+                       {"p1MatchedOfPoint2", J(a->p1MatchedOfPoint2)},
+                       {"p2MatchedOfPoint2", J(a->p2MatchedOfPoint2)},
+                       {"disP1toLine", a->disP1toLine},
+                       {"disP2toLine", a->disP2toLine},
+                       {"oldPosPointMove", J(a->oldPosPointMove)},
+                       {"isBrightMap", a->isBrightMap}};
+    }
+    return j;
+}
+}  // namespace
+
+void RegisterGameDumpSections() {
+    RegisterDumpSection("game", [] {
+        nlohmann::json j;
+        crease::Game* game = crease::Game::Instance();
+        if (!game) return j;
+        j["currentMap"] = game->currentMap;
+        j["control_Type"] = game->control_Type == crease::Control_Type::Tap ? "Tap" : "Slice";
+        j["levels"] = game->images.size();
+        j["playing"] = static_cast<bool>(game->playingMap);
+        return j;
+    });
+    RegisterDumpSection("sheet", [] {
+        crease::Game* game = crease::Game::Instance();
+        crease::Slice169* sheet = game ? game->playingMap.get() : nullptr;
+        if (!sheet) return nlohmann::json();
+        nlohmann::json j = crease::DumpSheet(*sheet);
+        if (auto* check = sheet->winCheckSliceMode.get()) j["winCheckSliceMode"] = DumpAnswer(*check);
+        return j;
+    });
+    RegisterDumpSection("analytics", [] { return nlohmann::json(crease::GameEventsSent()); });
+}
+
+}  // namespace app

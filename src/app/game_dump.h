@@ -1,0 +1,9 @@
+// The game's sections of the state dump: the controller, the live sheet and
+// its answer, analytics events.
+#pragma once
+
+namespace app {
+
+void RegisterGameDumpSections();
+
+}  // namespace app

@@ -1,0 +1,176 @@
+#include "app/game_loop.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "app/input_script.h"
+#include "app/state_dump.h"
+#include "engine/backend.h"
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/media.h"
+#include "engine/scene.h"
+#include "engine/world.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+extern "C" void OnStopSignal(int) {
+    g_stop = 1;
+}
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+bool StopRequested() {
+    return g_stop != 0;
+}
+void RequestStop() {
+    g_stop = 1;
+}
+void ClearStopRequest() {
+    g_stop = 0;
+}
+
+GameLoop::GameLoop(engine::World& world, engine::SceneManager* scenes, engine::Backend& backend,
+                   LoopOptions options)
+    : world_(world), scenes_(scenes), backend_(backend), options_(std::move(options)) {
+    // End-of-frame routines (a shared screenshot) read what this frame drew.
+    engine::Media::SetScreenCapture([this] { return backend_.ReadPixels(); });
+}
+
+GameLoop::~GameLoop() {
+    engine::Media::SetScreenCapture({});
+}
+
+double GameLoop::NextDeltaTime() {
+    const double now = NowSeconds();
+    double dt = kHeadlessFrameTime;
+    if (options_.fixedDt) {
+        dt = *options_.fixedDt;
+    } else if (options_.realTime) {
+        const int rate = world_.time.targetFrameRate > 0 ? world_.time.targetFrameRate : 60;
+        dt = lastFrameStart_ < 0 ? 1.0 / rate : std::min(now - lastFrameStart_, kLongestFrameTime);
+    }
+    lastFrameStart_ = now;
+    return dt;
+}
+
+// Called once the frame has been counted in framesRun_.
+bool GameLoop::IsLastFrame(std::uint64_t frame) const {
+    if (options_.frames && static_cast<long long>(framesRun_) >= *options_.frames) return true;
+    return options_.script && options_.script->QuitsAt(frame + 1);
+}
+
+bool GameLoop::RunFrame() {
+    if (StopRequested()) return false;
+    if (options_.frames && static_cast<long long>(framesRun_) >= *options_.frames) return false;
+    const std::uint64_t frame = world_.time.frameCount;
+
+    // 1. Input: this frame's presses and releases only; held and position carry over.
+    engine::Input& input = world_.input;
+    input.pointer.wentDown = false;
+    input.pointer.wentUp = false;
+    input.keysDown.clear();
+    if (!backend_.PollEvents(input)) return false;
+    world_.screen = backend_.ScreenSize();
+    if (options_.script && !options_.script->ApplyFrameStart(frame, world_)) return false;
+
+    // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
+    // then a scene whose asynchronous preparation is done is built.
+    world_.BeginFrame(static_cast<float>(NextDeltaTime()));
+    const double busyStart = NowSeconds();
+    world_.RunUpdateSteps();
+    if (scenes_) scenes_->Update();
+
+    // 7. Draw the world, then the immediate-mode GUI.
+    engine::DrawList list;
+    if (const engine::Camera* camera = world_.mainCamera())
+        engine::DrawWorld(world_, *camera, list);
+    world_.RunGUI();
+    list.Sort();
+    backend_.Render(list);
+
+    // 8-9. End of the frame: routines waiting for it see the finished picture.
+    world_.EndFrame();
+    ++framesRun_;
+    lastFrame_ = frame;
+    lastList_ = std::move(list);
+
+    if (options_.script)
+        for (const ScriptCommand* c : options_.script->OutputsAt(frame)) {
+            if (c->kind == ScriptCommand::Kind::Dump)
+                WriteDump(c->path, frame);
+            else
+                WriteShot(c->path);
+        }
+    if (IsLastFrame(frame)) WriteFinalOutputs(true);
+    backend_.Present();
+    busySeconds_ += NowSeconds() - busyStart;
+    Pace();
+    return true;
+}
+
+void GameLoop::Pace() {
+    if (!options_.realTime || options_.vsync) return;
+    const int rate = world_.time.targetFrameRate;
+    if (rate <= 0) return;
+    const double wait = lastFrameStart_ + 1.0 / rate - NowSeconds();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+int GameLoop::Run() {
+    while (RunFrame()) {
+    }
+    if (framesRun_ > 0) WriteFinalOutputs(false);
+    if (framesRun_ > 0)
+        engine::Log::Info("ran " + std::to_string(framesRun_) + " frames, " +
+                          std::to_string(busySeconds_ * 1000.0 / static_cast<double>(framesRun_)) +
+                          " ms of work per frame");
+    return failed_ ? 1 : 0;
+}
+
+void GameLoop::WriteDump(const std::string& path, std::uint64_t frame) {
+    std::string error;
+    if (!StateDump::Write(path, StateDump::Collect(world_, scenes_, frame), &error)) {
+        std::fprintf(stderr, "crease: %s\n", error.c_str());
+        failed_ = true;
+    }
+}
+
+void GameLoop::WriteShot(const std::string& path) {
+    const engine::Image image = backend_.ReadPixels();
+    engine::ImageCodec* codec = engine::Media::Codec();
+    std::string error = image.empty() ? "nothing was drawn" : "no picture codec";
+    if (!image.empty() && codec && codec->SavePng(image, path, &error)) return;
+    std::fprintf(stderr, "crease: cannot save the screenshot %s: %s\n", path.c_str(),
+                 error.c_str());
+    failed_ = true;
+}
+
+void GameLoop::WriteFinalOutputs(bool frameStillOnScreen) {
+    if (finalOutputsWritten_) return;
+    finalOutputsWritten_ = true;
+    if (!options_.dumpStatePath.empty()) WriteDump(options_.dumpStatePath, lastFrame_);
+    if (options_.screenshotPath.empty()) return;
+    // The run ended between frames (window closed, signal): draw the last frame again.
+    if (!frameStillOnScreen) backend_.Render(lastList_);
+    WriteShot(options_.screenshotPath);
+}
+
+}  // namespace app

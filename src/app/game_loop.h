@@ -1,0 +1,80 @@
+// The frame loop: input, the world's steps, drawing through the back end, the
+// end of the frame, scripted outputs and presenting, in the engine's order.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/draw_list.h"
+
+namespace engine {
+class Backend;
+class SceneManager;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class InputScript;
+
+struct LoopOptions {
+    std::optional<double> fixedDt;    // none: measured in real time, else 1/60
+    std::optional<long long> frames;  // stop after this many frames
+    const InputScript* script = nullptr;
+    std::string dumpStatePath;   // after the last frame
+    std::string screenshotPath;  // after the last frame
+    bool realTime = false;       // a person watches: measure frame time, pace to the target rate
+    bool vsync = false;          // Present already waits for the display
+};
+
+inline constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+inline constexpr double kLongestFrameTime = 0.1;  // a stall must not jump the game ahead
+
+class GameLoop {
+  public:
+    GameLoop(engine::World& world, engine::SceneManager* scenes, engine::Backend& backend,
+             LoopOptions options);
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
+    // Runs frames until the user quits, --frames is reached, the script says
+    // quit or a stop signal arrives; writes the final outputs. Returns the
+    // exit code: 0, or 1 when an output could not be written.
+    int Run();
+    // One frame. False when the run ends before this frame (nothing ran).
+    bool RunFrame();
+
+    std::uint64_t framesRun() const { return framesRun_; }
+    // Wall time spent inside frames (without pacing sleeps), in seconds.
+    double busySeconds() const { return busySeconds_; }
+
+  private:
+    double NextDeltaTime();
+    bool IsLastFrame(std::uint64_t frame) const;
+    void WriteDump(const std::string& path, std::uint64_t frame);
+    void WriteShot(const std::string& path);
+    void WriteFinalOutputs(bool frameStillOnScreen);
+    void Pace();
+
+    engine::World& world_;
+    engine::SceneManager* scenes_;
+    engine::Backend& backend_;
+    LoopOptions options_;
+    engine::DrawList lastList_;  // to redraw the last frame for a late screenshot
+    std::uint64_t framesRun_ = 0;
+    std::uint64_t lastFrame_ = 0;
+    bool finalOutputsWritten_ = false;
+    bool failed_ = false;
+    double busySeconds_ = 0;
+    double lastFrameStart_ = -1;  // steady clock seconds
+};
+
+// SIGINT and SIGTERM end the loop after the current frame.
+void InstallStopSignals();
+bool StopRequested();
+void RequestStop();
+void ClearStopRequest();
+
+}  // namespace app

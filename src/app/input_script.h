@@ -1,0 +1,55 @@
+// The input script: pointer presses, drags and releases, state dumps,
+// screenshots and the end of the run, each at a numbered frame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Down, Move, Up, Dump, Shot, Quit };
+    std::uint64_t frame = 0;
+    Kind kind = Kind::Quit;
+    bool world = true;  // pointer coordinates in world units (else screen pixels)
+    float x = 0, y = 0;
+    std::string path;  // dump and shot
+    int line = 0;      // in the script file, from 1
+};
+
+class InputScript {
+  public:
+    // Parses a whole script; on a malformed line returns nullopt with
+    // "FILE:LINE: what is wrong" in `error`.
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName,
+                                            std::string* error);
+    static std::optional<InputScript> Load(const std::string& path, std::string* error);
+
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+    // Start of a frame: applies the pointer commands of `frame` in file order
+    // (world points go through the main camera). Returns false when the script
+    // ends the run at this frame (before it runs).
+    bool ApplyFrameStart(std::uint64_t frame, engine::World& world) const;
+    // Whether the run ends at the start of `frame`.
+    bool QuitsAt(std::uint64_t frame) const;
+    // The dump and shot commands of `frame`, in file order.
+    std::vector<const ScriptCommand*> OutputsAt(std::uint64_t frame) const;
+
+  private:
+    using Iterator = std::vector<ScriptCommand>::const_iterator;
+    std::pair<Iterator, Iterator> CommandsAt(std::uint64_t frame) const;
+
+    std::vector<ScriptCommand> commands_;  // sorted by frame, file order within a frame
+};
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/layouts/game_scene.h"
+
+#include "app/layouts/level_template.h"
+#include "content/level_library.h"
+#include "content/level_pack.h"
+#include "content/sound_synth.h"
+#include "engine/log.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "rules/game.h"
+#include "rules/image_properties.h"
+#include "sheet/slice169.h"
+
+namespace crease {
+
+namespace {
+
+// Starts a level once the scene runs, until the menus take this over.
+class LevelBootstrap : public engine::Component {
+    CREASE_COMPONENT(LevelBootstrap, engine::Component)
+public:
+    int level = 1;
+    void Start() override {
+        Game* game = Game::Instance();
+        if (!game || level <= 0) return;
+        game->currentMap = level;
+        game->LoadMap();
+    }
+};
+
+}  // namespace
+
+Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
+    const content::LoadResult pack = content::LoadLevelPack(options.assetDir + "/levels.json", 0);
+    if (!pack.ok()) {
+        for (const std::string& e : pack.errors) engine::Log::Error(e);
+        return nullptr;
+    }
+    engine::GameObject* camObject = world.CreateObject("Main Camera");
+    camObject->transform().localPosition = {0, 0, -10};
+    auto* cam = camObject->AddComponent<engine::Camera>();
+
+    LevelTemplateOptions sheetSize;
+    sheetSize.widthRatio = pack.pack->sheet.W;
+    sheetSize.heightRatio = pack.pack->sheet.H;
+    Slice169* sheetTemplate = BuildLevelTemplate(world, sheetSize);
+
+    // Authored objects are filled in while inactive, so their creation steps
+    // see every field set, as when a scene is loaded.
+    engine::GameObject* gameObject = world.CreateObject("Game");
+    gameObject->SetActive(false);
+    gameObject->AddComponent<engine::AudioSource>();
+    engine::GameObject* music = world.CreateObject("Music", gameObject);
+    auto* musicSource = music->AddComponent<engine::AudioSource>();
+    musicSource->loop = true;
+    auto* game = gameObject->AddComponent<Game>();
+    game->mainCam = cam;
+    game->control_Type = options.mode;
+    game->mapTemplate = sheetTemplate;
+    game->Sound = musicSource;
+    std::vector<std::string> errors;
+    const content::LibraryOptions library{options.assetDir + "/pictures", options.pictureWidth};
+    for (ImageProperties* def : content::BuildLevelDefinitions(world, *pack.pack, library, &errors))
+        game->images.push_back(def);
+    for (const std::string& e : errors) engine::Log::Error(e);
+    if (!errors.empty()) return nullptr;
+    const content::GameSounds sounds = content::SynthesizeGameSounds();
+    game->sfx_button = sounds.button;
+    game->sfx_correct = sounds.correct;
+    game->sfx_hint = sounds.hint;
+    game->sfx_slice = sounds.slice;
+    game->sfx_movePaper = sounds.movePaper;
+    game->sfx_win = sounds.win;
+    game->sound_ingame = sounds.ingame;
+    game->sound_menu = sounds.menu;
+    // The tap flash eases in.
+    game->curveOfShowPart = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    gameObject->SetActive(true);
+
+    engine::GameObject* boot = world.CreateObject("LevelBootstrap");
+    boot->AddComponent<LevelBootstrap>()->level = options.startLevel;
+    return game;
+}
+
+}  // namespace crease

@@ -1,0 +1,24 @@
+// The game scene "GamePlayOldUI": the camera, the game controller with its
+// level template and level definitions.
+#pragma once
+
+#include <string>
+
+#include "engine/world.h"
+#include "rules/control_type.h"
+
+namespace crease {
+
+class Game;
+
+struct GameSceneOptions {
+    int startLevel = 1;     // started as soon as the scene runs (0: none)
+    std::string assetDir;   // holds levels.json and pictures/
+    int pictureWidth = 540;  // pixels across the sheet picture
+    Control_Type mode = Control_Type::Slice;
+};
+
+// Returns nullptr (and logs why) when the level pack cannot be used.
+Game* BuildGameScene(engine::World& world, const GameSceneOptions& options);
+
+}  // namespace crease

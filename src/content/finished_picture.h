@@ -1,0 +1,23 @@
+// The finished picture of a level: its motif on a soft paper background, at
+// the sheet's aspect, the motif well inside the sheet.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "content/level_pack.h"
+#include "engine/texture.h"
+
+namespace crease::content {
+
+// Renders the level's clip art (or painted picture) and lays it on its background.
+// `pictureDir` is the folder the pack's svg paths are relative to.
+std::optional<engine::Image> ComposeFinishedPicture(const LevelEntry& level, SheetSize sheet,
+                                                    const std::string& pictureDir, int pixelWidth,
+                                                    std::string* error);
+
+// Lays an already rendered motif on the background (also used by tools).
+engine::Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const engine::Image* motif,
+                              int pixelWidth);
+
+}  // namespace crease::content

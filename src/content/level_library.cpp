@@ -1,0 +1,48 @@
+#include "content/level_library.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "content/finished_picture.h"
+#include "content/level_object.h"
+#include "engine/log.h"
+#include "rules/image_properties.h"
+
+namespace crease::content {
+
+int PictureWidthForScreen(int screenWidth) { return std::clamp(screenWidth * 5 / 6, 256, 1024); }
+
+std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const LevelPack& pack,
+                                                    const LibraryOptions& options,
+                                                    std::vector<std::string>* errors) {
+    std::vector<ImageProperties*> out;
+    for (const LevelEntry& e : pack.levels) {
+        const std::string path = options.pictureDir + "/" + e.svg;
+        if (!e.svg.empty() && !std::filesystem::is_regular_file(path)) {
+            if (errors) errors->push_back(path + ": level " + std::to_string(e.level) + ": picture is missing");
+            continue;
+        }
+        LevelDefinitionSpec spec;
+        spec.indexOfMap = e.level;
+        spec.keyword = e.keyword;
+        spec.sheet = pack.sheet;
+        spec.answer = e.Answer();
+        spec.isBrightMap = e.isBrightMap;
+        ImageProperties* def = BuildLevelDefinition(world, spec);
+        def->preparePictures = [e, sheet = pack.sheet, options](ImageProperties& d) {
+            std::string error;
+            auto finished = ComposeFinishedPicture(e, sheet, options.pictureDir, options.pixelWidth, &error);
+            if (!finished) {
+                // Shown as a plain sheet; the level still plays.
+                engine::Log::Error("level " + std::to_string(e.level) + ": picture: " + error);
+                finished = LayOnBackground(e, sheet, nullptr, options.pixelWidth);
+            }
+            ApplyLevelPictures(d, sheet, ComposeLevelPictures(*finished, sheet, e.Answer(), e.decoy, kPaperBack,
+                                                              options.pixelWidth));
+        };
+        out.push_back(def);
+    }
+    return out;
+}
+
+}  // namespace crease::content

@@ -1,0 +1,31 @@
+// Builds the level definition templates of a whole pack.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/level_pack.h"
+#include "engine/world.h"
+
+namespace crease {
+class ImageProperties;
+}
+
+namespace crease::content {
+
+struct LibraryOptions {
+    std::string pictureDir;  // the staged clip art (assets/pictures)
+    int pixelWidth = 540;    // sheet pictures' width in pixels
+};
+
+// One template per level, level n at index n - 1. A level whose picture
+// cannot be made is reported in `errors` and left out.
+std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const LevelPack& pack,
+                                                    const LibraryOptions& options,
+                                                    std::vector<std::string>* errors);
+
+// The sheet picture width that suits a screen: the sheet takes about 83 %
+// of the visible width.
+int PictureWidthForScreen(int screenWidth);
+
+}  // namespace crease::content

@@ -1,0 +1,68 @@
+#include "content/level_object.h"
+
+#include "engine/physics.h"
+#include "engine/renderers.h"
+#include "engine/tween.h"
+#include "rules/image_properties.h"
+#include "rules/part_of_answer.h"
+
+namespace crease::content {
+
+namespace {
+constexpr float kHalfDepth = -0.3f;  // just in front of the sheet
+
+engine::GameObject* Half(engine::World& world, engine::GameObject* parent, const char* name,
+                         std::vector<engine::Vector2> outline, engine::Vector3 position) {
+    engine::GameObject* half = world.CreateObject(name, parent);
+    half->transform().localPosition = position;
+    half->AddComponent<engine::SpriteRenderer>();
+    half->AddComponent<engine::PolygonCollider>()->points = std::move(outline);
+    half->AddComponent<engine::TweenAlpha>();
+    half->AddComponent<engine::TweenPosition>();
+    return half;
+}
+}  // namespace
+
+ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitionSpec& spec) {
+    engine::GameObject* root = world.CreateTemplate("Level" + std::to_string(spec.indexOfMap));
+    auto* def = root->AddComponent<ImageProperties>();
+    def->indexOfMap = spec.indexOfMap;
+    def->KeyWord = spec.keyword;
+    def->isBrightMap = spec.isBrightMap;
+    def->point1 = spec.answer.point1;
+    def->point2 = spec.answer.point2();
+    def->angle = spec.answer.angle;
+    def->distanceWin = 1.0f;
+    const engine::Vector2 back = spec.answer.normal * -spec.answer.distance;
+    def->spriteHalfPoint1 = Half(world, root, "Half1", ClipSheet(spec.sheet, spec.answer, spec.answer.distance, true),
+                                 {back.x, back.y, kHalfDepth});
+    def->spriteHalfPoint2 = Half(world, root, "Half2", ClipSheet(spec.sheet, spec.answer, spec.answer.distance, false),
+                                 {0, 0, kHalfDepth});
+    engine::GameObject* display = world.CreateObject("Display", root);
+    display->AddComponent<engine::SpriteRenderer>();
+    display->SetActive(false);
+    def->spriteDisplay = display;
+    def->point1ImagePos = {back.x, back.y, 0};
+    def->point2ImagePos = {0, 0, 0};
+    def->Author();
+    for (auto* part : {def->partOfAnswer1.get(), def->partOfAnswer2.get()})
+        if (part) part->tweenAlpha = part->gameObject().GetComponent<engine::TweenAlpha>();
+    return def;
+}
+
+void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pictures) {
+    const engine::Vector2 size{2 * sheet.W, 2 * sheet.H};
+    auto printed = engine::MakeTexture(std::move(pictures.printed));
+    def.Image = {printed, size};
+    def.BackAnswer = {engine::MakeTexture(std::move(pictures.finished)), size};
+    def.OriginalMaterial.texture = printed;
+    auto put = [&](const Ref<engine::GameObject>& half, engine::Image image) {
+        if (auto* o = half.get())
+            if (auto* sprite = o->GetComponent<engine::SpriteRenderer>())
+                sprite->sprite = {engine::MakeTexture(std::move(image)), size};
+    };
+    put(def.spriteHalfPoint1, std::move(pictures.half1));
+    put(def.spriteHalfPoint2, std::move(pictures.half2));
+}
+
+}  // namespace crease::content

@@ -1,0 +1,230 @@
+#include "content/level_pack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "sheet/slice169.h"
+
+namespace crease::content {
+
+using nlohmann::json;
+
+AnswerGeometry LevelEntry::Answer() const {
+    AnswerGeometry a;
+    a.point1 = point1;
+    a.angle = angle;
+    a.distance = distance;
+    a.normal = NormalToward(angle, point1, {0, 0});
+    return a;
+}
+
+namespace {
+
+constexpr float kMinFoldDistance = 1.5f;
+
+struct Reader {
+    const std::string& file;
+    std::vector<std::string>& errors;
+    std::string where;  // "level 3"
+
+    void Fail(const std::string& field, const std::string& what) {
+        errors.push_back(file + ": " + (where.empty() ? "" : where + ": ") + field + ": " + what);
+    }
+    bool Number(const json& o, const char* key, float& out, bool required = true) {
+        if (!o.contains(key)) {
+            if (required) Fail(key, "missing");
+            return false;
+        }
+        if (!o[key].is_number()) {
+            Fail(key, "must be a number");
+            return false;
+        }
+        out = o[key].get<float>();
+        if (!std::isfinite(out)) {
+            Fail(key, "must be finite");
+            return false;
+        }
+        return true;
+    }
+    bool Vec2(const json& o, const char* key, engine::Vector2& out) {
+        if (!o.contains(key)) return Fail(key, "missing"), false;
+        const json& v = o[key];
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            return Fail(key, "must be [x, y]"), false;
+        out = {v[0].get<float>(), v[1].get<float>()};
+        return true;
+    }
+    bool Colour(const json& v, const char* key, engine::Color& out) {
+        if (!v.is_array() || v.size() != 3) return Fail(key, "must be [r, g, b] from 0 to 1"), false;
+        float c[3];
+        for (size_t i = 0; i < 3; ++i) {
+            if (!v[i].is_number() || v[i].get<float>() < 0 || v[i].get<float>() > 1)
+                return Fail(key, "must be [r, g, b] from 0 to 1"), false;
+            c[i] = v[i].get<float>();
+        }
+        out = {c[0], c[1], c[2], 1};
+        return true;
+    }
+};
+
+std::optional<Decoy> DecoyNamed(const std::string& s) {
+    if (s == "mirror") return Decoy::Mirror;
+    if (s == "stretch") return Decoy::Stretch;
+    if (s == "stripes") return Decoy::Stripes;
+    if (s == "blank") return Decoy::Blank;
+    return std::nullopt;
+}
+
+bool SafeRelativePath(const std::string& p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos) return false;
+    std::stringstream ss(p);
+    std::string part;
+    while (std::getline(ss, part, '/'))
+        if (part.empty() || part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> ValidateLevelGeometry(const LevelEntry& e, SheetSize sheet) {
+    std::vector<std::string> problems;
+    const AnswerGeometry a = e.Answer();
+    auto inside = [&](engine::Vector2 p) { return std::fabs(p.x) < sheet.W && std::fabs(p.y) < sheet.H; };
+    if (!inside(a.point1)) problems.push_back("point1: lies outside the sheet");
+    if (!inside(a.point2())) problems.push_back("distance: answer point 2 lies outside the sheet");
+    if (e.distance < kMinFoldDistance) problems.push_back("distance: must be at least 1.5");
+    const Vector3 p0{-sheet.W, -sheet.H, 0}, p1{-sheet.W, sheet.H, 0}, p2{sheet.W, -sheet.H, 0},
+        p3{sheet.W, sheet.H, 0};
+    for (auto [name, point] : {std::pair{"point1", a.point1}, std::pair{"point2", a.point2()}}) {
+        const auto r = Slice169::GetLineIntersection(point, e.angle, p3, p2, p0, p1, sheet.W, sheet.H);
+        if (engine::Vector2::Distance(r[0], r[1]) < 1.0f)
+            problems.push_back(std::string("angle: the answer line through ") + name +
+                               " does not cross the sheet");
+    }
+    // The centre inside the strip: both tap orders fold the right way, and
+    // the dragged part is the small one.
+    const float sCentre = engine::Vector2::Dot(engine::Vector2{0, 0} - a.point1, a.normal);
+    if (!(sCentre > 0 && sCentre < a.distance))
+        problems.push_back("point1: the sheet centre must lie strictly between the answer lines");
+    return problems;
+}
+
+LoadResult ParseLevelPack(const std::string& text, const std::string& file, int requiredCount) {
+    LoadResult result;
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        result.errors.push_back(file + ": not valid JSON: " + e.what());
+        return result;
+    }
+    Reader r{file, result.errors, ""};
+    if (!root.is_object()) {
+        r.Fail("(top)", "must be an object");
+        return result;
+    }
+    LevelPack pack;
+    if (root.contains("sheet") && root["sheet"].is_object()) {
+        r.Number(root["sheet"], "widthRatio", pack.sheet.W);
+        r.Number(root["sheet"], "heightRatio", pack.sheet.H);
+        if (pack.sheet.W <= 0 || pack.sheet.H <= 0) r.Fail("sheet", "sizes must be positive");
+    }
+    if (!root.contains("levels") || !root["levels"].is_array()) {
+        r.Fail("levels", "missing or not a list");
+        return result;
+    }
+    std::set<int> seen;
+    for (const json& item : root["levels"]) {
+        LevelEntry e;
+        r.where = "";
+        if (!item.is_object()) {
+            r.Fail("levels", "every entry must be an object");
+            continue;
+        }
+        if (!item.contains("level") || !item["level"].is_number_integer()) {
+            r.Fail("level", "missing or not a whole number");
+            continue;
+        }
+        e.level = item["level"].get<int>();
+        r.where = "level " + std::to_string(e.level);
+        if (!seen.insert(e.level).second) r.Fail("level", "appears twice");
+        if (item.contains("svg")) {
+            if (!item["svg"].is_string() || !SafeRelativePath(item["svg"].get<std::string>()))
+                r.Fail("svg", "must be a relative path inside the picture folder");
+            else
+                e.svg = item["svg"].get<std::string>();
+        } else if (item.contains("painted") && item["painted"].is_string()) {
+            e.painted = item["painted"].get<std::string>();
+            if (e.painted != "landscape") r.Fail("painted", "unknown picture \"" + e.painted + "\"");
+        } else {
+            r.Fail("svg", "missing (or give \"painted\")");
+        }
+        if (item.contains("background")) {
+            const json& bg = item["background"];
+            if (bg.is_object() && bg.contains("top") && bg.contains("bottom")) {
+                r.Colour(bg["top"], "background.top", e.backgroundTop);
+                r.Colour(bg["bottom"], "background.bottom", e.backgroundBottom);
+            } else if (r.Colour(bg, "background", e.backgroundTop)) {
+                e.backgroundBottom = e.backgroundTop;
+            }
+        }
+        r.Vec2(item, "point1", e.point1);
+        r.Number(item, "angle", e.angle);
+        r.Number(item, "distance", e.distance);
+        if (item.contains("motifScale") && r.Number(item, "motifScale", e.motifScale) &&
+            (e.motifScale < 0.2f || e.motifScale > 1.0f))
+            r.Fail("motifScale", "must be from 0.2 to 1");
+        if (item.contains("decoy")) {
+            const auto d = item["decoy"].is_string() ? DecoyNamed(item["decoy"].get<std::string>()) : std::nullopt;
+            if (!d)
+                r.Fail("decoy", "must be one of mirror, stretch, stripes, blank");
+            else
+                e.decoy = *d;
+        }
+        if (item.contains("isBrightMap")) {
+            if (!item["isBrightMap"].is_boolean())
+                r.Fail("isBrightMap", "must be true or false");
+            else
+                e.isBrightMap = item["isBrightMap"].get<bool>();
+        }
+        if (item.contains("keyword") && item["keyword"].is_string()) e.keyword = item["keyword"].get<std::string>();
+        for (const std::string& p : ValidateLevelGeometry(e, pack.sheet)) {
+            const size_t colon = p.find(':');
+            r.Fail(p.substr(0, colon), p.substr(colon + 2));
+        }
+        pack.levels.push_back(std::move(e));
+    }
+    r.where = "";
+    std::sort(pack.levels.begin(), pack.levels.end(),
+              [](const LevelEntry& a, const LevelEntry& b) { return a.level < b.level; });
+    for (size_t i = 0; i < pack.levels.size(); ++i)
+        if (pack.levels[i].level != static_cast<int>(i) + 1) {
+            r.Fail("levels", "levels must be numbered 1 to " + std::to_string(pack.levels.size()) +
+                                 " without gaps (level " + std::to_string(i + 1) + " is missing)");
+            break;
+        }
+    if (pack.levels.empty()) r.Fail("levels", "the pack has no level");
+    if (requiredCount > 0 && static_cast<int>(pack.levels.size()) != requiredCount)
+        r.Fail("levels", "the game needs exactly " + std::to_string(requiredCount) + " levels, the pack has " +
+                             std::to_string(pack.levels.size()));
+    result.pack = std::move(pack);
+    return result;
+}
+
+LoadResult LoadLevelPack(const std::string& path, int requiredCount) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LoadResult r;
+        r.errors.push_back(path + ": cannot be read");
+        return r;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseLevelPack(ss.str(), path, requiredCount);
+}
+
+}  // namespace crease::content

@@ -1,0 +1,107 @@
+#include "content/level_picture.h"
+
+#include <cmath>
+
+namespace crease::content {
+
+using engine::Color;
+using engine::Image;
+using engine::Vector2;
+
+Vector2 NormalToward(float angleDegrees, Vector2 from, Vector2 towards) {
+    const float a = angleDegrees * engine::kDeg2Rad;
+    Vector2 n{-std::sin(a), std::cos(a)};
+    if (Vector2::Dot(towards - from, n) < 0) n = -n;
+    return n;
+}
+
+namespace {
+
+float SignedDistance(const AnswerGeometry& a, Vector2 p) { return Vector2::Dot(p - a.point1, a.normal); }
+
+// Picture coordinates over the sheet: u right, v down.
+Color SampleSheet(const Image& g, SheetSize s, Vector2 p) {
+    return g.Sample((p.x + s.W) / (2 * s.W), (s.H - p.y) / (2 * s.H));
+}
+
+Color DecoyColour(const Image& g, SheetSize s, const AnswerGeometry& a, Vector2 p, float sd, Decoy d) {
+    const Vector2 u = a.normal;
+    const float D = a.distance;
+    switch (d) {
+        case Decoy::Mirror:  // the strip below line 1, mirrored upward
+            return SampleSheet(g, s, p + u * (D - 2 * sd));
+        case Decoy::Stretch: {  // the seam at line 1 stretched across the strip
+            return SampleSheet(g, s, p + u * (D - sd));
+        }
+        case Decoy::Stripes: {
+            const Color base = SampleSheet(g, s, p + u * (D - sd));
+            const float t = std::fmod(std::fabs(sd) * 2.0f, 1.0f) < 0.5f ? 0.82f : 1.0f;
+            return {base.r * t, base.g * t, base.b * t, base.a};
+        }
+        case Decoy::Blank:
+            break;
+    }
+    return SampleSheet(g, s, p + u * D * 0.5f);
+}
+
+}  // namespace
+
+LevelPictures ComposeLevelPictures(const Image& finished, SheetSize sheet, const AnswerGeometry& answer,
+                                   Decoy decoy, Color paperBack, int pixelWidth) {
+    const int w = pixelWidth;
+    const int h = static_cast<int>(std::lround(pixelWidth * sheet.H / sheet.W));
+    LevelPictures out;
+    out.printed = Image(w, h);
+    out.finished = Image(w, h);
+    out.half1 = Image(w, h);
+    out.half2 = Image(w, h);
+    const Vector2 shift = answer.normal * answer.distance;
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            const Vector2 p{-sheet.W + (px + 0.5f) / w * 2 * sheet.W, sheet.H - (py + 0.5f) / h * 2 * sheet.H};
+            const float sd = SignedDistance(answer, p);
+            const Color g = SampleSheet(finished, sheet, p);
+            out.finished.SetPixel(px, py, g);
+            Color printed;
+            if (sd < 0)
+                printed = SampleSheet(finished, sheet, p + shift);
+            else if (sd <= answer.distance)
+                printed = DecoyColour(finished, sheet, answer, p, sd, decoy);
+            else
+                printed = g;
+            out.printed.SetPixel(px, py, printed);
+            // Half 1 is placed at -D u on the sheet, so it first covers the part
+            // that is dragged; half 2 stays in place.
+            if (sd < answer.distance) out.half1.SetPixel(px, py, g);
+            if (sd > answer.distance) out.half2.SetPixel(px, py, g);
+        }
+    }
+    // The back side samples picture coordinate (0, 0): the bottom-left corner.
+    for (int y = h - 3; y < h; ++y)
+        for (int x = 0; x < 3; ++x) out.printed.SetPixel(x, y, paperBack);
+    out.half1Outline = ClipSheet(sheet, answer, answer.distance, true);
+    out.half2Outline = ClipSheet(sheet, answer, answer.distance, false);
+    return out;
+}
+
+std::vector<Vector2> ClipSheet(SheetSize s, const AnswerGeometry& a, float limit, bool keepBelow) {
+    const std::vector<Vector2> rect = {{-s.W, -s.H}, {s.W, -s.H}, {s.W, s.H}, {-s.W, s.H}};
+    auto inside = [&](Vector2 p) {
+        const float d = SignedDistance(a, p) - limit;
+        return keepBelow ? d <= 0 : d >= 0;
+    };
+    std::vector<Vector2> out;
+    for (size_t i = 0; i < rect.size(); ++i) {
+        const Vector2 A = rect[i], B = rect[(i + 1) % rect.size()];
+        const bool ia = inside(A), ib = inside(B);
+        if (ia) out.push_back(A);
+        if (ia != ib) {
+            const float da = SignedDistance(a, A) - limit, db = SignedDistance(a, B) - limit;
+            const float t = da / (da - db);
+            out.push_back(A + (B - A) * t);
+        }
+    }
+    return out;
+}
+
+}  // namespace crease::content

@@ -1,0 +1,16 @@
+// The game's sounds, synthesized at start-up: six short effects and two
+// looping music pieces. Deterministic: the same samples on every run.
+#pragma once
+
+#include "engine/audio.h"
+
+namespace crease::content {
+
+struct GameSounds {
+    engine::AudioClipPtr button, correct, hint, slice, movePaper, win;
+    engine::AudioClipPtr ingame, menu;  // loops of about 30 and 24 seconds
+};
+
+GameSounds SynthesizeGameSounds();
+
+}  // namespace crease::content

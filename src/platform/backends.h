@@ -1,0 +1,84 @@
+// How the app reaches the back ends without seeing SDL: factories that build a
+// window or an offscreen back end, and the machine services (pictures, text,
+// sound, platform queries) they come with.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+
+namespace engine {
+class AudioDevice;
+class ImageCodec;
+class Platform;
+class TextRasterizer;
+}  // namespace engine
+
+namespace platform {
+
+// What the frame loop needs to know about a back end beyond engine::Backend.
+struct BackendInfo {
+    std::string renderer;   // the renderer's name ("opengl", "software", ...)
+    bool vsync = false;     // Present waits for the display
+    bool realTime = false;  // frames are shown to a person (measure time, pace)
+};
+
+// The texture cache of a back end's renderer.
+struct RendererStats {
+    size_t cachedTextures = 0;  // textures held on the renderer now
+    size_t uploads = 0;         // pixel uploads so far (first draw and after each change)
+};
+
+// Implemented by the back ends made here.
+class RendererStatsSource {
+  public:
+    virtual ~RendererStatsSource() = default;
+    virtual RendererStats rendererStats() const = 0;
+};
+
+// The figures of a back end made by these factories; zeros for any other.
+RendererStats StatsOf(const engine::Backend& backend);
+
+struct WindowOptions {
+    // Window size in points; 0 picks the default portrait size that fits the display.
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    std::string title = "Crease";
+};
+
+struct HeadlessOptions {
+    int width = 540;
+    int height = 960;
+};
+
+// A resizable window with the accelerated renderer (software as a fallback).
+// Returns nullptr with the reason in `error` when no display is available.
+std::unique_ptr<engine::Backend> CreateWindowBackend(const WindowOptions& options,
+                                                     BackendInfo* info, std::string* error);
+
+// An offscreen surface drawn by the software renderer; needs no video driver.
+std::unique_ptr<engine::Backend> CreateHeadlessBackend(const HeadlessOptions& options,
+                                                       BackendInfo* info, std::string* error);
+
+struct ServicesOptions {
+    std::string dataDir;      // empty: $XDG_DATA_HOME/crease or ~/.local/share/crease
+    bool quietAudio = false;  // use the silent audio driver unless SDL_AUDIODRIVER names one
+};
+
+// Picture codec, text rasteriser, audio device and platform queries. While the
+// object lives they are installed as the engine's services (engine::Media,
+// engine::Audio, engine::SetPlatform); destroying it uninstalls them.
+class Services {
+  public:
+    virtual ~Services() = default;
+    virtual engine::ImageCodec& codec() = 0;
+    virtual engine::TextRasterizer& text() = 0;
+    virtual engine::AudioDevice* audio() = 0;  // nullptr when no sound can be played
+    virtual engine::Platform& platform() = 0;
+};
+
+std::unique_ptr<Services> CreateServices(const ServicesOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+// The machine's answers on a desktop: language, directories, opening links.
+#pragma once
+
+#include <string>
+
+#include "engine/platform.h"
+
+namespace platform {
+
+class DesktopPlatform : public engine::Platform {
+  public:
+    // `dataDir` overrides the default data directory (the --data-dir flag).
+    explicit DesktopPlatform(std::string dataDir);
+    std::string SystemLanguage() const override;
+    std::string DataDirectory() const override;  // created on first use
+    std::string CacheDirectory() const override;
+    bool OpenURL(const std::string& url) override;
+
+  private:
+    std::string dataDir_;
+    std::string cacheDir_;
+};
+
+// "de_DE.UTF-8" → "de", "pt-BR" → "pt"; empty for "C", "POSIX" or nonsense.
+std::string LanguageFromLocale(const std::string& locale);
+
+// The directory rules, as pure functions of the environment values.
+std::string DefaultDataDirectory(const char* xdgDataHome, const char* home);
+std::string DefaultCacheDirectory(const char* xdgCacheHome, const char* home);
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include "platform/sdl/draw_list_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "platform/backends.h"
+
+namespace platform {
+namespace {
+
+Uint8 ToByte(float f) {
+    return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_Rect ToPixels(const engine::ClipRect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w)),
+              y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+DrawListRenderer::~DrawListRenderer() {
+    for (auto& [id, entry] : cache_) SDL_DestroyTexture(entry.texture);
+}
+
+SDL_Texture* DrawListRenderer::TextureFor(const engine::TexturePtr& texture) {
+    if (!texture || texture->image().empty()) return nullptr;
+    CachedTexture& entry = cache_[texture->id()];
+    const engine::Image& image = texture->image();
+    if (entry.texture && entry.version == texture->version()) return entry.texture;
+    if (entry.texture && (entry.width != image.width || entry.height != image.height)) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!entry.texture) {
+            engine::Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
+            cache_.erase(texture->id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.width = image.width;
+        entry.height = image.height;
+    }
+    SDL_SetTextureScaleMode(entry.texture,
+                            texture->smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_UpdateTexture(entry.texture, nullptr, image.rgba.data(), image.width * 4);
+    entry.source = texture;
+    entry.version = texture->version();
+    ++uploads_;
+    return entry.texture;
+}
+
+void DrawListRenderer::DropExpiredTextures() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void DrawListRenderer::SetClip(const engine::DrawCommand& command) {
+    if (!command.clipped) {
+        if (clipping_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipping_ = false;
+        return;
+    }
+    const SDL_Rect rect = ToPixels(command.clip);
+    if (clipping_ && SDL_RectEquals(&rect, &clip_)) return;
+    SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = rect;
+    clipping_ = true;
+}
+
+void DrawListRenderer::Render(const engine::DrawList& list) {
+    DropExpiredTextures();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+    const engine::Color& c = list.clearColor;
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured triangles
+    for (const engine::DrawCommand& command : list.commands) {
+        if (command.indices.empty() || command.vertices.empty()) continue;
+        // An index that names no vertex would make SDL reject the whole command.
+        const int count = static_cast<int>(command.vertices.size());
+        if (std::any_of(command.indices.begin(), command.indices.end(),
+                        [count](int i) { return i < 0 || i >= count; })) {
+            engine::Log::Error("draw command with an index out of range skipped");
+            continue;
+        }
+        vertices_.resize(command.vertices.size());
+        for (size_t i = 0; i < command.vertices.size(); ++i) {
+            const engine::DrawVertex& v = command.vertices[i];
+            vertices_[i] = {
+                {v.x, v.y},
+                {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                {v.u, v.v}};
+        }
+        SetClip(command);
+        SDL_RenderGeometry(renderer_, TextureFor(command.texture), vertices_.data(), count,
+                           command.indices.data(), static_cast<int>(command.indices.size()));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+}
+
+engine::Image DrawListRenderer::ReadPixels() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+    engine::Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             w * 4) != 0) {
+        engine::Log::Error(std::string("cannot read the screen: ") + SDL_GetError());
+        return {};
+    }
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+RendererStats StatsOf(const engine::Backend& backend) {
+    const auto* source = dynamic_cast<const RendererStatsSource*>(&backend);
+    return source ? source->rendererStats() : RendererStats{};
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// Replays an engine draw list on an SDL renderer: textured, coloured triangles
+// through SDL_RenderGeometry, with the engine's textures cached on the GPU.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/texture.h"
+
+namespace platform {
+
+class DrawListRenderer {
+  public:
+    explicit DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // Clears to the list's colour and draws its commands in list order.
+    void Render(const engine::DrawList& list);
+    // The pixels of the current render target, opaque.
+    engine::Image ReadPixels();
+
+    // Cache statistics, for tests.
+    size_t cachedTextureCount() const { return cache_.size(); }
+    size_t uploadCount() const { return uploads_; }
+
+  private:
+    struct CachedTexture {
+        std::weak_ptr<engine::Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* TextureFor(const engine::TexturePtr& texture);
+    void DropExpiredTextures();
+    void SetClip(const engine::DrawCommand& command);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, CachedTexture> cache_;
+    std::vector<SDL_Vertex> vertices_;  // reused between commands
+    size_t uploads_ = 0;
+    bool clipping_ = false;
+    SDL_Rect clip_{};
+};
+
+}  // namespace platform

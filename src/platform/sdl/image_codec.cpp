@@ -1,0 +1,130 @@
+#include "platform/sdl/image_codec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sdl/surface_image.h"
+
+namespace platform {
+namespace {
+
+bool EndsWithSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+std::optional<engine::Image> FromSurface(SDL_Surface* surface, std::string* error) {
+    if (!surface) {
+        if (error) *error = IMG_GetError();
+        return std::nullopt;
+    }
+    engine::Image image = ImageFromSurface(surface);
+    SDL_FreeSurface(surface);
+    if (image.empty()) {
+        if (error) *error = "the picture has no pixels";
+        return std::nullopt;
+    }
+    return image;
+}
+
+// An SDL_RWops that appends whatever is written to a byte vector.
+SDL_RWops* VectorWriter(std::vector<std::uint8_t>* out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64, int whence) -> Sint64 {
+        // The PNG writer only asks where it is.
+        if (whence != RW_SEEK_CUR) return -1;
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* ptr, size_t size, size_t num) -> size_t {
+        auto* v = static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+        const auto* bytes = static_cast<const std::uint8_t*>(ptr);
+        v->insert(v->end(), bytes, bytes + size * num);
+        return num;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+SdlImageCodec::SdlImageCodec() {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+SdlImageCodec::~SdlImageCodec() {
+    IMG_Quit();
+}
+
+std::optional<engine::Image> SdlImageCodec::LoadFile(const std::string& path, int widthHint,
+                                                     std::string* error) {
+    if (EndsWithSvg(path)) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            if (error) *error = "cannot open " + path;
+            return std::nullopt;
+        }
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* s =
+            widthHint > 0 ? IMG_LoadSizedSVG_RW(rw, widthHint, 0) : IMG_LoadTyped_RW(rw, 0, "SVG");
+        SDL_RWclose(rw);
+        return FromSurface(s, error);
+    }
+    return FromSurface(IMG_Load(path.c_str()), error);
+}
+
+std::optional<engine::Image> SdlImageCodec::Decode(const std::vector<std::uint8_t>& bytes,
+                                                   std::string* error) {
+    if (bytes.empty()) {
+        if (error) *error = "no bytes to decode";
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = IMG_isSVG(rw) ? IMG_LoadTyped_RW(rw, 0, "SVG") : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    return FromSurface(s, error);
+}
+
+bool SdlImageCodec::SavePng(const engine::Image& image, const std::string& path,
+                            std::string* error) {
+    SDL_Surface* s = SurfaceOverImage(image);
+    if (!s) {
+        if (error) *error = "nothing to save";
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok && error) *error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::vector<std::uint8_t> SdlImageCodec::EncodePng(const engine::Image& image) {
+    std::vector<std::uint8_t> out;
+    SDL_Surface* s = SurfaceOverImage(image);
+    if (!s) return out;
+    SDL_RWops* rw = VectorWriter(&out);
+    if (!rw || IMG_SavePNG_RW(s, rw, 1) != 0) out.clear();
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace platform

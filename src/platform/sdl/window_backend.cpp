@@ -1,0 +1,203 @@
+// The window back end: a resizable portrait window drawn by the accelerated
+// renderer, with the software renderer as a fallback.
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/log.h"
+#include "platform/backends.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/pointer_merger.h"
+#include "platform/sdl/quiet_stderr.h"
+
+namespace platform {
+namespace {
+
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+
+// The default portrait size, shrunk (keeping its shape) to fit the display.
+void DefaultSize(int* w, int* h) {
+    *w = kDefaultWidth;
+    *h = kDefaultHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+    const int room = usable.h - 64;  // leave space for the title bar
+    if (room < *h && room > 200) {
+        *w = *w * room / *h;
+        *h = room;
+    }
+}
+
+class WindowBackend : public engine::Backend, public RendererStatsSource {
+  public:
+    ~WindowBackend() override {
+        drawer_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool Open(const WindowOptions& options, BackendInfo* info, std::string* error) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the app handles SIGINT/SIGTERM
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // no touch events made from the mouse
+        int initResult = 0;
+        {
+            QuietStderr quiet;  // window-system libraries complain when they find no display
+            initResult = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
+        if (initResult != 0) {
+            *error = SDL_GetError();
+            return false;
+        }
+        // Without a display SDL quietly falls back to drawing nowhere; that is
+        // only wanted when asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+        const std::string name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy") && !(requested && name == requested)) {
+            *error = "no window system found";
+            return false;
+        }
+        int w = options.width, h = options.height;
+        if (w <= 0 || h <= 0) DefaultSize(&w, &h);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window_) {
+            *error = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 135, 240);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            engine::Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                                 "), drawing in software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            *error = SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo ri;
+        SDL_GetRendererInfo(renderer_, &ri);
+        info->renderer = ri.name ? ri.name : "";
+        info->vsync = (ri.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        info->realTime = true;
+        fullscreen_ = options.fullscreen;
+        drawer_ = std::make_unique<DrawListRenderer>(renderer_);
+        engine::Log::Info("window on " + name + ", renderer " + info->renderer +
+                          (info->vsync ? " with vsync" : ""));
+        return true;
+    }
+
+    bool PollEvents(engine::Input& input) override {
+        SDL_Event e;
+        bool keepRunning = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    keepRunning = false;
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+                    input.keysDown.push_back(MapKey(e.key.keysym.sym));
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    // A touch also arrives as a synthetic mouse event: take the finger only.
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                        break;
+                    pointer_.Push({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
+                                                                 : PointerEvent::Kind::Up,
+                                   PointerSource::Mouse, 0,
+                                   FromWindowPoints(e.button.x, e.button.y)});
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    pointer_.Push({PointerEvent::Kind::Move, PointerSource::Mouse, 0,
+                                   FromWindowPoints(e.motion.x, e.motion.y)});
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    const PointerEvent::Kind kind =
+                        e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                        : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                 : PointerEvent::Kind::Move;
+                    const engine::Screen s = ScreenSize();  // finger positions are 0..1
+                    pointer_.Push({kind,
+                                   PointerSource::Touch,
+                                   static_cast<std::int64_t>(e.tfinger.fingerId),
+                                   {e.tfinger.x * static_cast<float>(s.width),
+                                    e.tfinger.y * static_cast<float>(s.height)}});
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        pointer_.ApplyFrame(input.pointer);
+        return keepRunning;
+    }
+
+    engine::Screen ScreenSize() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return {std::max(1, w), std::max(1, h)};
+    }
+
+    void Render(const engine::DrawList& list) override { drawer_->Render(list); }
+    engine::Image ReadPixels() override { return drawer_->ReadPixels(); }
+    void Present() override { SDL_RenderPresent(renderer_); }
+
+    void SetFullscreen(bool fullscreen) override {
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+            fullscreen_ = fullscreen;
+        else
+            engine::Log::Warning(std::string("cannot change fullscreen: ") + SDL_GetError());
+    }
+    RendererStats rendererStats() const override {
+        return {drawer_->cachedTextureCount(), drawer_->uploadCount()};
+    }
+    bool fullscreen() const override { return fullscreen_; }
+
+  private:
+    // Mouse positions come in window points; drawing is in pixels (HiDPI).
+    engine::Vector2 FromWindowPoints(int x, int y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const engine::Screen s = ScreenSize();
+        const float sx = ww > 0 ? static_cast<float>(s.width) / static_cast<float>(ww) : 1.0f;
+        const float sy = wh > 0 ? static_cast<float>(s.height) / static_cast<float>(wh) : 1.0f;
+        return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<DrawListRenderer> drawer_;
+    PointerMerger pointer_;
+    bool fullscreen_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Backend> CreateWindowBackend(const WindowOptions& options,
+                                                     BackendInfo* info, std::string* error) {
+    auto backend = std::make_unique<WindowBackend>();
+    BackendInfo ignored;
+    std::string why;
+    if (!backend->Open(options, info ? info : &ignored, &why)) {
+        if (error) *error = why.empty() ? "unknown video error" : why;
+        return nullptr;
+    }
+    return backend;
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// Where the game keeps the player's files.
+#pragma once
+
+#include <string>
+
+namespace save {
+
+// `overrideDir` (from --data-dir) when given, else $XDG_DATA_HOME/crease, else
+// ~/.local/share/crease. The directory is created when missing (failure is
+// left to the store, which reports it). Empty only when there is no home.
+std::string ResolveDataDirectory(const std::string& overrideDir);
+
+}  // namespace save

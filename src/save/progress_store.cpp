@@ -1,0 +1,92 @@
+#include "save/progress_store.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/log.h"
+#include "save/sqlite_key_value_store.h"
+
+namespace save {
+namespace fs = std::filesystem;
+namespace {
+
+std::unique_ptr<engine::KeyValueStore> InMemory(const std::string& dataDir,
+                                                const std::string& reason) {
+    engine::Log::Error("progress store: cannot write to " + dataDir + " (" + reason +
+                       "); progress is kept in memory for this run only");
+    return std::make_unique<engine::MemoryKeyValueStore>();
+}
+
+// Picks a name no file has yet: the timestamp, then -2, -3, ... on a clash.
+fs::path AsideName(const fs::path& file) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string base =
+        file.string() + ".corrupt-" +
+        CorruptFileTimestamp(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-wal", ec); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Moves the file and its journal companions aside; false when any of them
+// stays (starting fresh would then overwrite the file or replay its journal).
+bool MoveAside(const fs::path& file, const fs::path& aside, std::string* error) {
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        *error = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion = file.string() + suffix;
+        if (!fs::exists(companion, ec)) continue;
+        fs::rename(companion, aside.string() + suffix, ec);
+        if (ec) {
+            // A journal left behind would be replayed into the fresh file.
+            *error = companion.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CorruptFileTimestamp(std::int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+std::unique_ptr<engine::KeyValueStore> OpenProgressStore(const std::string& dataDir) {
+    if (dataDir.empty()) return InMemory("(no data directory)", "no home directory is known");
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) return InMemory(dataDir, ec.message());
+    const fs::path file = fs::path(dataDir) / kProgressFileName;
+
+    auto opened = SqliteKeyValueStore::Open(file.string());
+    if (opened.status == SqliteKeyValueStore::OpenStatus::NotADatabase) {
+        const fs::path aside = AsideName(file);
+        std::string moveError;
+        if (!MoveAside(file, aside, &moveError))
+            return InMemory(dataDir, file.string() + " is damaged (" + opened.reason +
+                                         ") and could not be moved aside: " + moveError);
+        engine::Log::Error("progress store: " + file.string() + " was damaged (" + opened.reason +
+                           "); moved it to " + aside.string() + " and started fresh progress");
+        opened = SqliteKeyValueStore::Open(file.string());
+    }
+    if (opened.status != SqliteKeyValueStore::OpenStatus::Ok)
+        return InMemory(dataDir, opened.reason);
+    engine::Log::Info("progress store: " + file.string());
+    return std::move(opened.store);
+}
+
+}  // namespace save

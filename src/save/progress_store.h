@@ -1,0 +1,23 @@
+// Opens the store behind engine::PlayerPrefs() for a run of the game.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/key_value_store.h"
+
+namespace save {
+
+inline constexpr const char* kProgressFileName = "progress.db";
+
+// The SQLite store in `dataDir`/progress.db, creating the directory when
+// missing. A file that is not a sound database is moved aside as
+// progress.db.corrupt-<UTC time> (with its -wal and -shm) and a fresh one
+// started. When nothing can be written there the game plays on with an
+// in-memory store. Every such fault leaves one error line in the log.
+std::unique_ptr<engine::KeyValueStore> OpenProgressStore(const std::string& dataDir);
+
+// "20261222T193000Z" for the given moment; the suffix of a moved-aside file.
+std::string CorruptFileTimestamp(std::int64_t unixSeconds);
+
+}  // namespace save

@@ -1,0 +1,10 @@
+#include "screens/level_complete.h"
+
+namespace crease {
+
+void LevelComplete::Show() {
+    GameUI::Show();
+    ++timesShown;
+}
+
+}  // namespace crease

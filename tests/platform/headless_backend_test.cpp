@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/draw_list.h"
+#include "engine/log.h"
+#include "platform/backends.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+const Color kClear{0.0f, 0.0f, 0.0f, 1.0f};
+const Color kRed{1, 0, 0, 1};
+
+std::unique_ptr<Backend> MakeBackend(int w = kW, int h = kH) {
+    std::string error;
+    auto backend = platform::CreateHeadlessBackend({w, h}, nullptr, &error);
+    EXPECT_NE(backend, nullptr) << error;
+    return backend;
+}
+
+DrawCommand Triangle(Vector2 a, Vector2 b, Vector2 c, Color color, TexturePtr texture = nullptr) {
+    DrawCommand cmd;
+    cmd.texture = std::move(texture);
+    cmd.vertices = {{a.x, a.y, 0, 0, color}, {b.x, b.y, 1, 0, color}, {c.x, c.y, 0, 1, color}};
+    cmd.indices = {0, 1, 2};
+    return cmd;
+}
+
+// Two triangles covering the rectangle, picture coordinates 0..1.
+DrawCommand Quad(float x0, float y0, float x1, float y1, Color color,
+                 TexturePtr texture = nullptr) {
+    DrawCommand cmd;
+    cmd.texture = std::move(texture);
+    cmd.vertices = {
+        {x0, y0, 0, 0, color}, {x1, y0, 1, 0, color}, {x0, y1, 0, 1, color}, {x1, y1, 1, 1, color}};
+    cmd.indices = {0, 1, 2, 2, 1, 3};
+    return cmd;
+}
+
+DrawList ListWith(std::initializer_list<DrawCommand> commands) {
+    DrawList list;
+    list.clearColor = kClear;
+    for (auto& c : commands) list.Add(c);
+    return list;
+}
+
+void ExpectColor(const Image& image, int x, int y, Color want, float tolerance = 0.02f) {
+    const Color got = image.GetPixel(x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+}
+
+Image SolidImage(int w, int h, Color c) {
+    return Image(w, h, c);
+}
+
+TEST(HeadlessBackend, ReportsItsSizeAndRefusesAnEmptySurface) {
+    auto backend = MakeBackend(120, 200);
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(backend->ScreenSize().width, 120);
+    EXPECT_EQ(backend->ScreenSize().height, 200);
+    platform::BackendInfo info;
+    info.realTime = true;
+    std::string error;
+    EXPECT_EQ(platform::CreateHeadlessBackend({0, 10}, &info, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    auto ok = platform::CreateHeadlessBackend({10, 10}, &info, &error);
+    ASSERT_NE(ok, nullptr) << error;
+    EXPECT_FALSE(info.realTime);
+    EXPECT_FALSE(info.vsync);
+}
+
+TEST(HeadlessBackend, DrawsARedTriangleOverTheClearColour) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    // Right angle at the top left, legs of 40 pixels.
+    backend->Render(ListWith({Triangle({4, 4}, {44, 4}, {4, 44}, kRed)}));
+    const Image image = backend->ReadPixels();
+    ASSERT_EQ(image.width, kW);
+    ASSERT_EQ(image.height, kH);
+    struct Probe {
+        int x, y;
+        Color want;
+    };
+    for (const Probe& p : {Probe{10, 10, kRed}, Probe{6, 40, kRed}, Probe{40, 6, kRed},
+                           Probe{40, 40, kClear}, Probe{2, 2, kClear}, Probe{60, 10, kClear}})
+        ExpectColor(image, p.x, p.y, p.want);
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        ASSERT_EQ(image.rgba[i], 255) << "screen is opaque";
+}
+
+TEST(HeadlessBackend, LaterCommandsCoverEarlierOnesAndClipRectsCut) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    DrawCommand green = Quad(0, 0, kW, kH, {0, 1, 0, 1});
+    green.clipped = true;
+    green.clip = {0, 0, 32, static_cast<float>(kH)};  // left half only
+    backend->Render(ListWith({Quad(0, 0, kW, kH, kRed), green}));
+    const Image image = backend->ReadPixels();
+    ExpectColor(image, 10, 20, {0, 1, 0, 1});
+    ExpectColor(image, 31, 20, {0, 1, 0, 1});
+    ExpectColor(image, 33, 20, kRed);
+    ExpectColor(image, 60, 40, kRed);
+}
+
+TEST(HeadlessBackend, BlendsByAlphaAndTintsTexturesByVertexColour) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    auto white = MakeTexture(SolidImage(8, 8, {1, 1, 1, 1}), false);
+    backend->Render(ListWith({Quad(0, 0, 32, kH, {1, 1, 1, 0.5f}),  // half white over black
+                              Quad(32, 0, kW, kH, {0, 0, 1, 1}, white)}));
+    const Image image = backend->ReadPixels();
+    ExpectColor(image, 16, 20, {0.5f, 0.5f, 0.5f, 1}, 0.03f);
+    ExpectColor(image, 48, 20, {0, 0, 1, 1});
+}
+
+TEST(HeadlessBackend, UploadsATextureAgainAfterSetImage) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    auto texture = MakeTexture(SolidImage(8, 8, kRed), true);
+    const DrawList list = ListWith({Quad(0, 0, kW, kH, Color::White(), texture)});
+    backend->Render(list);
+    ExpectColor(backend->ReadPixels(), 30, 20, kRed);
+
+    texture->SetImage(SolidImage(8, 8, {0, 0, 1, 1}));
+    backend->Render(list);
+    ExpectColor(backend->ReadPixels(), 30, 20, {0, 0, 1, 1});
+
+    texture->SetImage(SolidImage(16, 4, {0, 1, 0, 1}));  // a new size too
+    backend->Render(list);
+    ExpectColor(backend->ReadPixels(), 30, 20, {0, 1, 0, 1});
+}
+
+TEST(HeadlessBackend, SamplesThePictureWhereTheUvsSay) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    // The software renderer maps picture coordinates 0..1 onto texels 0..w-1,
+    // so a picture of a few texels would lose its last column; real pictures
+    // are drawn near their own size.
+    Image split(32, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 32; ++x) split.SetPixel(x, y, x < 16 ? kRed : Color{0, 0, 1, 1});
+    auto texture = MakeTexture(std::move(split), false);
+    backend->Render(ListWith({Quad(0, 0, kW, kH, Color::White(), texture)}));
+    const Image image = backend->ReadPixels();
+    ExpectColor(image, 16, 20, kRed);
+    ExpectColor(image, 48, 20, {0, 0, 1, 1});
+}
+
+TEST(HeadlessBackend, SkipsACommandWithABadIndexAndDrawsTheRest) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    Log::Clear();
+    DrawCommand bad = Quad(0, 0, kW, kH, {0, 1, 0, 1});
+    bad.indices = {0, 1, 7};
+    backend->Render(ListWith({Quad(0, 0, kW, kH, kRed), bad}));
+    ExpectColor(backend->ReadPixels(), 30, 20, kRed);
+    EXPECT_TRUE(Log::Contains("draw command with an index out of range skipped"));
+}
+
+TEST(HeadlessBackend, UploadsOnlyChangedTexturesAndFreesTheOnesThatAreGone) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    auto kept = MakeTexture(SolidImage(4, 4, kRed), false);
+    auto dropped = MakeTexture(SolidImage(4, 4, kRed), false);
+    const auto draw = [&] {
+        DrawList list = ListWith({Quad(0, 0, 10, 10, Color::White(), kept)});
+        if (dropped) list.Add(Quad(10, 0, 20, 10, Color::White(), dropped));
+        backend->Render(list);
+    };
+    draw();
+    EXPECT_EQ(platform::StatsOf(*backend).uploads, 2u);
+    EXPECT_EQ(platform::StatsOf(*backend).cachedTextures, 2u);
+    draw();
+    EXPECT_EQ(platform::StatsOf(*backend).uploads, 2u) << "unchanged pictures are not sent again";
+    kept->SetImage(SolidImage(4, 4, {0, 0, 1, 1}));
+    draw();
+    EXPECT_EQ(platform::StatsOf(*backend).uploads, 3u);
+    dropped.reset();
+    draw();
+    EXPECT_EQ(platform::StatsOf(*backend).cachedTextures, 1u);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/audio.h"
+#include "engine/media.h"
+#include "engine/services.h"
+#include "platform/backends.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/text_rasterizer.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+const std::string kNotoDeva = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
+const std::string kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+
+FontFace Face(const std::string& path, int index = 0, std::string script = "") {
+    return {path, index, std::move(script)};
+}
+
+std::string TempPath(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / "crease-platform-tests";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+class ServicesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { services_ = platform::CreateServices({TempPath("data"), true}); }
+    std::unique_ptr<platform::Services> services_;
+};
+
+Image Gradient() {
+    Image image(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.SetPixel(x, y, {x / 4.0f, y / 2.0f, 0.5f, (x + 1) / 5.0f});
+    return image;
+}
+
+TEST_F(ServicesTest, InstallsThemselvesAsTheEngineServicesAndUninstallOnDestruction) {
+    EXPECT_EQ(Media::Codec(), &services_->codec());
+    EXPECT_EQ(Media::Text(), &services_->text());
+    EXPECT_EQ(Audio::Device(), services_->audio());
+    EXPECT_EQ(&CurrentPlatform(), &services_->platform());
+    services_.reset();
+    EXPECT_EQ(Media::Codec(), nullptr);
+    EXPECT_EQ(Media::Text(), nullptr);
+    EXPECT_EQ(Audio::Device(), nullptr);
+}
+
+TEST_F(ServicesTest, PngRoundTripKeepsEveryPixel) {
+    const Image original = Gradient();
+    const std::vector<std::uint8_t> png = services_->codec().EncodePng(original);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ(png[2], 'N');
+    EXPECT_EQ(png[3], 'G');
+    std::string error;
+    auto decoded = services_->codec().Decode(png, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width, 5);
+    EXPECT_EQ(decoded->height, 3);
+    EXPECT_EQ(decoded->rgba, original.rgba);
+
+    const std::string path = TempPath("roundtrip.png");
+    ASSERT_TRUE(services_->codec().SavePng(original, path, &error)) << error;
+    auto loaded = services_->codec().LoadFile(path, 0, &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->rgba, original.rgba);
+}
+
+TEST_F(ServicesTest, SvgIsDrawnAtTheWidthAskedFor) {
+    const std::string path = TempPath("half.svg");
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                           R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/>)"
+                           R"(<rect x="10" y="0" width="10" height="10" fill="#0000ff"/></svg>)";
+    std::string error;
+    auto image = services_->codec().LoadFile(path, 200, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 200);
+    EXPECT_EQ(image->height, 100);
+    EXPECT_GT(image->GetPixel(50, 50).r, 0.9f);
+    EXPECT_GT(image->GetPixel(150, 50).b, 0.9f);
+    auto natural = services_->codec().LoadFile(path, 0, &error);
+    ASSERT_TRUE(natural) << error;
+    EXPECT_EQ(natural->width, 20);
+}
+
+TEST_F(ServicesTest, BadPicturesFailWithAReason) {
+    std::string error;
+    EXPECT_FALSE(services_->codec().Decode({1, 2, 3, 4, 5, 6, 7, 8}, &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(services_->codec().LoadFile(TempPath("missing.png"), 0, &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(services_->codec().SavePng(Image{}, TempPath("empty.png"), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ServicesTest, TextIsWhiteOnTransparent) {
+    if (!std::filesystem::exists(kNotoSans)) GTEST_SKIP() << "Noto fonts not installed";
+    const Image line = services_->text().RenderLine(Face(kNotoSans), 40, "Hello");
+    ASSERT_FALSE(line.empty());
+    EXPECT_GT(line.width, line.height);
+    EXPECT_GE(line.height, 40);
+    int opaque = 0, clear = 0;
+    for (int y = 0; y < line.height; ++y)
+        for (int x = 0; x < line.width; ++x) {
+            const Color c = line.GetPixel(x, y);
+            if (c.a > 0.99f) {
+                ++opaque;
+                EXPECT_GT(c.r + c.g + c.b, 2.9f);
+            }
+            if (c.a < 0.01f) ++clear;
+        }
+    EXPECT_GT(opaque, 50);
+    EXPECT_GT(clear, opaque);
+    EXPECT_TRUE(services_->text().RenderLine(Face(kNotoSans), 40, "").empty());
+    EXPECT_TRUE(services_->text().RenderLine(Face("/no/such/font.ttf"), 40, "Hello").empty());
+}
+
+TEST_F(ServicesTest, ShapesDevanagariWhenTheScriptIsNamed) {
+    if (!std::filesystem::exists(kNotoDeva)) GTEST_SKIP() << "Noto fonts not installed";
+    // "कि": the vowel sign goes before the consonant only when shaped as Devanagari.
+    const std::string ki = "\xe0\xa4\x95\xe0\xa4\xbf";
+    const Image shaped = services_->text().RenderLine(Face(kNotoDeva, 0, "Deva"), 48, ki);
+    const Image plain = services_->text().RenderLine(Face(kNotoDeva), 48, ki);
+    ASSERT_FALSE(shaped.empty());
+    ASSERT_FALSE(plain.empty());
+    EXPECT_NE(shaped.rgba, plain.rgba);
+}
+
+TEST_F(ServicesTest, CanRenderChecksEveryCodePoint) {
+    if (!std::filesystem::exists(kNotoSans) || !std::filesystem::exists(kNotoCjk))
+        GTEST_SKIP() << "Noto fonts not installed";
+    const std::string hindi =
+        "\xe0\xa4\xb9\xe0\xa4\xbf\xe0\xa4\x82\xe0\xa4\xa6\xe0\xa5\x80";   // हिंदी
+    const std::string japanese = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";  // 日本語
+    struct Row {
+        engine::FontFace face;
+        std::string text;
+        bool expected;
+    };
+    for (const Row& r :
+         {Row{Face(kNotoSans), "Level 12", true}, Row{Face(kNotoSans), "G\xc3\xbc\xc3\x9f", true},
+          Row{Face(kNotoSans), hindi, false}, Row{Face(kNotoDeva, 0, "Deva"), hindi, true},
+          Row{Face(kNotoCjk, 0), japanese, true}, Row{Face(kNotoSans), japanese, false},
+          Row{Face(kNotoSans), "bad \xff utf8", false}})
+        EXPECT_EQ(services_->text().CanRender(r.face, r.text), r.expected) << r.text;
+}
+
+TEST(Utf8, DecodesAndRejectsMalformedText) {
+    std::u32string out;
+    EXPECT_TRUE(platform::DecodeUtf8("a\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80", &out));
+    EXPECT_EQ(out, (std::u32string{U'a', U'\u00e9', U'\u65e5', U'\U0001F600'}));
+    for (const char* bad : {"\xc3", "\xe6\x97", "\x80", "\xc3\x28", "\xf8\x88\x80\x80\x80"})
+        EXPECT_FALSE(platform::DecodeUtf8(bad, &out)) << bad;
+}
+
+TEST_F(ServicesTest, PlaysStopsAndFinishesSounds) {
+    AudioDevice* audio = services_->audio();
+    ASSERT_NE(audio, nullptr) << "the silent driver is always there";
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "beep";
+    clip->samples.assign(2 * 441, 1000);  // 10 ms
+    const int looped = audio->Play(clip, 0.5f, true);
+    const int once = audio->Play(clip, 1.0f, false);
+    ASSERT_GT(looped, 0);
+    ASSERT_GT(once, 0);
+    EXPECT_NE(looped, once);
+    EXPECT_TRUE(audio->IsPlaying(looped));
+    audio->SetVolume(looped, 0.25f);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (audio->IsPlaying(once) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(audio->IsPlaying(once)) << "a 10 ms sound ends";
+    EXPECT_TRUE(audio->IsPlaying(looped)) << "a looping sound goes on";
+    audio->Stop(looped);
+    EXPECT_FALSE(audio->IsPlaying(looped));
+    EXPECT_EQ(audio->Play(std::make_shared<AudioClip>(), 1.0f, false), 0) << "nothing to play";
+    EXPECT_FALSE(audio->IsPlaying(0));
+}
+
+TEST_F(ServicesTest, ManyVoicesAtOnceGetChannels) {
+    AudioDevice* audio = services_->audio();
+    ASSERT_NE(audio, nullptr);
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples.assign(2 * 44100, 0);
+    std::vector<int> voices;
+    for (int i = 0; i < 40; ++i) voices.push_back(audio->Play(clip, 1.0f, true));
+    for (int v : voices) {
+        EXPECT_GT(v, 0);
+        EXPECT_TRUE(audio->IsPlaying(v));
+    }
+}
+
+TEST(Wav, HeaderDescribesSixteenBitStereo) {
+    AudioClip clip;
+    clip.samples = {1, -1, 256, -256};
+    const auto wav = platform::MakeWav(clip);
+    ASSERT_EQ(wav.size(), 44u + 8u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(wav[22], 2);                       // channels
+    EXPECT_EQ(wav[24] | (wav[25] << 8), 44100);  // rate
+    EXPECT_EQ(wav[34], 16);                      // bits
+    EXPECT_EQ(wav[40], 8);                       // data bytes
+    EXPECT_EQ(wav[46], 0xFF);                    // -1, little-endian
+    EXPECT_EQ(wav[47], 0xFF);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/world.h"
+#include "sheet/slice169.h"
+
+using crease::Slice169;
+using C = crease::Slice169::eCasePos;
+using engine::Vector3;
+
+namespace {
+
+class CutSplit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s = w.CreateObject("s")->AddComponent<Slice169>();
+        s->widthRatio = 2;
+        s->heightRatio = 1;
+        s->peak0 = {-2, -1, 0};
+        s->peak1 = {-2, 1, 0};
+        s->peak2 = {2, -1, 0};
+        s->peak3 = {2, 1, 0};
+    }
+    void Cut(Vector3 a, Vector3 b) {
+        s->point1 = a;
+        s->point2 = b;
+        s->ClassSlicePosition();
+        s->SortP1P2();
+        s->CalculateDistance();
+        s->UpdateMeshDataAfterSlice();
+        s->UpdatePositionMoveVertercies();
+    }
+    engine::World w;
+    Slice169* s = nullptr;
+};
+
+struct CaseRow {
+    const char* name;
+    Vector3 a, b;
+    C expected;
+    Vector3 point1, point2;  // after sorting
+    float disP1, disP2;
+};
+
+class Classification : public CutSplit, public ::testing::WithParamInterface<CaseRow> {};
+
+TEST_P(Classification, CaseOrderAndDistances) {
+    const CaseRow r = GetParam();
+    Cut(r.a, r.b);
+    EXPECT_EQ(s->casePos, r.expected);
+    EXPECT_EQ(s->point1, r.point1);
+    EXPECT_EQ(s->point2, r.point2);
+    EXPECT_NEAR(s->disP1, r.disP1, 1e-5);
+    EXPECT_NEAR(s->disP2, r.disP2, 1e-5);
+    EXPECT_TRUE(s->swap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Classification,
+    ::testing::Values(
+        CaseRow{"TH1", {-1, -1, 0}, {-2, 0, 0}, C::TH1, {-1, -1, 0}, {-2, 0, 0}, 1, 1},
+        CaseRow{"TH2", {-2, 0.5f, 0}, {-1, 1, 0}, C::TH2, {-2, 0.5f, 0}, {-1, 1, 0}, 0.5f, 1},
+        CaseRow{"TH3", {1.5f, 1, 0}, {2, 0, 0}, C::TH3, {1.5f, 1, 0}, {2, 0, 0}, 0.5f, 1},
+        CaseRow{"TH4", {2, -0.5f, 0}, {1, -1, 0}, C::TH4, {2, -0.5f, 0}, {1, -1, 0}, 0.5f, 1},
+        CaseRow{"TH5", {-1.5f, -1, 0}, {-1, 1, 0}, C::TH5, {-1.5f, -1, 0}, {-1, 1, 0}, 0.5f, 1},
+        CaseRow{"TH6", {2, 0.5f, 0}, {-2, 0.2f, 0}, C::TH6, {-2, 0.2f, 0}, {2, 0.5f, 0}, 0.8f, 0.5f},
+        CaseRow{"TH7", {1, 1, 0}, {0.5f, -1, 0}, C::TH7, {1, 1, 0}, {0.5f, -1, 0}, 1, 1.5f},
+        CaseRow{"TH8", {2, -0.5f, 0}, {-2, -0.2f, 0}, C::TH8, {2, -0.5f, 0}, {-2, -0.2f, 0}, 0.5f, 0.8f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CutSplit, ThroughTheCentreKeepsThePreviousCase) {
+    Cut({-1, -1, 0}, {1, 1, 0});
+    EXPECT_EQ(s->casePos, C::TH1);  // a new sheet's case
+    s->casePos = C::TH7;
+    Cut({-1, -1, 0}, {1, 1, 0});
+    EXPECT_EQ(s->casePos, C::TH7);
+}
+
+TEST_F(CutSplit, LeftEdgeToCornerPeak2FallsBackToTH6) {
+    Cut({-2, 0.5f, 0}, {2, -1, 0});
+    EXPECT_EQ(s->casePos, C::TH6);
+}
+
+TEST_F(CutSplit, SixteenVertexLayout) {
+    Cut({-1, -1, 0}, {-2, 0, 0});
+    ASSERT_EQ(s->vertices.size(), 16u);
+    ASSERT_EQ(s->uvs.size(), 16u);
+    const auto& v = s->vertices;
+    for (int k : {6, 8, 10}) EXPECT_EQ(v[4], v[static_cast<size_t>(k)]);
+    for (int k : {7, 9, 11}) EXPECT_EQ(v[5], v[static_cast<size_t>(k)]);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(v[static_cast<size_t>(k)], v[static_cast<size_t>(k + 12)]);
+    EXPECT_EQ(v[0], s->peak0);
+    EXPECT_EQ(v[3], s->peak3);
+    for (size_t k = 8; k < 16; ++k) EXPECT_EQ(s->uvs[k], (engine::Vector2{0, 0}));
+    EXPECT_EQ(s->uvs[4], s->VerToUv(s->point1));
+    EXPECT_EQ(s->VerToUv({0, 0, 0}), (engine::Vector2{0.5f, 0.5f}));
+}
+
+TEST_F(CutSplit, OutlinesOfPartsAndOfTheChosenPart) {
+    Cut({-1.5f, -1, 0}, {-1, 1, 0});  // TH5: the left strip
+    EXPECT_EQ(s->smallPartVertices, (std::vector<Vector3>{s->point1, s->point2, s->peak1, s->peak0}));
+    EXPECT_EQ(s->bigPartVerteces, (std::vector<Vector3>{s->point1, s->point2, s->peak3, s->peak2}));
+    s->isChooseSmallPart = true;
+    s->UpdateVerOfEdgeSliced();
+    ASSERT_EQ(s->edgeSliced.size(), 5u);
+    EXPECT_EQ(s->edgeSliced.front(), s->edgeSliced.back());
+    s->isChooseSmallPart = false;
+    Cut({-1, -1, 0}, {-2, 0, 0});  // TH1
+    s->UpdateVerOfEdgeSliced();
+    ASSERT_EQ(s->edgeSliced.size(), 6u);
+    EXPECT_EQ(s->edgeSliced.front(), s->edgeSliced.back());
+}
+
+TEST_F(CutSplit, SplitLeavesTheTriangleList) {
+    s->triagles = {0, 1, 2, 2, 1, 3};
+    Cut({-1, -1, 0}, {-2, 0, 0});
+    EXPECT_EQ(s->triagles, (std::vector<int>{0, 1, 2, 2, 1, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Drives the real game scene frame by frame without a back end: pointer
+// presses, drags and releases in world coordinates, then inspect the sheet.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/layouts/game_scene.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/services.h"
+#include "engine/world.h"
+#include "platform/backends.h"
+#include "rules/game.h"
+#include "rules/game_events.h"
+#include "rules/image_properties.h"
+#include "rules/win_check_slice_mode.h"
+#include "sheet/slice169.h"
+
+namespace crease::testing {
+
+// The machine's picture decoder, text and (silent) sound, once per test run.
+inline void InstallMachineServices() {
+    static std::unique_ptr<platform::Services> services =
+        platform::CreateServices({std::string(CREASE_TEST_BINARY_DIR) + "/test-data", true});
+}
+
+struct FixtureOptions {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    int level = 1;
+    bool tutorialDone = true;  // most scenarios play without the tutorial
+};
+
+class LevelFixture {
+public:
+    LevelFixture() : LevelFixture(FixtureOptions{}) {}
+    explicit LevelFixture(const FixtureOptions& o) {
+        InstallMachineServices();
+        engine::SetPlayerPrefs(&store);  // a fresh saved state for every scenario
+        if (o.tutorialDone) store.SetInt("PlayTutorial", 1);
+        const int screenWidth = o.screenWidth, screenHeight = o.screenHeight, level = o.level;
+        engine::Log::Clear();
+        engine::Audio::ClearEvents();
+        ClearGameEventsSent();
+        world.screen = {screenWidth, screenHeight};
+        GameSceneOptions options;
+        options.startLevel = level;
+        options.assetDir = CREASE_TEST_ASSETS;
+        game = BuildGameScene(world, options);
+        if (!game) ADD_FAILURE() << "the game scene could not be built from " << options.assetDir;
+        Step(2);  // start the scene, then the level's own start steps
+    }
+
+    ~LevelFixture() { engine::SetPlayerPrefs(nullptr); }
+    LevelFixture(const LevelFixture&) = delete;
+    LevelFixture& operator=(const LevelFixture&) = delete;
+
+    Slice169& sheet() { return *game->playingMap; }
+    WinCheckSliceMode& checker() { return *sheet().winCheckSliceMode; }
+    ImageProperties& answer() { return *checker().answer; }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            world.Step(1.0f / 60.0f);
+            // Went down / up last only for their frame; the hold carries on.
+            world.input.pointer.wentDown = false;
+            world.input.pointer.wentUp = false;
+        }
+    }
+    engine::Vector2 ToScreen(engine::Vector2 p) {
+        const engine::Vector3 s = world.mainCamera()->WorldToScreenPoint({p.x, p.y, 0});
+        return {s.x, s.y};
+    }
+    // Each of these sets the pointer for one frame and runs it.
+    void Press(engine::Vector2 p) {
+        world.input.pointer = {true, true, false, ToScreen(p)};
+        Step();
+    }
+    void Hold(engine::Vector2 p) {
+        world.input.pointer = {false, true, false, ToScreen(p)};
+        Step();
+    }
+    void Release(engine::Vector2 p) {
+        world.input.pointer = {false, false, true, ToScreen(p)};
+        Step();
+    }
+    // Press at a, drag to b in `steps` frames, release at b.
+    void Drag(engine::Vector2 a, engine::Vector2 b, int steps = 10) {
+        Press(a);
+        for (int i = 1; i <= steps; ++i) Hold(a + (b - a) * (static_cast<float>(i) / steps));
+        Release(b);
+    }
+
+    engine::MemoryKeyValueStore store;  // declared first: outlives the world
+    engine::World world;
+    Game* game = nullptr;
+};
+
+}  // namespace crease::testing
