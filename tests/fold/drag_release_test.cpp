@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/services.h"
+#include "fold/controller_setting.h"
 #include "fold/sheet_rig.h"
 
 namespace crease::testing {
@@ -121,6 +123,17 @@ TEST_F(Th1Drag, TheTutorialFoldsOnlyTheSmallPart) {
     rig.PressAndDrag(start, dir * 2.0f, 4);
     EXPECT_TRUE(s.canMove);
     EXPECT_VEC_NEAR(rig.V(0), rig.O(0) + dir * 2.0f, 1e-3);
+}
+
+TEST(ControllerSetting, HidingTheCutLineWhileDraggingIsOnUnlessStoredOff) {
+    engine::MemoryKeyValueStore store;
+    engine::SetPlayerPrefs(&store);
+    EXPECT_TRUE(fold::IsControllerPoint());
+    store.SetInt("IsControllerPoint", 0);
+    EXPECT_FALSE(fold::IsControllerPoint());
+    store.SetInt("IsControllerPoint", 1);
+    EXPECT_TRUE(fold::IsControllerPoint());
+    engine::SetPlayerPrefs(nullptr);
 }
 
 TEST(StopTest, IsPeakOver1TestsTheCornerMovedByTheFold) {
