@@ -234,5 +234,33 @@ TEST(CornerPassing, Th7UprightCutFreezesWhenBothEndsReachTheirCornersAtOnce) {
         }
 }
 
+// A bottom cut end so near peak2 that its crease end passes the corner within
+// the first unit of the fold: a release then undoes the fold, but the corner
+// flag and the corner-mode list stay until the next fold step.
+TEST(CornerPassing, AnUndoneFoldKeepsTheCornerFlagUntilTheNextStep) {
+    SheetRig rig;
+    Slice169& s = *rig.sheet;
+    rig.CutBetween({8.8f, -12, 0}, {-9, -2, 0});
+    ASSERT_EQ(s.casePos, C::TH1);
+    ASSERT_LT(std::fabs(2 * (2 * W - s.disP1) * AcrossCut(s, true).x), 1.0f);  // T below one unit
+    const Vector3 start = Centroid(s.smallPartVertices);
+    const Vector3 dir = AcrossCut(s, true);
+    rig.PressAndDrag(start, dir * 0.8f, 8);
+    ASSERT_TRUE(s.isYOver1);
+    const std::vector<int> cornerList = s.triagles;
+    EXPECT_EQ(cornerList, kTH1Over1);
+    rig.Release();
+    EXPECT_EQ(s.vertices, s.verticesOriginal);
+    EXPECT_TRUE(s.isYOver1);
+    EXPECT_EQ(s.triagles, cornerList);
+    EXPECT_FALSE(s.isChoosePart);
+
+    // The next fold step finds V6 back on the bottom edge: the corner is reset.
+    rig.PressAndDrag(start, dir * 0.1f, 1);
+    EXPECT_FALSE(s.isYOver1);
+    EXPECT_VEC_NEAR(rig.V(2), Vector3(W - 0.001f, -H, 0), 1e-6);
+    EXPECT_EQ(s.triagles, kTH1Normal);
+}
+
 }  // namespace
 }  // namespace crease::testing
