@@ -92,6 +92,32 @@ void BM_FoldStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FoldStep)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1, 0}});
 
+// One fold step with a crease end past its corner: a TH1 cut whose bottom end
+// has passed peak2 (corner mode), and a TH5 strip whose top end has passed peak3.
+void BM_FoldStepPastCorner(benchmark::State& state) {
+    Scene scene;
+    const bool strip = state.range(0) == 1;
+    if (strip)
+        scene.Cut({-5, -12, 0}, {-3, 12, 0});
+    else
+        scene.Cut({1, -12, 0}, {-9, -6, 0});
+    Slice169& s = *scene.sheet;
+    const Vector3 u = scene.Across(true);
+    s.moveDirection = u;
+    s.isChooseSmallPart = true;
+    const float mag = strip ? 25.0f : 10.0f;
+    s.magDiffP = mag;
+    s.diffP = u * mag;
+    crease::fold::FoldStep(s, true);  // enters corner mode
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(crease::fold::FoldStep(s, true));
+        benchmark::DoNotOptimize(s.vertices.data());
+    }
+    if (!s.isYOver1) state.SkipWithError("no corner was passed");
+    state.SetLabel(strip ? "TH5 small, peak3 passed" : "TH1 small, peak2 passed");
+}
+BENCHMARK(BM_FoldStepPastCorner)->Arg(0)->Arg(1);
+
 // One whole frame (input, every component's step, the dispatcher with the drag
 // and the mesh rebuild) while the small part of a TH1 cut is held and moving.
 void BM_DispatcherFrameWithFold(benchmark::State& state) {
