@@ -1,8 +1,8 @@
 #include "app/cli.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -101,14 +101,34 @@ std::vector<Flag> BuildFlags() {
                      [](Options& o, const std::string& v, std::string* error) {
                          const size_t eq = v.find('=');
                          long long n = 0;
-                         if (eq == 0 || eq == std::string::npos || !ParseInt(v.substr(eq + 1), &n) ||
-                             n < INT32_MIN || n > INT32_MAX) {
+                         if (eq == 0 || eq == std::string::npos ||
+                             !ParseInt(v.substr(eq + 1), &n) || n < INT32_MIN || n > INT32_MAX) {
                              *error = "expects KEY=INT with a 32-bit whole number, got '" + v + "'";
                              return false;
                          }
                          o.storedKeys.emplace_back(v.substr(0, eq), static_cast<int>(n));
                          return true;
                      }});
+    flags.push_back({"--ads", "house|none",
+                     "rewarded videos from the built-in house video, or none",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         if (v != "house" && v != "none") {
+                             *error = "expects house or none, got '" + v + "'";
+                             return false;
+                         }
+                         o.ads = v;
+                         return true;
+                     }});
+    flags.push_back({"--lang", "CODE", "interface language: en de ja ko pt tr vi hi ms id",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         o.language = LanguageFromCode(v);
+                         if (o.language < 0)
+                             *error =
+                                 "expects one of en de ja ko pt tr vi hi ms id, got '" + v + "'";
+                         return o.language >= 0;
+                     }});
+    flags.push_back(Switch("--no-analytics", "do not write analytics events to the data directory",
+                           &Options::noAnalytics));
     return flags;
 }
 
@@ -119,6 +139,13 @@ const Flag* FindFlag(const std::string& name) {
 }
 
 }  // namespace
+
+int LanguageFromCode(const std::string& code) {
+    static const char* codes[] = {"en", "de", "ja", "ko", "pt", "tr", "vi", "hi", "ms", "id"};
+    for (int i = 0; i < 10; ++i)
+        if (code == codes[i]) return i;
+    return -1;
+}
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = BuildFlags();

@@ -27,7 +27,14 @@ struct Options {
     int level = 0;                                        // 0: the normal start
     std::string mode = "slice";                           // slice | tap
     std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order
+    std::string ads;                                      // house | none; empty: the settings file
+    bool noAnalytics = false;
+    int language = -1;  // --lang: stored for the run; -1 keeps the stored one
 };
+
+// en, de, ja, ko, pt, tr, vi, hi, ms, id in the order of the stored language
+// numbers; -1 for any other code.
+int LanguageFromCode(const std::string& code);
 
 // One flag: its name ("--size"), the name of its value ("WxH", empty for a
 // switch), one line of help, and how it sets the options. `apply` returns

@@ -5,14 +5,19 @@
 #include "rules/game_events.h"
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
+#include "services/dump.h"
 #include "sheet/sheet_dump.h"
 #include "sheet/slice169.h"
 
 namespace app {
 
 namespace {
-nlohmann::json J(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
-nlohmann::json J(const engine::Vector2& v) { return {v.x, v.y}; }
+nlohmann::json J(const engine::Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+nlohmann::json J(const engine::Vector2& v) {
+    return {v.x, v.y};
+}
 
 nlohmann::json DumpAnswer(const crease::WinCheckSliceMode& check) {
     nlohmann::json j;
@@ -54,10 +59,12 @@ void RegisterGameDumpSections() {
         crease::Slice169* sheet = game ? game->playingMap.get() : nullptr;
         if (!sheet) return nlohmann::json();
         nlohmann::json j = crease::DumpSheet(*sheet);
-        if (auto* check = sheet->winCheckSliceMode.get()) j["winCheckSliceMode"] = DumpAnswer(*check);
+        if (auto* check = sheet->winCheckSliceMode.get())
+            j["winCheckSliceMode"] = DumpAnswer(*check);
         return j;
     });
     RegisterDumpSection("analytics", [] { return nlohmann::json(crease::GameEventsSent()); });
+    RegisterDumpSection("services", [] { return services::DumpServices(); });
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/game_loop.h"
 
+#include "engine/gui.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -103,6 +105,7 @@ bool GameLoop::RunFrame() {
     if (const engine::Camera* camera = world_.mainCamera())
         engine::DrawWorld(world_, *camera, list);
     world_.RunGUI();
+    for (engine::DrawCommand& c : engine::GUI::TakeDrawCommands()) list.Add(std::move(c));
     list.Sort();
     backend_.Render(list);
 

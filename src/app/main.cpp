@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "app/cli.h"
+#include "app/game_dump.h"
 #include "app/game_loop.h"
 #include "app/input_script.h"
-#include "app/game_dump.h"
 #include "app/scenes.h"
 #include "content/asset_paths.h"
 #include "content/level_library.h"
@@ -19,8 +19,11 @@
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/world.h"
+#include "localisation/phrase_table.h"
 #include "platform/backends.h"
 #include "save/progress_store.h"
+#include "services/desktop_services.h"
+#include "services/settings.h"
 
 namespace {
 
@@ -93,7 +96,8 @@ int main(int argc, char** argv) {
 
     const std::string assetDir = crease::content::FindAssetDirectory(options.assetsDir);
     if (assetDir.empty()) {
-        std::fprintf(stderr, "crease: cannot find the game's assets (a folder holding levels.json)%s%s\n",
+        std::fprintf(stderr,
+                     "crease: cannot find the game's assets (a folder holding levels.json)%s%s\n",
                      options.assetsDir.empty() ? "" : " in ", options.assetsDir.c_str());
         return 1;
     }
@@ -104,9 +108,30 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    auto phrases = crease::LoadPhraseTable(assetDir + "/phrases.json");
+    if (!phrases.ok()) {
+        for (const std::string& e : phrases.errors) std::fprintf(stderr, "crease: %s\n", e.c_str());
+        return 1;
+    }
+
+    std::string settingsError;
+    auto settings = services::LoadServiceSettings(assetDir + "/settings.json", &settingsError);
+    if (!settings) {
+        std::fprintf(stderr, "crease: %s\n", settingsError.c_str());
+        return 1;
+    }
+    if (!options.ads.empty())
+        settings->ads = options.ads == "none" ? services::AdsMode::None : services::AdsMode::House;
+    if (options.noAnalytics) settings->analytics = false;
+    services::DesktopServices desktopServices(*settings, dataDir);
+
     std::unique_ptr<engine::KeyValueStore> store = save::OpenProgressStore(dataDir);
     engine::SetPlayerPrefs(store.get());
     for (const auto& [key, value] : options.storedKeys) store->SetInt(key, value);
+    if (options.language >= 0) {
+        store->SetInt("Language", options.language);
+        store->SetInt("IsRunOnceTIme", 1);  // the chosen language is not replaced by the system's
+    }
 
     int exitCode = 0;
     {
@@ -116,8 +141,11 @@ int main(int argc, char** argv) {
         app::SceneConfig config;
         config.assetDir = assetDir;
         config.startLevel = options.level;
-        config.mode = options.mode == "tap" ? crease::Control_Type::Tap : crease::Control_Type::Slice;
+        config.mode =
+            options.mode == "tap" ? crease::Control_Type::Tap : crease::Control_Type::Slice;
         config.pictureWidth = crease::content::PictureWidthForScreen(world.screen.width);
+        config.services = *settings;
+        config.phrases = std::make_shared<crease::TranslateFinal>(std::move(phrases.table));
         app::RegisterScenes(scenes, config);
         app::RegisterGameDumpSections();
         scenes.LoadScene(0);

@@ -2,7 +2,9 @@
 
 #include "app/layouts/game_scene.h"
 #include "engine/scene.h"
+#include "localisation/language_setup.h"
 #include "rules/game.h"
+#include "services/desktop_services.h"
 
 namespace app {
 
@@ -13,6 +15,8 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                          o.startLevel = config.startLevel > 0 ? config.startLevel : 1;
                          o.pictureWidth = config.pictureWidth;
                          o.mode = config.mode;
+                         services::CreateServiceObjects(world, config.services);
+                         crease::CreateLanguageController(world, config.phrases);
                          crease::BuildGameScene(world, o);
                      }});
 }

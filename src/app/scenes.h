@@ -1,9 +1,13 @@
 // The authored scenes of the game.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "localisation/phrase_table.h"
+
 #include "rules/control_type.h"
+#include "services/settings.h"
 
 namespace engine {
 class SceneManager;
@@ -16,6 +20,8 @@ struct SceneConfig {
     int startLevel = 0;    // --level: start this level at once
     crease::Control_Type mode = crease::Control_Type::Slice;
     int pictureWidth = 540;
+    services::ServiceSettings services;
+    std::shared_ptr<const crease::TranslateFinal> phrases;
 };
 
 // Registers every scene in build order; the first one is loaded at start.

@@ -24,7 +24,8 @@ std::string FindAssetDirectory(const std::string& overrideDir) {
     if (!overrideDir.empty()) return HoldsAssets(overrideDir) ? overrideDir : std::string();
     if (const char* env = std::getenv("CREASE_ASSETS"); env && HoldsAssets(env)) return env;
     const fs::path exe = ExecutableDir();
-    for (const fs::path& candidate : {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "crease" / "assets"})
+    for (const fs::path& candidate :
+         {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "crease" / "assets"})
         if (HoldsAssets(candidate)) return fs::weakly_canonical(candidate).string();
     return {};
 }

@@ -22,8 +22,9 @@ engine::Image PaintLandscape(int w, int h) {
             // A house on the near hill.
             const bool inWall = u > 0.3f && u < 0.55f && v > 0.5f && v < 0.66f;
             const float roofTop = 0.38f, roofBase = 0.5f;
-            const bool inRoof = v > roofTop && v <= roofBase &&
-                                std::fabs(u - 0.425f) < 0.16f * (v - roofTop) / (roofBase - roofTop);
+            const bool inRoof =
+                v > roofTop && v <= roofBase &&
+                std::fabs(u - 0.425f) < 0.16f * (v - roofTop) / (roofBase - roofTop);
             if (inWall) c = wall;
             if (inRoof) c = roof;
             if (u > 0.40f && u < 0.45f && v > 0.58f && v < 0.66f) c = door;

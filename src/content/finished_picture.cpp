@@ -17,7 +17,8 @@ void Over(Image& dst, int x, int y, Color src) {
     if (src.a <= 0) return;
     const Color d = dst.GetPixel(x, y);
     const float a = src.a;
-    dst.SetPixel(x, y, {src.r * a + d.r * (1 - a), src.g * a + d.g * (1 - a), src.b * a + d.b * (1 - a), 1});
+    dst.SetPixel(
+        x, y, {src.r * a + d.r * (1 - a), src.g * a + d.g * (1 - a), src.b * a + d.b * (1 - a), 1});
 }
 }  // namespace
 
@@ -40,10 +41,12 @@ Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const Image* mot
     for (int y = 0; y < mh; ++y)
         for (int x = 0; x < mw; ++x) {
             const Color c = motif->Sample((x + 0.5f) / mw, (y + 0.5f) / mh);
-            if (c.a > 0) Over(out, ox + x + shadowDx, oy + y + shadowDy, {0.25f, 0.2f, 0.15f, c.a * 0.18f});
+            if (c.a > 0)
+                Over(out, ox + x + shadowDx, oy + y + shadowDy, {0.25f, 0.2f, 0.15f, c.a * 0.18f});
         }
     for (int y = 0; y < mh; ++y)
-        for (int x = 0; x < mw; ++x) Over(out, ox + x, oy + y, motif->Sample((x + 0.5f) / mw, (y + 0.5f) / mh));
+        for (int x = 0; x < mw; ++x)
+            Over(out, ox + x, oy + y, motif->Sample((x + 0.5f) / mw, (y + 0.5f) / mh));
     return out;
 }
 

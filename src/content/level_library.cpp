@@ -10,7 +10,9 @@
 
 namespace crease::content {
 
-int PictureWidthForScreen(int screenWidth) { return std::clamp(screenWidth * 5 / 6, 256, 1024); }
+int PictureWidthForScreen(int screenWidth) {
+    return std::clamp(screenWidth * 5 / 6, 256, 1024);
+}
 
 std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const LevelPack& pack,
                                                     const LibraryOptions& options,
@@ -19,7 +21,9 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
     for (const LevelEntry& e : pack.levels) {
         const std::string path = options.pictureDir + "/" + e.svg;
         if (!e.svg.empty() && !std::filesystem::is_regular_file(path)) {
-            if (errors) errors->push_back(path + ": level " + std::to_string(e.level) + ": picture is missing");
+            if (errors)
+                errors->push_back(path + ": level " + std::to_string(e.level) +
+                                  ": picture is missing");
             continue;
         }
         LevelDefinitionSpec spec;
@@ -31,14 +35,16 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
         ImageProperties* def = BuildLevelDefinition(world, spec);
         def->preparePictures = [e, sheet = pack.sheet, options](ImageProperties& d) {
             std::string error;
-            auto finished = ComposeFinishedPicture(e, sheet, options.pictureDir, options.pixelWidth, &error);
+            auto finished =
+                ComposeFinishedPicture(e, sheet, options.pictureDir, options.pixelWidth, &error);
             if (!finished) {
                 // Shown as a plain sheet; the level still plays.
                 engine::Log::Error("level " + std::to_string(e.level) + ": picture: " + error);
                 finished = LayOnBackground(e, sheet, nullptr, options.pixelWidth);
             }
-            ApplyLevelPictures(d, sheet, ComposeLevelPictures(*finished, sheet, e.Answer(), e.decoy, kPaperBack,
-                                                              options.pixelWidth));
+            ApplyLevelPictures(d, sheet,
+                               ComposeLevelPictures(*finished, sheet, e.Answer(), e.decoy,
+                                                    kPaperBack, options.pixelWidth));
         };
         out.push_back(def);
     }

@@ -34,10 +34,12 @@ ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitio
     def->angle = spec.answer.angle;
     def->distanceWin = 1.0f;
     const engine::Vector2 back = spec.answer.normal * -spec.answer.distance;
-    def->spriteHalfPoint1 = Half(world, root, "Half1", ClipSheet(spec.sheet, spec.answer, spec.answer.distance, true),
-                                 {back.x, back.y, kHalfDepth});
-    def->spriteHalfPoint2 = Half(world, root, "Half2", ClipSheet(spec.sheet, spec.answer, spec.answer.distance, false),
-                                 {0, 0, kHalfDepth});
+    def->spriteHalfPoint1 =
+        Half(world, root, "Half1", ClipSheet(spec.sheet, spec.answer, spec.answer.distance, true),
+             {back.x, back.y, kHalfDepth});
+    def->spriteHalfPoint2 =
+        Half(world, root, "Half2", ClipSheet(spec.sheet, spec.answer, spec.answer.distance, false),
+             {0, 0, kHalfDepth});
     engine::GameObject* display = world.CreateObject("Display", root);
     display->AddComponent<engine::SpriteRenderer>();
     display->SetActive(false);

@@ -59,7 +59,8 @@ struct Reader {
         return true;
     }
     bool Colour(const json& v, const char* key, engine::Color& out) {
-        if (!v.is_array() || v.size() != 3) return Fail(key, "must be [r, g, b] from 0 to 1"), false;
+        if (!v.is_array() || v.size() != 3)
+            return Fail(key, "must be [r, g, b] from 0 to 1"), false;
         float c[3];
         for (size_t i = 0; i < 3; ++i) {
             if (!v[i].is_number() || v[i].get<float>() < 0 || v[i].get<float>() > 1)
@@ -93,14 +94,17 @@ bool SafeRelativePath(const std::string& p) {
 std::vector<std::string> ValidateLevelGeometry(const LevelEntry& e, SheetSize sheet) {
     std::vector<std::string> problems;
     const AnswerGeometry a = e.Answer();
-    auto inside = [&](engine::Vector2 p) { return std::fabs(p.x) < sheet.W && std::fabs(p.y) < sheet.H; };
+    auto inside = [&](engine::Vector2 p) {
+        return std::fabs(p.x) < sheet.W && std::fabs(p.y) < sheet.H;
+    };
     if (!inside(a.point1)) problems.push_back("point1: lies outside the sheet");
     if (!inside(a.point2())) problems.push_back("distance: answer point 2 lies outside the sheet");
     if (e.distance < kMinFoldDistance) problems.push_back("distance: must be at least 1.5");
     const Vector3 p0{-sheet.W, -sheet.H, 0}, p1{-sheet.W, sheet.H, 0}, p2{sheet.W, -sheet.H, 0},
         p3{sheet.W, sheet.H, 0};
     for (auto [name, point] : {std::pair{"point1", a.point1}, std::pair{"point2", a.point2()}}) {
-        const auto r = Slice169::GetLineIntersection(point, e.angle, p3, p2, p0, p1, sheet.W, sheet.H);
+        const auto r =
+            Slice169::GetLineIntersection(point, e.angle, p3, p2, p0, p1, sheet.W, sheet.H);
         if (engine::Vector2::Distance(r[0], r[1]) < 1.0f)
             problems.push_back(std::string("angle: the answer line through ") + name +
                                " does not cross the sheet");
@@ -159,7 +163,8 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
                 e.svg = item["svg"].get<std::string>();
         } else if (item.contains("painted") && item["painted"].is_string()) {
             e.painted = item["painted"].get<std::string>();
-            if (e.painted != "landscape") r.Fail("painted", "unknown picture \"" + e.painted + "\"");
+            if (e.painted != "landscape")
+                r.Fail("painted", "unknown picture \"" + e.painted + "\"");
         } else {
             r.Fail("svg", "missing (or give \"painted\")");
         }
@@ -179,7 +184,8 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
             (e.motifScale < 0.2f || e.motifScale > 1.0f))
             r.Fail("motifScale", "must be from 0.2 to 1");
         if (item.contains("decoy")) {
-            const auto d = item["decoy"].is_string() ? DecoyNamed(item["decoy"].get<std::string>()) : std::nullopt;
+            const auto d = item["decoy"].is_string() ? DecoyNamed(item["decoy"].get<std::string>())
+                                                     : std::nullopt;
             if (!d)
                 r.Fail("decoy", "must be one of mirror, stretch, stripes, blank");
             else
@@ -191,7 +197,8 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
             else
                 e.isBrightMap = item["isBrightMap"].get<bool>();
         }
-        if (item.contains("keyword") && item["keyword"].is_string()) e.keyword = item["keyword"].get<std::string>();
+        if (item.contains("keyword") && item["keyword"].is_string())
+            e.keyword = item["keyword"].get<std::string>();
         for (const std::string& p : ValidateLevelGeometry(e, pack.sheet)) {
             const size_t colon = p.find(':');
             r.Fail(p.substr(0, colon), p.substr(colon + 2));
@@ -209,8 +216,8 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
         }
     if (pack.levels.empty()) r.Fail("levels", "the pack has no level");
     if (requiredCount > 0 && static_cast<int>(pack.levels.size()) != requiredCount)
-        r.Fail("levels", "the game needs exactly " + std::to_string(requiredCount) + " levels, the pack has " +
-                             std::to_string(pack.levels.size()));
+        r.Fail("levels", "the game needs exactly " + std::to_string(requiredCount) +
+                             " levels, the pack has " + std::to_string(pack.levels.size()));
     result.pack = std::move(pack);
     return result;
 }

@@ -23,7 +23,7 @@ struct LevelEntry {
     float distance = 2;
     Decoy decoy = Decoy::Mirror;
     bool isBrightMap = false;
-    std::string keyword;  // English; the shown keyword comes from the phrase table
+    std::string keyword;       // English; the shown keyword comes from the phrase table
     float motifScale = 0.78f;  // share of the sheet width the motif may take
 
     AnswerGeometry Answer() const;
@@ -41,7 +41,8 @@ struct LoadResult {
 };
 
 // `requiredCount` 0 accepts any count of at least one level.
-LoadResult ParseLevelPack(const std::string& jsonText, const std::string& fileName, int requiredCount);
+LoadResult ParseLevelPack(const std::string& jsonText, const std::string& fileName,
+                          int requiredCount);
 LoadResult LoadLevelPack(const std::string& path, int requiredCount);
 
 // The checks the rules rely on, for one level: answer points inside the

@@ -17,14 +17,17 @@ Vector2 NormalToward(float angleDegrees, Vector2 from, Vector2 towards) {
 
 namespace {
 
-float SignedDistance(const AnswerGeometry& a, Vector2 p) { return Vector2::Dot(p - a.point1, a.normal); }
+float SignedDistance(const AnswerGeometry& a, Vector2 p) {
+    return Vector2::Dot(p - a.point1, a.normal);
+}
 
 // Picture coordinates over the sheet: u right, v down.
 Color SampleSheet(const Image& g, SheetSize s, Vector2 p) {
     return g.Sample((p.x + s.W) / (2 * s.W), (s.H - p.y) / (2 * s.H));
 }
 
-Color DecoyColour(const Image& g, SheetSize s, const AnswerGeometry& a, Vector2 p, float sd, Decoy d) {
+Color DecoyColour(const Image& g, SheetSize s, const AnswerGeometry& a, Vector2 p, float sd,
+                  Decoy d) {
     const Vector2 u = a.normal;
     const float D = a.distance;
     switch (d) {
@@ -46,8 +49,9 @@ Color DecoyColour(const Image& g, SheetSize s, const AnswerGeometry& a, Vector2 
 
 }  // namespace
 
-LevelPictures ComposeLevelPictures(const Image& finished, SheetSize sheet, const AnswerGeometry& answer,
-                                   Decoy decoy, Color paperBack, int pixelWidth) {
+LevelPictures ComposeLevelPictures(const Image& finished, SheetSize sheet,
+                                   const AnswerGeometry& answer, Decoy decoy, Color paperBack,
+                                   int pixelWidth) {
     const int w = pixelWidth;
     const int h = static_cast<int>(std::lround(pixelWidth * sheet.H / sheet.W));
     LevelPictures out;
@@ -58,7 +62,8 @@ LevelPictures ComposeLevelPictures(const Image& finished, SheetSize sheet, const
     const Vector2 shift = answer.normal * answer.distance;
     for (int py = 0; py < h; ++py) {
         for (int px = 0; px < w; ++px) {
-            const Vector2 p{-sheet.W + (px + 0.5f) / w * 2 * sheet.W, sheet.H - (py + 0.5f) / h * 2 * sheet.H};
+            const Vector2 p{-sheet.W + (px + 0.5f) / w * 2 * sheet.W,
+                            sheet.H - (py + 0.5f) / h * 2 * sheet.H};
             const float sd = SignedDistance(answer, p);
             const Color g = SampleSheet(finished, sheet, p);
             out.finished.SetPixel(px, py, g);

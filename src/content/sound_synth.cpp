@@ -20,7 +20,9 @@ struct Buffer {
     float duration() const { return static_cast<float>(s.size()) / kRate; }
 };
 
-float Note(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
+float Note(int midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
+}
 
 // Small deterministic noise source.
 struct Noise {
@@ -38,7 +40,8 @@ enum class Wave { Sine, Soft, Pluck };
 // A sine oscillator stepped by rotation: no trigonometry per sample.
 struct Oscillator {
     float c, s, x = 1, y = 0;
-    explicit Oscillator(float freq) : c(std::cos(kTwoPi * freq / kRate)), s(std::sin(kTwoPi * freq / kRate)) {}
+    explicit Oscillator(float freq)
+        : c(std::cos(kTwoPi * freq / kRate)), s(std::sin(kTwoPi * freq / kRate)) {}
     float Next() {
         const float v = y;
         const float nx = x * c - y * s;
@@ -63,7 +66,8 @@ void Tone(Buffer& b, float start, float length, float freq, float gain, float at
         const size_t k = static_cast<size_t>(first + i);
         if (k >= b.s.size()) break;
         env = i < attackSamples ? static_cast<float>(i) / attackSamples : env * decayStep;
-        const float tail = std::min(1.0f, static_cast<float>(count - i) / kRate * 40.0f);  // no click at the end
+        const float tail =
+            std::min(1.0f, static_cast<float>(count - i) / kRate * 40.0f);  // no click at the end
         float v = o1.Next();
         if (wave == Wave::Soft) v = 0.8f * v + 0.2f * o2.Next();
         if (wave == Wave::Pluck) {
@@ -94,7 +98,8 @@ void Swish(Buffer& b, float start, float length, float gain, float fromCut, floa
     }
 }
 
-engine::AudioClipPtr ToClip(const char* name, const Buffer& b, float peak = 0.8f, bool loop = false) {
+engine::AudioClipPtr ToClip(const char* name, const Buffer& b, float peak = 0.8f,
+                            bool loop = false) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = name;
     float maxAbs = 1e-6f;
@@ -125,7 +130,8 @@ engine::AudioClipPtr Button() {
 engine::AudioClipPtr Correct() {
     Buffer b(0.9f);
     const int notes[] = {72, 76, 79, 84};  // C E G C
-    for (int i = 0; i < 4; ++i) Tone(b, i * 0.08f, 0.7f, Note(notes[i]), 1.0f, 0.005f, 0.22f, Wave::Pluck);
+    for (int i = 0; i < 4; ++i)
+        Tone(b, i * 0.08f, 0.7f, Note(notes[i]), 1.0f, 0.005f, 0.22f, Wave::Pluck);
     return ToClip("sfx_correct", b, 0.7f);
 }
 
@@ -154,7 +160,8 @@ engine::AudioClipPtr MovePaper() {
 engine::AudioClipPtr Win() {
     Buffer b(2.2f);
     const int run[] = {67, 72, 76, 79};
-    for (int i = 0; i < 4; ++i) Tone(b, i * 0.12f, 0.5f, Note(run[i]), 0.8f, 0.005f, 0.2f, Wave::Pluck);
+    for (int i = 0; i < 4; ++i)
+        Tone(b, i * 0.12f, 0.5f, Note(run[i]), 0.8f, 0.005f, 0.2f, Wave::Pluck);
     for (int m : {72, 76, 79, 84}) Tone(b, 0.5f, 1.7f, Note(m), 0.5f, 0.02f, 0.7f, Wave::Soft);
     Tone(b, 0.5f, 1.7f, Note(48), 0.5f, 0.02f, 0.8f, Wave::Soft);
     return ToClip("sfx_win", b, 0.75f);
@@ -172,10 +179,12 @@ engine::AudioClipPtr Music(const char* name, float bpm, const std::vector<std::v
         const auto& chord = chords[static_cast<size_t>(i / barsPerChord)];
         const float t = i * bar;
         for (int m : chord) Tone(b, t, bar + 0.05f, Note(m), 0.16f, 0.4f, 2.5f, Wave::Soft);
-        for (int k = 0; k < 4; ++k) Tone(b, t + k * beat, beat, Note(chord[0] - 12), 0.22f, 0.01f, 0.35f);
+        for (int k = 0; k < 4; ++k)
+            Tone(b, t + k * beat, beat, Note(chord[0] - 12), 0.22f, 0.01f, 0.35f);
         for (int k = 0; k < 8; ++k) {
             const int m = melody[static_cast<size_t>((i * 8 + k) % melody.size())];
-            if (m > 0) Tone(b, t + k * beat / 2, beat * 1.5f, Note(m), 0.2f, 0.004f, 0.3f, Wave::Pluck);
+            if (m > 0)
+                Tone(b, t + k * beat / 2, beat * 1.5f, Note(m), 0.2f, 0.004f, 0.3f, Wave::Pluck);
         }
     }
     return ToClip(name, b, 0.45f, true);
@@ -193,13 +202,13 @@ GameSounds SynthesizeGameSounds() {
     s.win = Win();
     // 96 bpm, C G Am F, three bars each: 30 seconds.
     s.ingame = Music("sound_ingame", 96, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}},
-                     {72, 0, 74, 76, 0, 79, 76, 74, 72, 0, 69, 0, 67, 69, 72, 0,
-                      76, 0, 74, 72, 0, 74, 76, 79, 81, 0, 79, 76, 0, 74, 72, 0},
+                     {72, 0, 74, 76, 0, 79, 76, 74, 72, 0, 69, 0,  67, 69, 72, 0,
+                      76, 0, 74, 72, 0, 74, 76, 79, 81, 0, 79, 76, 0,  74, 72, 0},
                      3);
     // 80 bpm, Am F C G, two bars each: 24 seconds.
     s.menu = Music("sound_menu", 80, {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
-                   {69, 0, 0, 72, 0, 74, 0, 0, 76, 0, 74, 0, 72, 0, 69, 0,
-                    67, 0, 0, 69, 0, 72, 0, 0, 74, 0, 0, 72, 0, 0, 0, 0},
+                   {69, 0, 0, 72, 0, 74, 0, 0, 76, 0, 74, 0,  72, 0, 69, 0,
+                    67, 0, 0, 69, 0, 72, 0, 0, 74, 0, 0,  72, 0,  0, 0,  0},
                    2);
     return s;
 }

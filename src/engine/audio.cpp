@@ -12,10 +12,18 @@ void Record(std::string kind, const AudioClipPtr& clip, float volume) {
 }  // namespace
 
 namespace Audio {
-void SetDevice(AudioDevice* device) { g_device = device; }
-AudioDevice* Device() { return g_device; }
-const std::vector<AudioEvent>& Events() { return g_events; }
-void ClearEvents() { g_events.clear(); }
+void SetDevice(AudioDevice* device) {
+    g_device = device;
+}
+AudioDevice* Device() {
+    return g_device;
+}
+const std::vector<AudioEvent>& Events() {
+    return g_events;
+}
+void ClearEvents() {
+    g_events.clear();
+}
 }  // namespace Audio
 
 void AudioSource::SetVolume(float v) {

@@ -21,7 +21,7 @@ struct AudioClip {
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Returns a voice id (> 0), or 0 when nothing could be played.
     virtual int Play(const AudioClipPtr& clip, float volume, bool loop) = 0;
@@ -40,7 +40,7 @@ struct AudioEvent {
 
 class AudioSource : public Component {
     CREASE_COMPONENT(AudioSource, Component)
-public:
+  public:
     AudioClipPtr clip;
     bool loop = false;
 
@@ -58,7 +58,7 @@ public:
     bool isPlaying() const;
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     float volume_ = 1.0f;
     int voice_ = 0;
     std::vector<int> oneShots_;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Reads the window's events into this frame's input (pointer went down /
     // held / went up, position, keys). Returns false once the user asked to quit.

@@ -13,7 +13,7 @@ struct Ray {
 
 class Camera : public Component {
     CREASE_COMPONENT(Camera, Component)
-public:
+  public:
     float orthographicSize = 5.0f;
     Color backgroundColor{0.93f, 0.90f, 0.84f, 1.0f};
 

@@ -14,7 +14,7 @@ class Transform;
 class World;
 
 class Component : public Trackable {
-public:
+  public:
     Component() = default;
     // A copy keeps the field values of its type but none of the runtime state
     // of the original (lifecycle progress, routines).
@@ -30,15 +30,15 @@ public:
     bool isActiveAndEnabled() const;
 
     // Lifecycle, called by the world (see the engine's semantics page).
-    virtual void Awake() {}                // created, or first effectively active
-    virtual void OnEnable() {}             // becomes effectively active
-    virtual void OnDisable() {}            // stops being effectively active
-    virtual void Start() {}                // once, before the first Update
-    virtual void Update() {}               // once per frame
-    virtual void FixedUpdate() {}          // at each fixed step
-    virtual void TweenUpdate(float) {}     // tweens advance (scaled time)
-    virtual void OnGUI() {}                // immediate-mode GUI pass
-    virtual void OnDestroy() {}            // just before removal
+    virtual void Awake() {}             // created, or first effectively active
+    virtual void OnEnable() {}          // becomes effectively active
+    virtual void OnDisable() {}         // stops being effectively active
+    virtual void Start() {}             // once, before the first Update
+    virtual void Update() {}            // once per frame
+    virtual void FixedUpdate() {}       // at each fixed step
+    virtual void TweenUpdate(float) {}  // tweens advance (scaled time)
+    virtual void OnGUI() {}             // immediate-mode GUI pass
+    virtual void OnDestroy() {}         // just before removal
 
     // Copying support; use CREASE_COMPONENT in every concrete component.
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
@@ -55,7 +55,7 @@ public:
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
@@ -69,13 +69,15 @@ private:
 // Declares the copy and reference-remapping support of a component type, given
 // its direct base. List every Ref (or vector of Refs) field declared by the type
 // so that copies point into their own subtree.
-#define CREASE_COMPONENT(Type, BaseType, ...)                                                  \
-public:                                                                              \
-    std::unique_ptr<engine::Component> CloneComponent() const override {             \
-        return std::make_unique<Type>(*this);                                        \
-    }                                                                                \
-    void RemapRefs(const engine::RefMap& refMap) override {                          \
-        BaseType::RemapRefs(refMap);                                                     \
-        engine::RemapAll(refMap __VA_OPT__(, ) __VA_ARGS__);                         \
-    }                                                                                \
-    const char* TypeName() const override { return #Type; }
+#define CREASE_COMPONENT(Type, BaseType, ...)                            \
+  public:                                                                \
+    std::unique_ptr<engine::Component> CloneComponent() const override { \
+        return std::make_unique<Type>(*this);                            \
+    }                                                                    \
+    void RemapRefs(const engine::RefMap& refMap) override {              \
+        BaseType::RemapRefs(refMap);                                     \
+        engine::RemapAll(refMap __VA_OPT__(, ) __VA_ARGS__);             \
+    }                                                                    \
+    const char* TypeName() const override {                              \
+        return #Type;                                                    \
+    }

@@ -10,7 +10,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() : AnimationCurve(Linear(0, 0, 1, 1)) {}
     explicit AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {}
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
@@ -18,7 +18,7 @@ public:
     float Evaluate(float t) const;
     const std::vector<Keyframe>& keys() const { return keys_; }
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

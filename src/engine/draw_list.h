@@ -23,8 +23,8 @@ enum class DrawLayer { World = 0, UI = 1, GUI = 2 };
 
 struct DrawCommand {
     DrawLayer layer = DrawLayer::World;
-    float depth = 0;  // world z; larger is farther
-    int order = 0;    // submission order, set by DrawList::Add
+    float depth = 0;     // world z; larger is farther
+    int order = 0;       // submission order, set by DrawList::Add
     TexturePtr texture;  // none: plain colour
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;

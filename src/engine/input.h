@@ -17,13 +17,18 @@ struct PointerState {
     Vector2 position;       // screen pixels, origin top left, y down
 };
 
+// True while a full-screen GUI overlay owns the pointer (engine/gui.h).
+bool PointerCapturedByGUI();
+
 struct Input {
     PointerState pointer;
     std::vector<Key> keysDown;  // pressed this frame
 
-    bool GetMouseButtonDown() const { return pointer.wentDown; }
-    bool GetMouseButton() const { return pointer.held; }
-    bool GetMouseButtonUp() const { return pointer.wentUp; }
+    // Game code reads the pointer through these; they report nothing while
+    // an overlay has captured it.
+    bool GetMouseButtonDown() const { return pointer.wentDown && !PointerCapturedByGUI(); }
+    bool GetMouseButton() const { return pointer.held && !PointerCapturedByGUI(); }
+    bool GetMouseButtonUp() const { return pointer.wentUp && !PointerCapturedByGUI(); }
     Vector3 mousePosition() const { return {pointer.position.x, pointer.position.y, 0.0f}; }
     bool GetKeyDown(Key k) const {
         for (Key d : keysDown)

@@ -12,7 +12,9 @@ bool MemoryKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
     return true;
 }
 
-bool MemoryKeyValueStore::HasKey(std::string_view key) const { return values_.count(key) > 0; }
+bool MemoryKeyValueStore::HasKey(std::string_view key) const {
+    return values_.count(key) > 0;
+}
 
 std::vector<std::pair<std::string, std::int32_t>> MemoryKeyValueStore::Entries() const {
     return {values_.begin(), values_.end()};

@@ -12,7 +12,7 @@
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const = 0;
     // Returns false when the value could not be kept (the store says why in the log).
@@ -24,13 +24,13 @@ public:
 
 // Keeps values for the life of the process only.
 class MemoryKeyValueStore : public KeyValueStore {
-public:
+  public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     bool SetInt(std::string_view key, std::int32_t value) override;
     bool HasKey(std::string_view key) const override;
     std::vector<std::pair<std::string, std::int32_t>> Entries() const override;
 
-private:
+  private:
     std::map<std::string, std::int32_t, std::less<>> values_;
 };
 

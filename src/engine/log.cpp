@@ -36,11 +36,19 @@ void Write(LogLine::Level level, std::string text) {
 
 }  // namespace
 
-void Log::Info(std::string text) { Write(LogLine::Level::Info, std::move(text)); }
-void Log::Warning(std::string text) { Write(LogLine::Level::Warning, std::move(text)); }
-void Log::Error(std::string text) { Write(LogLine::Level::Error, std::move(text)); }
+void Log::Info(std::string text) {
+    Write(LogLine::Level::Info, std::move(text));
+}
+void Log::Warning(std::string text) {
+    Write(LogLine::Level::Warning, std::move(text));
+}
+void Log::Error(std::string text) {
+    Write(LogLine::Level::Error, std::move(text));
+}
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
+const std::vector<LogLine>& Log::Lines() {
+    return State().lines;
+}
 
 std::vector<std::string> Log::Texts() {
     std::lock_guard lock(State().mutex);
@@ -49,7 +57,9 @@ std::vector<std::string> Log::Texts() {
     return out;
 }
 
-bool Log::Contains(const std::string& text) { return Count(text) > 0; }
+bool Log::Contains(const std::string& text) {
+    return Count(text) > 0;
+}
 
 size_t Log::Count(const std::string& text) {
     std::lock_guard lock(State().mutex);
@@ -62,7 +72,9 @@ void Log::Clear() {
     State().lines.clear();
 }
 
-void Log::SetEchoInfo(bool echo) { State().echoInfo = echo; }
+void Log::SetEchoInfo(bool echo) {
+    State().echoInfo = echo;
+}
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();

@@ -23,12 +23,18 @@ Matrix4 Matrix4::Scale(const Vector3& s) {
 Matrix4 Matrix4::RotationEuler(const Vector3& d) {
     const float x = d.x * kDeg2Rad, y = d.y * kDeg2Rad, z = d.z * kDeg2Rad;
     Matrix4 rx, ry, rz;
-    rx.m[1][1] = std::cos(x); rx.m[1][2] = -std::sin(x);
-    rx.m[2][1] = std::sin(x); rx.m[2][2] = std::cos(x);
-    ry.m[0][0] = std::cos(y); ry.m[0][2] = std::sin(y);
-    ry.m[2][0] = -std::sin(y); ry.m[2][2] = std::cos(y);
-    rz.m[0][0] = std::cos(z); rz.m[0][1] = -std::sin(z);
-    rz.m[1][0] = std::sin(z); rz.m[1][1] = std::cos(z);
+    rx.m[1][1] = std::cos(x);
+    rx.m[1][2] = -std::sin(x);
+    rx.m[2][1] = std::sin(x);
+    rx.m[2][2] = std::cos(x);
+    ry.m[0][0] = std::cos(y);
+    ry.m[0][2] = std::sin(y);
+    ry.m[2][0] = -std::sin(y);
+    ry.m[2][2] = std::cos(y);
+    rz.m[0][0] = std::cos(z);
+    rz.m[0][1] = -std::sin(z);
+    rz.m[1][0] = std::sin(z);
+    rz.m[1][1] = std::cos(z);
     return ry * rx * rz;
 }
 

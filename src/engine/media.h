@@ -14,13 +14,14 @@
 namespace engine {
 
 class ImageCodec {
-public:
+  public:
     virtual ~ImageCodec() = default;
     // PNG, JPEG or SVG from a file; SVGs are rendered `widthHint` pixels wide
     // (0: their own size). Empty on failure, with the reason in `error`.
     virtual std::optional<Image> LoadFile(const std::string& path, int widthHint,
                                           std::string* error) = 0;
-    virtual std::optional<Image> Decode(const std::vector<std::uint8_t>& bytes, std::string* error) = 0;
+    virtual std::optional<Image> Decode(const std::vector<std::uint8_t>& bytes,
+                                        std::string* error) = 0;
     virtual bool SavePng(const Image& image, const std::string& path, std::string* error) = 0;
     virtual std::vector<std::uint8_t> EncodePng(const Image& image) = 0;
 };
@@ -35,7 +36,7 @@ struct FontFace {
 };
 
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
     // One line of UTF-8 text, shaped, in white on transparent (tint it when
     // drawing). Empty image on failure or for empty text.

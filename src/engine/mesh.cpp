@@ -23,7 +23,8 @@ void Mesh::SetVertices(const std::vector<Vector3>& v) {
 
 bool Mesh::SetTriangles(const std::vector<int>& t) {
     if (t.size() % 3 != 0) {
-        lastError_ = "triangle list of " + std::to_string(t.size()) + " entries is not a multiple of 3";
+        lastError_ =
+            "triangle list of " + std::to_string(t.size()) + " entries is not a multiple of 3";
         Log::Error("mesh: " + lastError_);
         triangles_.clear();
         return false;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     void Clear();
     void SetVertices(const std::vector<Vector3>& v);
     // Rejects (and logs) a list whose length is not a multiple of three or
@@ -23,7 +23,7 @@ public:
     const std::vector<Vector2>& uv() const { return uv_; }
     const std::string& lastError() const { return lastError_; }
 
-private:
+  private:
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
     std::vector<Vector2> uv_;

@@ -12,7 +12,9 @@ Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_->children_.size());
+}
 
 Transform& Transform::GetChild(int index) const {
     return owner_->children_.at(static_cast<size_t>(index))->transform_;
@@ -24,7 +26,9 @@ Matrix4 Transform::localToWorldMatrix() const {
     return local;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().MultiplyPoint({0, 0, 0}); }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().MultiplyPoint({0, 0, 0});
+}
 
 void Transform::SetPosition(const Vector3& world) {
     if (const Transform* p = parent())
@@ -158,16 +162,26 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
 
 // --- Component ---------------------------------------------------------------
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 bool Component::isActiveAndEnabled() const {
     return enabled && gameObject_ && gameObject_->activeInHierarchy();
 }
 void Component::Invoke(const std::string& method, float delaySeconds) {
     world().ScheduleInvoke(this, method, delaySeconds);
 }
-void Component::CancelInvoke() { world().CancelInvokes(this); }
-void Component::StartRoutine(Routine routine) { world().AddRoutine(this, std::move(routine)); }
-void Component::StopAllRoutines() { world().StopRoutines(this); }
+void Component::CancelInvoke() {
+    world().CancelInvokes(this);
+}
+void Component::StartRoutine(Routine routine) {
+    world().AddRoutine(this, std::move(routine));
+}
+void Component::StopAllRoutines() {
+    world().StopRoutines(this);
+}
 
 }  // namespace engine

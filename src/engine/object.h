@@ -21,7 +21,7 @@ enum class Space { World, Self };
 
 // Position, rotation (Euler degrees) and scale of an object relative to its parent.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     Vector3 localPosition{0, 0, 0};
@@ -44,13 +44,13 @@ public:
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_;
 };
 
 class GameObject : public Trackable {
-public:
+  public:
     std::string name;
     std::string tag;
 
@@ -87,7 +87,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject(World* world, std::string objectName);

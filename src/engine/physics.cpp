@@ -85,8 +85,9 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance) {
         if (t < 0 || t > maxDistance) return;
         hits.push_back({col, &col->gameObject(), t, unit.origin + dir * t});
     });
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
     return hits;
 }
 

@@ -19,7 +19,7 @@ struct RaycastHit {
 };
 
 class Collider : public Component {
-public:
+  public:
     // Distance along the ray (unit direction) to the collider, or < 0 for a miss.
     virtual float Intersect(const Ray& ray) const = 0;
 };
@@ -27,7 +27,7 @@ public:
 // A box in the object's local space.
 class BoxCollider : public Collider {
     CREASE_COMPONENT(BoxCollider, Collider)
-public:
+  public:
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 0};
     float Intersect(const Ray& ray) const override;
@@ -36,7 +36,7 @@ public:
 // A sphere in local space (a circle for rays along z).
 class SphereCollider : public Collider {
     CREASE_COMPONENT(SphereCollider, Collider)
-public:
+  public:
     Vector3 center{0, 0, 0};
     float radius = 0.5f;
     float Intersect(const Ray& ray) const override;
@@ -45,7 +45,7 @@ public:
 // A flat polygon in the local x-y plane.
 class PolygonCollider : public Collider {
     CREASE_COMPONENT(PolygonCollider, Collider)
-public:
+  public:
     std::vector<Vector2> points;
     float Intersect(const Ray& ray) const override;
 };

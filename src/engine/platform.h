@@ -6,7 +6,7 @@
 namespace engine {
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // The user's language as a lower-case ISO 639-1 code ("de", "pt", ...).
     virtual std::string SystemLanguage() const = 0;
@@ -18,7 +18,7 @@ public:
 
 // A platform for tests and headless runs: fixed answers, addresses recorded.
 class FixedPlatform : public Platform {
-public:
+  public:
     std::string language = "en";
     std::string dataDir = "/tmp/crease-data";
     std::string cacheDir = "/tmp/crease-cache";

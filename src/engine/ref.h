@@ -19,14 +19,14 @@ namespace engine {
 // Anything a Ref can point at: objects and components. A copy gets its own
 // identity, never the original's.
 class Trackable {
-public:
+  public:
     Trackable() : life_(std::make_shared<char>(0)) {}
     Trackable(const Trackable&) : life_(std::make_shared<char>(0)) {}
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() = default;
     std::weak_ptr<char> life() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
@@ -40,7 +40,7 @@ using RefMap = std::unordered_map<const Trackable*, Trackable*>;
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -76,7 +76,7 @@ public:
         life_ = key_->life();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     const Trackable* key_ = nullptr;
     std::weak_ptr<char> life_;

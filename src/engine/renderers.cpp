@@ -10,11 +10,13 @@
 namespace engine {
 
 void DrawList::Sort() {
-    std::stable_sort(commands.begin(), commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.layer == DrawLayer::World && a.depth != b.depth) return a.depth > b.depth;
-        return a.order < b.order;
-    });
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const DrawCommand& a, const DrawCommand& b) {
+                         if (a.layer != b.layer) return a.layer < b.layer;
+                         if (a.layer == DrawLayer::World && a.depth != b.depth)
+                             return a.depth > b.depth;
+                         return a.order < b.order;
+                     });
 }
 
 size_t DrawList::triangleCount() const {
@@ -51,8 +53,8 @@ void MeshRenderer::Draw(const Camera& camera, DrawList& out) const {
     for (size_t i = 0; i < mesh.vertices().size(); ++i) {
         const Vector2 uv = hasUv ? mesh.uv()[i] : Vector2{};
         // Picture coordinates have v up; the draw list has v down.
-        cmd.vertices.push_back(
-            ToScreen(camera, m.MultiplyPoint(mesh.vertices()[i]), uv.x, 1.0f - uv.y, material.color));
+        cmd.vertices.push_back(ToScreen(camera, m.MultiplyPoint(mesh.vertices()[i]), uv.x,
+                                        1.0f - uv.y, material.color));
     }
     cmd.indices = mesh.triangles();
     out.Add(std::move(cmd));
@@ -80,7 +82,8 @@ void LineRenderer::Draw(const Camera& camera, DrawList& out) const {
         const Vector3 normal{-dir.y, dir.x, 0};
         const int pieces = std::max(1, static_cast<int>(std::ceil(len / kMaxPiece)));
         for (int k = 0; k < pieces; ++k) {
-            const float t0 = static_cast<float>(k) / pieces, t1 = static_cast<float>(k + 1) / pieces;
+            const float t0 = static_cast<float>(k) / pieces,
+                        t1 = static_cast<float>(k + 1) / pieces;
             const float f0 = total > 0 ? (run + len * t0) / total : 0;
             const float f1 = total > 0 ? (run + len * t1) / total : 0;
             const float w0 = (startWidth + (endWidth - startWidth) * f0) * 0.5f;
@@ -95,7 +98,8 @@ void LineRenderer::Draw(const Camera& camera, DrawList& out) const {
             cmd.vertices.push_back(ToScreen(camera, p0 - normal * w0, 0, 1, c0));
             cmd.vertices.push_back(ToScreen(camera, p1 + normal * w1, 1, 0, c1));
             cmd.vertices.push_back(ToScreen(camera, p1 - normal * w1, 1, 1, c1));
-            cmd.indices.insert(cmd.indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+            cmd.indices.insert(cmd.indices.end(),
+                               {base, base + 1, base + 2, base + 2, base + 1, base + 3});
         }
         run += len;
     }

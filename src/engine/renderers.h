@@ -14,21 +14,21 @@ class Camera;
 
 // Something that can take its colour from a tween.
 class ColorTarget {
-public:
+  public:
     virtual ~ColorTarget() = default;
     virtual Color GetColor() const = 0;
     virtual void SetColor(const Color& c) = 0;
 };
 
 class Renderer : public Component {
-public:
+  public:
     virtual void Draw(const Camera& camera, DrawList& out) const = 0;
 };
 
 // Holds the object's own mesh; a copy of the object gets a copy of the mesh.
 class MeshFilter : public Component {
     CREASE_COMPONENT(MeshFilter, Component)
-public:
+  public:
     Mesh mesh;
 };
 
@@ -40,7 +40,7 @@ struct Material {
 
 class MeshRenderer : public Renderer, public ColorTarget {
     CREASE_COMPONENT(MeshRenderer, Renderer)
-public:
+  public:
     Material material;
     void Draw(const Camera& camera, DrawList& out) const override;
     Color GetColor() const override { return material.color; }
@@ -49,7 +49,7 @@ public:
 
 class LineRenderer : public Renderer, public ColorTarget {
     CREASE_COMPONENT(LineRenderer, Renderer)
-public:
+  public:
     std::vector<Vector3> positions;
     float startWidth = 0.1f;
     float endWidth = 0.1f;
@@ -72,7 +72,7 @@ public:
 
 class SpriteRenderer : public Renderer, public ColorTarget {
     CREASE_COMPONENT(SpriteRenderer, Renderer)
-public:
+  public:
     Sprite sprite;
     Color color = Color::White();
     void Draw(const Camera& camera, DrawList& out) const override;

@@ -14,10 +14,10 @@ namespace engine {
 enum class WaitKind { None, Frame, Seconds, EndOfFrame };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double resumeAt = 0.0;       // scaled game time, for Seconds
+        double resumeAt = 0.0;  // scaled game time, for Seconds
         std::uint64_t waitedInFrame = 0;
 
         Routine get_return_object() {
@@ -47,7 +47,7 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -8,7 +8,9 @@ namespace {
 SceneManager* g_manager = nullptr;
 }
 
-SceneManager* SceneManager::Current() { return g_manager; }
+SceneManager* SceneManager::Current() {
+    return g_manager;
+}
 
 SceneManager::~SceneManager() {
     if (pending_ && pending_->worker.joinable()) pending_->worker.join();

@@ -28,7 +28,7 @@ struct SceneDefinition {
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world) : world_(world) {}
     ~SceneManager();
 
@@ -43,7 +43,7 @@ public:
     void Update();
     const std::string& activeScene() const { return active_; }
 
-private:
+  private:
     const SceneDefinition* FindScene(const std::string& name) const;
     void Build(const SceneDefinition& scene);
 

@@ -26,7 +26,7 @@ struct Image {
 };
 
 class Texture {
-public:
+  public:
     explicit Texture(Image image, bool smooth = true);
     std::uint64_t id() const { return id_; }
     const Image& image() const { return image_; }
@@ -37,7 +37,7 @@ public:
     // Replace the pixels (for example a re-rendered label).
     void SetImage(Image image);
 
-private:
+  private:
     std::uint64_t id_;
     Image image_;
     bool smooth_;

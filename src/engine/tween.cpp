@@ -19,7 +19,9 @@ void Tween::ResetToBeginning() {
     Sample(factor_);
 }
 
-void Tween::Sample(float factor) { Apply(curve.Evaluate(std::clamp(factor, 0.0f, 1.0f))); }
+void Tween::Sample(float factor) {
+    Apply(curve.Evaluate(std::clamp(factor, 0.0f, 1.0f)));
+}
 
 void Tween::TweenUpdate(float dt) {
     if (!playing_) return;
@@ -34,8 +36,14 @@ void Tween::TweenUpdate(float dt) {
         if (factor_ > 1) factor_ -= 1;
         if (factor_ < 0) factor_ += 1;
     } else if (style == Style::PingPong) {
-        if (factor_ > 1) { factor_ = 2 - factor_; direction_ = -direction_; }
-        if (factor_ < 0) { factor_ = -factor_; direction_ = -direction_; }
+        if (factor_ > 1) {
+            factor_ = 2 - factor_;
+            direction_ = -direction_;
+        }
+        if (factor_ < 0) {
+            factor_ = -factor_;
+            direction_ = -direction_;
+        }
     } else if (factor_ >= 1 || factor_ <= 0) {
         factor_ = std::clamp(factor_, 0.0f, 1.0f);
         playing_ = false;
@@ -43,9 +51,13 @@ void Tween::TweenUpdate(float dt) {
     Sample(factor_);
 }
 
-void TweenPosition::Apply(float t) { transform().localPosition = from + (to - from) * t; }
+void TweenPosition::Apply(float t) {
+    transform().localPosition = from + (to - from) * t;
+}
 
-void TweenScale::Apply(float t) { transform().localScale = from + (to - from) * t; }
+void TweenScale::Apply(float t) {
+    transform().localScale = from + (to - from) * t;
+}
 
 namespace {
 ColorTarget* FindTarget(const GameObject& o) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Tween : public Component {
-public:
+  public:
     float duration = 1.0f;
     float delay = 0.0f;
     AnimationCurve curve;
@@ -29,10 +29,10 @@ public:
 
     void TweenUpdate(float dt) override;
 
-protected:
+  protected:
     virtual void Apply(float curveValue) = 0;
 
-private:
+  private:
     float factor_ = 0.0f;
     float direction_ = 1.0f;
     float delayLeft_ = 0.0f;
@@ -41,39 +41,39 @@ private:
 
 class TweenPosition : public Tween {
     CREASE_COMPONENT(TweenPosition, Tween)
-public:
+  public:
     Vector3 from, to;
 
-protected:
+  protected:
     void Apply(float t) override;
 };
 
 class TweenScale : public Tween {
     CREASE_COMPONENT(TweenScale, Tween)
-public:
+  public:
     Vector3 from{1, 1, 1}, to{1, 1, 1};
 
-protected:
+  protected:
     void Apply(float t) override;
 };
 
 // Colours the first ColorTarget on the same object.
 class TweenColor : public Tween {
     CREASE_COMPONENT(TweenColor, Tween)
-public:
+  public:
     Color from = Color::White(), to = Color::White();
 
-protected:
+  protected:
     void Apply(float t) override;
 };
 
 // Changes the alpha of the first ColorTarget on the same object.
 class TweenAlpha : public Tween {
     CREASE_COMPONENT(TweenAlpha, Tween)
-public:
+  public:
     float from = 1.0f, to = 1.0f;
 
-protected:
+  protected:
     void Apply(float t) override;
 };
 

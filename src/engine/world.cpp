@@ -40,7 +40,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 // --- objects -----------------------------------------------------------------
 
@@ -53,9 +55,13 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-GameObject* World::CreateTemplate(std::string name) { return CreateObject(std::move(name), templateRoot_); }
+GameObject* World::CreateTemplate(std::string name) {
+    return CreateObject(std::move(name), templateRoot_);
+}
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+    components_.push_back(c);
+}
 
 GameObject* World::CloneTree(const GameObject& original, GameObject* parent, RefMap& map,
                              std::vector<Component*>& created) {
@@ -259,7 +265,8 @@ void World::StopRoutines(const Component* owner) {
 }
 
 void World::ScheduleInvoke(Component* owner, std::string method, float delay) {
-    invokes_.push_back({Ref<Component>(owner), std::move(method), time.time + delay, time.frameCount});
+    invokes_.push_back(
+        {Ref<Component>(owner), std::move(method), time.time + delay, time.frameCount});
 }
 
 void World::CancelInvokes(const Component* owner) {

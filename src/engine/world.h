@@ -18,7 +18,7 @@ class Camera;
 class Tween;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -78,7 +78,7 @@ public:
     void CancelInvokes(const Component* owner);
     size_t routineCount() const { return routines_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend struct WaitSeconds;
     friend struct WaitFrame;

@@ -15,7 +15,7 @@ enum class First_Part : int { part1 = 0, part2 = 1 };
 
 class CheckTap : public engine::Component {
     CREASE_COMPONENT(CheckTap, engine::Component, slice169, imageProperties)
-public:
+  public:
     Ref<Slice169> slice169;
     Ref<ImageProperties> imageProperties;
     bool hitPart1 = false;

@@ -20,7 +20,9 @@ namespace {
 Game* g_instance = nullptr;
 }
 
-Game* Game::Instance() { return g_instance; }
+Game* Game::Instance() {
+    return g_instance;
+}
 
 void Game::Awake() {
     if (!g_instance) {
@@ -153,11 +155,21 @@ void Game::PlayFX(const engine::AudioClipPtr& clip) {
     if (auto* s = SFx.get()) s->PlayOneShot(clip);
 }
 
-void Game::PlayFXButton() { PlayFX(sfx_button); }
-void Game::PlayFXCorrect() { PlayFX(sfx_correct); }
-void Game::PlayFXHint() { PlayFX(sfx_hint); }
-void Game::PlayFXSlice() { PlayFX(sfx_slice); }
-void Game::PlayFXMovePaper() { PlayFX(sfx_movePaper); }
+void Game::PlayFXButton() {
+    PlayFX(sfx_button);
+}
+void Game::PlayFXCorrect() {
+    PlayFX(sfx_correct);
+}
+void Game::PlayFXHint() {
+    PlayFX(sfx_hint);
+}
+void Game::PlayFXSlice() {
+    PlayFX(sfx_slice);
+}
+void Game::PlayFXMovePaper() {
+    PlayFX(sfx_movePaper);
+}
 
 void Game::PlayFXWin() {
     if (auto* m = Sound.get()) m->SetVolume(0.1f);  // whether or not effects are on
@@ -173,8 +185,12 @@ void Game::PlayMusic(const engine::AudioClipPtr& clip) {
     if (!music->isPlaying()) OnOffSound();
 }
 
-void Game::PlaySoundInGame() { PlayMusic(sound_ingame); }
-void Game::PlaySoundMenu() { PlayMusic(sound_menu); }
+void Game::PlaySoundInGame() {
+    PlayMusic(sound_ingame);
+}
+void Game::PlaySoundMenu() {
+    PlayMusic(sound_menu);
+}
 
 void Game::OnOffSound() {
     engine::AudioSource* music = Sound.get();

@@ -24,7 +24,7 @@ class TutorialController;
 class Game : public engine::Component {
     CREASE_COMPONENT(Game, engine::Component, TutorialController, mainCam, InGameUI, images,
                      mapTemplate, playingMap, SFx, Sound)
-public:
+  public:
     static Game* Instance();
 
     Ref<crease::TutorialController> TutorialController;
@@ -65,7 +65,7 @@ public:
     void PlaySoundMenu();
     void OnOffSound();
 
-private:
+  private:
     void PlayFX(const engine::AudioClipPtr& clip);
     void PlayMusic(const engine::AudioClipPtr& clip);
 };

@@ -1,5 +1,7 @@
 #include "rules/game_events.h"
 
+#include "services/zk_bridge.h"
+
 namespace crease {
 namespace {
 std::vector<std::string>& Sent() {
@@ -8,8 +10,15 @@ std::vector<std::string>& Sent() {
 }
 }  // namespace
 
-void LogGameEvent(const std::string& name) { Sent().push_back(name); }
-const std::vector<std::string>& GameEventsSent() { return Sent(); }
-void ClearGameEventsSent() { Sent().clear(); }
+void LogGameEvent(const std::string& name) {
+    Sent().push_back(name);
+    if (services::ZKBridge* bridge = services::ZKBridge::instance) bridge->LogGameEvent(name);
+}
+const std::vector<std::string>& GameEventsSent() {
+    return Sent();
+}
+void ClearGameEventsSent() {
+    Sent().clear();
+}
 
 }  // namespace crease

@@ -27,7 +27,8 @@ void ImageProperties::Start() {
     if (!sheet) return;
     if (auto* renderer = sheet->meshRenderer.get()) renderer->material = OriginalMaterial;
     if (auto* display = spriteDisplay.get())
-        if (auto* sprite = display->GetComponent<engine::SpriteRenderer>()) sprite->sprite = BackAnswer;
+        if (auto* sprite = display->GetComponent<engine::SpriteRenderer>())
+            sprite->sprite = BackAnswer;
     sheet->imageProperties = this;
 }
 

@@ -23,8 +23,9 @@ class PartOfAnswer;
 
 class ImageProperties : public engine::Component {
     CREASE_COMPONENT(ImageProperties, engine::Component, slice169, spritePoint1, spritePoint2,
-                     spriteHalfPoint1, spriteHalfPoint2, spriteDisplay, partOfAnswer1, partOfAnswer2)
-public:
+                     spriteHalfPoint1, spriteHalfPoint2, spriteDisplay, partOfAnswer1,
+                     partOfAnswer2)
+  public:
     int indexOfMap = 1;
     std::string KeyWord;
     bool isSpecialLevel = false;

@@ -5,7 +5,9 @@
 
 namespace crease {
 
-void PartOfAnswer::Start() { checkTap = gameObject().GetComponentInParent<crease::CheckTap>(); }
+void PartOfAnswer::Start() {
+    checkTap = gameObject().GetComponentInParent<crease::CheckTap>();
+}
 
 void PartOfAnswer::PlayShowEffect() {
     auto* tween = tweenAlpha.get();

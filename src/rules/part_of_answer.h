@@ -4,8 +4,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "engine/renderers.h"
 #include "engine/physics.h"
+#include "engine/renderers.h"
 #include "engine/tween.h"
 
 namespace crease {
@@ -15,8 +15,9 @@ using engine::Ref;
 class CheckTap;
 
 class PartOfAnswer : public engine::Component {
-    CREASE_COMPONENT(PartOfAnswer, engine::Component, spriteRender, tweenAlpha, checkTap, boxCollider)
-public:
+    CREASE_COMPONENT(PartOfAnswer, engine::Component, spriteRender, tweenAlpha, checkTap,
+                     boxCollider)
+  public:
     int order = 1;
     Ref<engine::SpriteRenderer> spriteRender;  // authored; no rule reads it
     Ref<engine::TweenAlpha> tweenAlpha;

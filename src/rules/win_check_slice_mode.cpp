@@ -20,7 +20,8 @@ void WinCheckSliceMode::Start() {
     if (!answer || !slice169) return;
     CalculatePointAutoMatch();
     ImageProperties& a = *answer;
-    a.p1MatchedOfPoint1.z = a.p2MatchedOfPoint1.z = a.p1MatchedOfPoint2.z = a.p2MatchedOfPoint2.z = -1;
+    a.p1MatchedOfPoint1.z = a.p2MatchedOfPoint1.z = a.p1MatchedOfPoint2.z = a.p2MatchedOfPoint2.z =
+        -1;
     const engine::Color c = a.isBrightMap ? kBlueHint : kYellowHint;
     if (auto* h = hintP1.get()) {
         h->startColor = h->endColor = c;

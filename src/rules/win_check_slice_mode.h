@@ -22,9 +22,9 @@ class ImageProperties;
 enum class Hint_Type : int { p1 = 0, p2 = 1 };
 
 class WinCheckSliceMode : public engine::Component {
-    CREASE_COMPONENT(WinCheckSliceMode, engine::Component, slice169, hintP1, hintP2,
-                     answerDisplay, answerTemplate, answer)
-public:
+    CREASE_COMPONENT(WinCheckSliceMode, engine::Component, slice169, hintP1, hintP2, answerDisplay,
+                     answerTemplate, answer)
+  public:
     Ref<Slice169> slice169;
     Ref<engine::LineRenderer> hintP1, hintP2;
     bool isWin = false;

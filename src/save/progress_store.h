@@ -1,6 +1,7 @@
 // Opens the store behind engine::PlayerPrefs() for a run of the game.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@ inline constexpr const char* kProgressFileName = "progress.db";
 // progress.db.corrupt-<UTC time> (with its -wal and -shm) and a fresh one
 // started. When nothing can be written there the game plays on with an
 // in-memory store. Every such fault leaves one error line in the log.
+// At start-up:
+//   auto store = save::OpenProgressStore(save::ResolveDataDirectory(dataDirFlag));
+//   engine::SetPlayerPrefs(store.get());  // and keep `store` for the whole run
 std::unique_ptr<engine::KeyValueStore> OpenProgressStore(const std::string& dataDir);
 
 // "20261222T193000Z" for the given moment; the suffix of a moved-aside file.

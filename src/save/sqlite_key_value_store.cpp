@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "engine/log.h"
 
 namespace save {
@@ -31,6 +35,14 @@ std::string Message(sqlite3* db) {
     return sqlite3_errmsg(db);
 }
 
+// The first few problems on one log line.
+std::string Joined(const std::vector<std::string>& problems) {
+    std::string out;
+    for (size_t i = 0; i < problems.size() && i < 3; ++i) out += (i ? "; " : "") + problems[i];
+    std::replace(out.begin(), out.end(), '\n', ' ');  // one log line
+    return out;
+}
+
 SqliteKeyValueStore::OpenStatus StatusFor(int rc) {
     const int primary = rc & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
@@ -52,6 +64,20 @@ int RunOnce(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullp
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Set-up statements can meet SQLITE_BUSY without the busy handler being
+// asked, when another instance is opening the same new file at this moment
+// (the switch to WAL needs an exclusive lock); they are retried until the
+// deadline instead.
+int RunPatiently(sqlite3* db, const char* sql, std::chrono::steady_clock::time_point deadline,
+                 std::vector<std::string>* rows = nullptr) {
+    for (;;) {
+        if (rows) rows->clear();
+        const int rc = RunOnce(db, sql, rows);
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return rc;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 constexpr const char* kSchema =
@@ -76,6 +102,9 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& pat
     // From here on the store owns the handle, so every early return closes it.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
     auto fail = [&](OpenStatus status, std::string reason) {
+        // Closing must not checkpoint (and so delete) the journal of a file
+        // that is about to be moved aside: both are kept as they were.
+        if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         result.status = status;
         result.reason = std::move(reason);
         return std::move(result);
@@ -86,28 +115,44 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& pat
     if (sqlite3_db_readonly(db, "main") == 1)
         return fail(OpenStatus::Unwritable, "the file is read-only");
 
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
     // The journal mode is kept in the file; synchronous is per connection.
     std::vector<std::string> mode;
-    if ((rc = RunOnce(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+    if ((rc = RunPatiently(db, "PRAGMA journal_mode=WAL", deadline, &mode)) != SQLITE_OK)
         return fail(StatusFor(rc), Message(db));
     if (mode.empty() || mode.front() != "wal")
         engine::Log::Warning("progress store: " + path + " could not switch to WAL, journal mode " +
                              (mode.empty() ? std::string("unknown") : mode.front()));
-    if ((rc = RunOnce(db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+    if ((rc = RunPatiently(db, "PRAGMA synchronous=FULL", deadline)) != SQLITE_OK)
         return fail(StatusFor(rc), Message(db));
 
-    if (std::string problem = store->IntegrityProblem(); !problem.empty())
-        return fail(OpenStatus::NotADatabase, "integrity check: " + problem);
-    if ((rc = RunOnce(db, kSchema)) != SQLITE_OK) return fail(StatusFor(rc), Message(db));
+    // Only a check that ran and found damage condemns the file; a check that
+    // could not run (locked, out of memory) must not move good progress aside.
+    std::vector<std::string> problems;
+    if ((rc = RunPatiently(db, "PRAGMA integrity_check", deadline, &problems)) != SQLITE_OK)
+        return fail(StatusFor(rc), "integrity check: " + Message(db));
+    if (problems != std::vector<std::string>{"ok"})
+        return fail(OpenStatus::NotADatabase,
+                    "integrity check: " + (problems.empty() ? "no answer" : Joined(problems)));
+    if ((rc = RunPatiently(db, kSchema, deadline)) != SQLITE_OK)
+        return fail(StatusFor(rc), Message(db));
     // A table "kv" of another shape means the file is not ours.
-    if (!store->PrepareStatements())
-        return fail(OpenStatus::NotADatabase, "unexpected table layout: " + Message(db));
+    while ((rc = store->PrepareStatements()) != SQLITE_OK) {
+        if ((rc & 0xff) != SQLITE_BUSY) {
+            if ((rc & 0xff) == SQLITE_ERROR)
+                return fail(OpenStatus::NotADatabase, "unexpected table layout: " + Message(db));
+            return fail(StatusFor(rc), Message(db));
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return fail(StatusFor(rc), Message(db));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 
     result.store = std::move(store);
     return result;
 }
 
-bool SqliteKeyValueStore::PrepareStatements() {
+int SqliteKeyValueStore::PrepareStatements() {
     struct Wanted {
         sqlite3_stmt** stmt;
         const char* sql;
@@ -121,11 +166,12 @@ bool SqliteKeyValueStore::PrepareStatements() {
         {&entries_, "SELECT key, value FROM kv ORDER BY key"},
     };
     for (const Wanted& w : wanted) {
-        if (sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.stmt, nullptr) !=
-            SQLITE_OK)
-            return false;
+        if (*w.stmt) continue;  // kept from an attempt that met a lock
+        if (int rc = sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.stmt, nullptr);
+            rc != SQLITE_OK)
+            return rc;
     }
-    return true;
+    return SQLITE_OK;
 }
 
 std::string SqliteKeyValueStore::IntegrityProblem() const {
@@ -133,7 +179,7 @@ std::string SqliteKeyValueStore::IntegrityProblem() const {
     if (int rc = RunOnce(db_, "PRAGMA integrity_check", &rows); rc != SQLITE_OK)
         return Message(db_);
     if (rows.size() == 1 && rows.front() == "ok") return {};
-    return rows.empty() ? std::string("no answer") : rows.front();
+    return rows.empty() ? std::string("no answer") : Joined(rows);
 }
 
 std::int32_t SqliteKeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {

@@ -47,7 +47,7 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
 
   private:
     SqliteKeyValueStore(sqlite3* db, std::string path);
-    bool PrepareStatements();
+    int PrepareStatements();  // an SQLite result code
 
     sqlite3* db_ = nullptr;
     std::string path_;

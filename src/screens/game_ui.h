@@ -10,7 +10,7 @@ using engine::Ref;
 
 class GameUI : public engine::Component {
     CREASE_COMPONENT(GameUI, engine::Component, Panel)
-public:
+  public:
     Ref<engine::GameObject> Panel;
 
     // Not virtual: a screen that needs more declares its own Show/Hide,

@@ -4,6 +4,7 @@
 #include "rules/game.h"
 #include "rules/game_events.h"
 #include "save/data_player.h"
+#include "services/zk_bridge.h"
 
 namespace crease {
 
@@ -14,12 +15,27 @@ void InGameUI::WatchAds() {
     engine::Log::Info(event);
     LogGameEvent(event);
     if (save::DataPlayer::IsWatchedAdsMap(game->currentMap)) {
-        game->ShowHint();
-        save::DataPlayer::WatchedAdsMap(game->currentMap);
-        game->PlayFXButton();
-        game->PlayFXHint();
+        HintActions();
         engine::Log::Info("Ko Can Xem");
+        return;
     }
+    // Paid by a rewarded video; nothing happens when none can be shown.
+    if (services::ZKBridge* bridge = services::ZKBridge::instance)
+        bridge->ShowRewarded(services::MakeCallback([] {
+                                 if (Game* g = Game::Instance())
+                                     if (auto* hud = g->InGameUI.get()) hud->HintActions();
+                             }),
+                             std::nullopt);
+    engine::Log::Info("Xem quang cao");
+}
+
+void InGameUI::HintActions() {
+    Game* game = Game::Instance();
+    if (!game) return;
+    game->ShowHint();
+    save::DataPlayer::WatchedAdsMap(game->currentMap);
+    game->PlayFXButton();
+    game->PlayFXHint();
 }
 
 }  // namespace crease

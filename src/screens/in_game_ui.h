@@ -12,12 +12,13 @@ class LevelComplete;
 
 class InGameUI : public GameUI {
     CREASE_COMPONENT(InGameUI, GameUI, LevelComplete)
-public:
+  public:
     Ref<crease::LevelComplete> LevelComplete;
     std::string levelText;  // what the level label shows
 
     void SetLevelText(const std::string& text) { levelText = text; }
     void WatchAds();
+    void HintActions();
 };
 
 }  // namespace crease

@@ -7,7 +7,7 @@ namespace crease {
 
 class LevelComplete : public GameUI {
     CREASE_COMPONENT(LevelComplete, GameUI)
-public:
+  public:
     int timesShown = 0;
     void Show();
 };

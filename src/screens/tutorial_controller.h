@@ -9,7 +9,7 @@ class Slice169;
 
 class TutorialController : public GameUI {
     CREASE_COMPONENT(TutorialController, GameUI, Slice169)
-public:
+  public:
     Ref<crease::Slice169> Slice169;
     void Show() { GameUI::Show(); }
     void Hide() { GameUI::Hide(); }

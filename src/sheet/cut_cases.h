@@ -21,12 +21,12 @@ constexpr IndexList List(I... i) {
 }
 
 struct CutCase {
-    int point1Corner;  // vertex index of the corner disP1 is measured to
-    int point2Corner;  // ... and disP2
-    IndexList smallPart;       // smallPartVertices
-    IndexList bigPart;         // bigPartVerteces
-    IndexList smallOutline;    // edgeSliced when the small part is chosen (closed)
-    IndexList bigOutline;      // edgeSliced when the big part is chosen (closed)
+    int point1Corner;        // vertex index of the corner disP1 is measured to
+    int point2Corner;        // ... and disP2
+    IndexList smallPart;     // smallPartVertices
+    IndexList bigPart;       // bigPartVerteces
+    IndexList smallOutline;  // edgeSliced when the small part is chosen (closed)
+    IndexList bigOutline;    // edgeSliced when the big part is chosen (closed)
 };
 
 // Indexed by eCasePos (TH1 ... TH8). Corners: 0 bottom left, 1 top left,

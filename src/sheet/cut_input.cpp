@@ -43,7 +43,8 @@ void Slice169::Slice() {
     const float W = widthRatio, H = heightRatio;
     if (input.GetMouseButton()) {
         if (!isClick) {
-            if (std::fabs(mousePos.x) > W || std::fabs(mousePos.y) > H) return;  // outside the sheet
+            if (std::fabs(mousePos.x) > W || std::fabs(mousePos.y) > H)
+                return;  // outside the sheet
             if (Game* game = Game::Instance()) game->PlayFXSlice();
             isClick = true;
             startPos = mousePos;
@@ -59,8 +60,8 @@ void Slice169::Slice() {
                 seg->gameObject().SetActive(true);
             }
             diffPos = currentPos - startPos;
-            const auto r = GetLineIntersection(v3tov2(startPos), v3tov2(currentPos), peak3, peak2, peak0,
-                                               peak1, W, H);
+            const auto r = GetLineIntersection(v3tov2(startPos), v3tov2(currentPos), peak3, peak2,
+                                               peak0, peak1, W, H);
             point1 = {r[0].x, r[0].y, 0};
             point2 = {r[1].x, r[1].y, 0};
             UpdateLineSlicer();
@@ -108,9 +109,11 @@ void Slice169::MovePoint() {
             Vector3& end = isHitPoint1 ? point1 : point2;
             const Vector3 old = isHitPoint1 ? oldPoint1 : oldPoint2;
             // A handle slides along the edge its end lay on at the last confirmation.
-            if (std::fabs(old.x - W) <= kOnEdgeTolerance || std::fabs(old.x + W) <= kOnEdgeTolerance)
+            if (std::fabs(old.x - W) <= kOnEdgeTolerance ||
+                std::fabs(old.x + W) <= kOnEdgeTolerance)
                 end = {old.x, c.y, 0};
-            else if (std::fabs(old.y - H) <= kOnEdgeTolerance || std::fabs(old.y + H) <= kOnEdgeTolerance)
+            else if (std::fabs(old.y - H) <= kOnEdgeTolerance ||
+                     std::fabs(old.y + H) <= kOnEdgeTolerance)
                 end = {c.x, old.y, 0};
             UpdateLineSlicer();
         } else {
@@ -168,7 +171,8 @@ void Slice169::CheckAutoMatch() {
     const float a = -engine::SignedAngle(v, {1, 0, 0}, {0, 0, 1});
     check->CalculateDistanceFromPointToLine();
     const float A = answer->angle;
-    const bool angleMatches = std::fabs(a - A) < kSnapAngle || std::fabs(a - 180 - A) < kSnapAngle ||
+    const bool angleMatches = std::fabs(a - A) < kSnapAngle ||
+                              std::fabs(a - 180 - A) < kSnapAngle ||
                               std::fabs(a + 180 - A) < kSnapAngle;
     // Both tests use the distances of the cut as drawn; the second line wins.
     const float d1 = answer->disP1toLine, d2 = answer->disP2toLine;

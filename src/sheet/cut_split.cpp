@@ -10,12 +10,15 @@ bool InRange(Slice169::eCasePos c) {
     const int i = static_cast<int>(c);
     return i >= 0 && i < cut::kCaseCount;
 }
-const cut::CutCase& CaseOf(Slice169::eCasePos c) { return cut::kCutCases[static_cast<size_t>(c)]; }
+const cut::CutCase& CaseOf(Slice169::eCasePos c) {
+    return cut::kCutCases[static_cast<size_t>(c)];
+}
 
 std::vector<Vector3> Pick(const std::vector<Vector3>& v, const cut::IndexList& list) {
     std::vector<Vector3> out;
     out.reserve(static_cast<size_t>(list.count));
-    for (int k = 0; k < list.count; ++k) out.push_back(v.at(static_cast<size_t>(list.v[static_cast<size_t>(k)])));
+    for (int k = 0; k < list.count; ++k)
+        out.push_back(v.at(static_cast<size_t>(list.v[static_cast<size_t>(k)])));
     return out;
 }
 }  // namespace
@@ -29,18 +32,28 @@ void Slice169::ClassSlicePosition() {
     const float s0 = f0 * o, s1 = f1 * o, s2 = f2 * o, s3 = f3 * o;
     const float f03 = f0 * f3;
     if (f03 > 0) {
-        if (s1 < 0 && s2 > 0) casePos = C::TH2;
-        else if (s1 > 0 && s2 < 0) casePos = C::TH4;
+        if (s1 < 0 && s2 > 0)
+            casePos = C::TH2;
+        else if (s1 > 0 && s2 < 0)
+            casePos = C::TH4;
     } else if (f03 < 0 && s0 > 0 && s3 < 0) {
-        if (s1 > 0 && s2 > 0) casePos = C::TH3;
-        else if (s1 > 0 && s2 < 0) casePos = C::TH7;
-        else if (s1 < 0 && s2 > 0) casePos = C::TH6;
+        if (s1 > 0 && s2 > 0)
+            casePos = C::TH3;
+        else if (s1 > 0 && s2 < 0)
+            casePos = C::TH7;
+        else if (s1 < 0 && s2 > 0)
+            casePos = C::TH6;
     } else if (f03 < 0 && s0 < 0 && s3 > 0) {
-        if (s1 > 0 && s2 > 0) casePos = C::TH1;
-        else if (s1 > 0 && s2 < 0) casePos = C::TH8;
-        else if (s1 < 0 && s2 > 0) casePos = C::TH5;
-        else if (f0 * f1 > 0) casePos = C::TH5;
-        else if (f0 * f1 < 0) casePos = C::TH6;
+        if (s1 > 0 && s2 > 0)
+            casePos = C::TH1;
+        else if (s1 > 0 && s2 < 0)
+            casePos = C::TH8;
+        else if (s1 < 0 && s2 > 0)
+            casePos = C::TH5;
+        else if (f0 * f1 > 0)
+            casePos = C::TH5;
+        else if (f0 * f1 < 0)
+            casePos = C::TH6;
     }
     // Otherwise (a corner or the centre on the cut) the case stays.
 }

@@ -9,14 +9,16 @@ namespace crease {
 namespace {
 constexpr Vector2 kNone{Slice169::kNoIntersection, Slice169::kNoIntersection};
 
-bool IsNone(Vector2 v) { return v.x == kNone.x && v.y == kNone.y; }
+bool IsNone(Vector2 v) {
+    return v.x == kNone.x && v.y == kNone.y;
+}
 
 template <class Crossing>
 std::vector<Vector2> BorderCrossings(Crossing crossing, Vector3 peak3, Vector3 peak2, Vector3 peak0,
                                      Vector3 peak1, float width, float height) {
     std::vector<Vector2> result(2, Vector2{0, 0});
-    const Vector2 c[4] = {Slice169::v3tov2(peak3), Slice169::v3tov2(peak2),
-                          Slice169::v3tov2(peak0), Slice169::v3tov2(peak1)};
+    const Vector2 c[4] = {Slice169::v3tov2(peak3), Slice169::v3tov2(peak2), Slice169::v3tov2(peak0),
+                          Slice169::v3tov2(peak1)};
     // Right, bottom, left and top edges; the right edge once more when fewer
     // than two crossings were found.
     const int edges[5][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 1}};
@@ -48,16 +50,16 @@ Vector2 Slice169::LineIntersection(Vector2 A, float angle, Vector2 C, Vector2 D)
     return {(c2 + b2 * k) / det, (c2 * m - a2 * k) / det};
 }
 
-std::vector<Vector2> Slice169::GetLineIntersection(Vector2 A, Vector2 B, Vector3 peak3, Vector3 peak2,
-                                                   Vector3 peak0, Vector3 peak1, float width,
-                                                   float height) {
-    return BorderCrossings([&](Vector2 c, Vector2 d) { return LineIntersection(A, B, c, d); }, peak3,
-                           peak2, peak0, peak1, width, height);
+std::vector<Vector2> Slice169::GetLineIntersection(Vector2 A, Vector2 B, Vector3 peak3,
+                                                   Vector3 peak2, Vector3 peak0, Vector3 peak1,
+                                                   float width, float height) {
+    return BorderCrossings([&](Vector2 c, Vector2 d) { return LineIntersection(A, B, c, d); },
+                           peak3, peak2, peak0, peak1, width, height);
 }
 
-std::vector<Vector2> Slice169::GetLineIntersection(Vector2 A, float angle, Vector3 peak3, Vector3 peak2,
-                                                   Vector3 peak0, Vector3 peak1, float width,
-                                                   float height) {
+std::vector<Vector2> Slice169::GetLineIntersection(Vector2 A, float angle, Vector3 peak3,
+                                                   Vector3 peak2, Vector3 peak0, Vector3 peak1,
+                                                   float width, float height) {
     return BorderCrossings([&](Vector2 c, Vector2 d) { return LineIntersection(A, angle, c, d); },
                            peak3, peak2, peak0, peak1, width, height);
 }

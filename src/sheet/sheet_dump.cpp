@@ -5,8 +5,12 @@
 namespace crease {
 
 namespace {
-nlohmann::json J(const Vector3& v) { return {v.x, v.y, v.z}; }
-nlohmann::json J(const Vector2& v) { return {v.x, v.y}; }
+nlohmann::json J(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+nlohmann::json J(const Vector2& v) {
+    return {v.x, v.y};
+}
 template <class T>
 nlohmann::json List(const std::vector<T>& v) {
     nlohmann::json a = nlohmann::json::array();
@@ -47,16 +51,26 @@ nlohmann::json DumpSheet(const Slice169& s) {
     j["Moved"] = {s.Moved1, s.Moved2, s.Moved3, s.Moved4};
     j["Control_Type"] = s.Control_Type == Control_Type::Tap ? "Tap" : "Slice";
     const std::pair<const char*, bool> flags[] = {
-        {"isHitPoint1", s.isHitPoint1},     {"isYOver1", s.isYOver1},
-        {"isYOver2", s.isYOver2},           {"isYOver3", s.isYOver3},
-        {"isYOver4", s.isYOver4},           {"isConfirmSlice", s.isConfirmSlice},
-        {"isSliced", s.isSliced},           {"isMoving", s.isMoving},
-        {"isClick", s.isClick},             {"isClickMovePoint", s.isClickMovePoint},
-        {"isTutorial", s.isTutorial},       {"isCalculatorDiff", s.isCalculatorDiff},
-        {"isUpdateOldDiff", s.isUpdateOldDiff}, {"isCheckPart", s.isCheckPart},
-        {"isChoosePart", s.isChoosePart},   {"isChooseSmallPart", s.isChooseSmallPart},
-        {"canMove", s.canMove},             {"isMovePoint", s.isMovePoint},
-        {"swap", s.swap},                   {"isSliceTap", s.isSliceTap},
+        {"isHitPoint1", s.isHitPoint1},
+        {"isYOver1", s.isYOver1},
+        {"isYOver2", s.isYOver2},
+        {"isYOver3", s.isYOver3},
+        {"isYOver4", s.isYOver4},
+        {"isConfirmSlice", s.isConfirmSlice},
+        {"isSliced", s.isSliced},
+        {"isMoving", s.isMoving},
+        {"isClick", s.isClick},
+        {"isClickMovePoint", s.isClickMovePoint},
+        {"isTutorial", s.isTutorial},
+        {"isCalculatorDiff", s.isCalculatorDiff},
+        {"isUpdateOldDiff", s.isUpdateOldDiff},
+        {"isCheckPart", s.isCheckPart},
+        {"isChoosePart", s.isChoosePart},
+        {"isChooseSmallPart", s.isChooseSmallPart},
+        {"canMove", s.canMove},
+        {"isMovePoint", s.isMovePoint},
+        {"swap", s.swap},
+        {"isSliceTap", s.isSliceTap},
     };
     for (auto [name, value] : flags) j[name] = value;
     auto shown = [](const Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); };

@@ -30,7 +30,7 @@ class Slice169 : public engine::Component {
     CREASE_COMPONENT(Slice169, engine::Component, mainCamera, winCheckSliceMode, checkTap,
                      meshRenderer, lineSegment, lineSlicer, startPoint, mesh, p1, p2, GiayNhan,
                      EdgeOfSelected, imageProperties)
-public:
+  public:
     // How a cut crosses the sheet (which corners lie beyond it).
     enum class eCasePos : int { TH1 = 0, TH2, TH3, TH4, TH5, TH6, TH7, TH8 };
     // Triangle-list selector while crease ends pass corners.
@@ -44,8 +44,8 @@ public:
     Ref<engine::LineRenderer> lineSegment;  // rubber band while drawing
     Ref<engine::GameObject> lineSlicer;     // its first child is the cut bar
     Ref<engine::GameObject> startPoint;
-    float widthRatio = 9.0f;   // W: half width
-    float heightRatio = 12.0f; // H: half height
+    float widthRatio = 9.0f;    // W: half width
+    float heightRatio = 12.0f;  // H: half height
     Ref<engine::MeshFilter> mesh;
     std::vector<Vector3> vertices;
     std::vector<int> triagles;
@@ -66,7 +66,7 @@ public:
     Vector3 startMovePoint;  // declared; unused
     bool isHitPoint1 = false;
     Vector3 currentMovePoint;
-    Vector3 diffMovePoint;  // declared; unused
+    Vector3 diffMovePoint;           // declared; unused
     Ref<engine::GameObject> p1, p2;  // handles, colliders tagged "point1" / "point2"
     float disP1 = 0, disP2 = 0;
     Ref<engine::LineRenderer> GiayNhan;        // the previous attempt's cut
@@ -112,7 +112,8 @@ public:
     static std::vector<Vector2> GetLineIntersection(Vector2 pointA, float angle, Vector3 peak3,
                                                     Vector3 peak2, Vector3 peak0, Vector3 peak1,
                                                     float width, float height);
-    static float RelationPointAndLine(const Vector3& point, const Vector3& point1, const Vector3& point2);
+    static float RelationPointAndLine(const Vector3& point, const Vector3& point1,
+                                      const Vector3& point2);
     float AngleSlice() const;
     static float GetMin(const std::vector<float>& f);
     static Vector2 v3tov2(const Vector3& v) { return {v.x, v.y}; }

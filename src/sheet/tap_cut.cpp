@@ -18,8 +18,8 @@ void Slice169::CheckTap() {
     crease::CheckTap* tap = checkTap.get();
     const engine::Camera* cam = mainCamera.get();
     if (!tap || !cam) return;
-    const auto hits = engine::Physics::RaycastAll(cam->ScreenPointToRay(world().input.mousePosition()),
-                                                  kTapRayRange);
+    const auto hits = engine::Physics::RaycastAll(
+        cam->ScreenPointToRay(world().input.mousePosition()), kTapRayRange);
     for (const auto& hit : hits) {
         if (auto* half = hit.gameObject->GetComponent<PartOfAnswer>()) {
             if (half->order == 1)
@@ -61,7 +61,8 @@ void Slice169::SliceTap() {
     const Vector2 v = part2First ? P1 - P2 : P2 - P1;
     const Vector3 n = Vector3(v.normalized());
     if (engine::GameObject* bar = lineSlicerBar())
-        bar->transform().localEulerAngles = {0, 0, engine::SignedAngle({1, 0, 0}, n, {0, 0, 1}) - 90};
+        bar->transform().localEulerAngles = {0, 0,
+                                             engine::SignedAngle({1, 0, 0}, n, {0, 0, 1}) - 90};
 
     oldPoint1 = point1;
     oldPoint2 = point2;

@@ -43,26 +43,37 @@ TEST_P(BadPacks, AreRejectedNamingFileLevelAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadPacks,
     ::testing::Values(
-        BadCase{"angle_missing", R"({"level": 1, "svg": "a/b.svg", "point1": [0, -2], "distance": 4})",
+        BadCase{"angle_missing",
+                R"({"level": 1, "svg": "a/b.svg", "point1": [0, -2], "distance": 4})",
                 "levels.json: level 1: angle: missing"},
-        BadCase{"short_fold", R"({"level": 1, "svg": "a/b.svg", "point1": [0, -1], "angle": 0, "distance": 1.2})",
+        BadCase{"short_fold",
+                R"({"level": 1, "svg": "a/b.svg", "point1": [0, -1], "angle": 0, "distance": 1.2})",
                 "level 1: distance: must be at least 1.5"},
-        BadCase{"point_outside", R"({"level": 1, "svg": "a/b.svg", "point1": [0, -13], "angle": 0, "distance": 20})",
+        BadCase{"point_outside",
+                R"({"level": 1, "svg": "a/b.svg", "point1": [0, -13], "angle": 0, "distance": 20})",
                 "level 1: point1: lies outside the sheet"},
-        BadCase{"centre_outside_strip", R"({"level": 1, "svg": "a/b.svg", "point1": [0, -6], "angle": 0, "distance": 3})",
+        BadCase{"centre_outside_strip",
+                R"({"level": 1, "svg": "a/b.svg", "point1": [0, -6], "angle": 0, "distance": 3})",
                 "the sheet centre must lie strictly between the answer lines"},
-        BadCase{"escaping_path", R"({"level": 1, "svg": "../../etc/passwd", "point1": [0, -2], "angle": 0, "distance": 4})",
-                "level 1: svg: must be a relative path"},
-        BadCase{"bad_decoy", R"({"level": 1, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4, "decoy": "x"})",
-                "level 1: decoy"},
-        BadCase{"gap", R"({"level": 2, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4})",
+        BadCase{
+            "escaping_path",
+            R"({"level": 1, "svg": "../../etc/passwd", "point1": [0, -2], "angle": 0, "distance": 4})",
+            "level 1: svg: must be a relative path"},
+        BadCase{
+            "bad_decoy",
+            R"({"level": 1, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4, "decoy": "x"})",
+            "level 1: decoy"},
+        BadCase{"gap",
+                R"({"level": 2, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4})",
                 "level 1 is missing"},
         BadCase{"twice",
                 R"({"level": 1, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4},
                    {"level": 1, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4})",
                 "level 1: level: appears twice"},
-        BadCase{"bad_colour", R"({"level": 1, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4, "background": [1, 2, 3]})",
-                "level 1: background"}),
+        BadCase{
+            "bad_colour",
+            R"({"level": 1, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4, "background": [1, 2, 3]})",
+            "level 1: background"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelPack, NotJsonAndWrongCountAreRejected) {
@@ -74,7 +85,8 @@ TEST(LevelPack, NotJsonAndWrongCountAreRejected) {
 }
 
 TEST(LevelPack, TheShippedPackIsValid) {
-    const LoadResult r = LoadLevelPack(std::string(CREASE_TEST_SOURCE_DIR) + "/assets/levels.json", 0);
+    const LoadResult r =
+        LoadLevelPack(std::string(CREASE_TEST_SOURCE_DIR) + "/assets/levels.json", 0);
     EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors[0]);
 }
 

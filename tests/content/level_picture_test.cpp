@@ -64,7 +64,8 @@ TEST_P(Composition, FoldingThePrintedPictureGivesTheFinishedOne) {
     ExpectSame(p.printed.GetPixel(0, p.printed.height - 1), kPaperBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, Composition, ::testing::Values(0.0f, 90.0f, 30.0f, -55.0f, 135.0f));
+INSTANTIATE_TEST_SUITE_P(Angles, Composition,
+                         ::testing::Values(0.0f, 90.0f, 30.0f, -55.0f, 135.0f));
 
 TEST(Composition, HalfOutlinesCoverTheirSides) {
     const SheetSize sheet{9, 12};

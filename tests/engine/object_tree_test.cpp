@@ -14,7 +14,7 @@ std::vector<std::string> g_calls;
 
 class Probe : public Component {
     CREASE_COMPONENT(Probe, Component, partner, outside)
-public:
+  public:
     std::string label;
     int value = 0;
     Ref<Probe> partner;
@@ -26,7 +26,7 @@ public:
 };
 
 class ObjectTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     World world;
 };
@@ -90,7 +90,8 @@ TEST_F(ObjectTree, DestroyTakesEffectAtTheEndOfTheFrame) {
     world.Step(0.016f);
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.Find("doomed"), nullptr);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDestroy"}));  // no Start or Update after the mark
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.OnDestroy"}));  // no Start or Update after the mark
 }
 
 TEST_F(ObjectTree, StepsRunInCreationOrder) {

@@ -12,7 +12,7 @@ namespace {
 
 class Runner : public Component {
     CREASE_COMPONENT(Runner, Component)
-public:
+  public:
     std::vector<std::string> trace;
     Routine Timed() {
         trace.push_back("begin@" + std::to_string(world().time.frameCount));

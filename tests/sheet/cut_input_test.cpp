@@ -14,8 +14,8 @@ using engine::Vector3;
 namespace {
 
 size_t Count(const std::vector<engine::AudioEvent>& events, const std::string& kind) {
-    return static_cast<size_t>(std::count_if(events.begin(), events.end(),
-                                             [&](const engine::AudioEvent& e) { return e.kind == kind; }));
+    return static_cast<size_t>(std::count_if(
+        events.begin(), events.end(), [&](const engine::AudioEvent& e) { return e.kind == kind; }));
 }
 
 void ExpectNear(const Vector3& got, const Vector3& want, float tol = 1e-3f) {
@@ -169,7 +169,9 @@ TEST(Handles, ADraggedHandleSlidesAlongItsEdgeAndStopsInsideTheCorner) {
     EXPECT_FALSE(s.isMovePoint);
     f.Release({-20, 40});
     EXPECT_FALSE(s.isClickMovePoint);
-    EXPECT_EQ(std::count(crease::GameEventsSent().begin(), crease::GameEventsSent().end(), "MovePoint"), 1);
+    EXPECT_EQ(
+        std::count(crease::GameEventsSent().begin(), crease::GameEventsSent().end(), "MovePoint"),
+        1);
     // The release re-splits the sheet from the new ends.
     EXPECT_EQ(s.verticesOriginal, s.vertices);
     EXPECT_EQ(s.oldPoint1, s.point1);

@@ -10,7 +10,7 @@ using engine::Vector3;
 namespace {
 
 class CutSplit : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s = w.CreateObject("s")->AddComponent<Slice169>();
         s->widthRatio = 2;
@@ -62,9 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
         CaseRow{"TH3", {1.5f, 1, 0}, {2, 0, 0}, C::TH3, {1.5f, 1, 0}, {2, 0, 0}, 0.5f, 1},
         CaseRow{"TH4", {2, -0.5f, 0}, {1, -1, 0}, C::TH4, {2, -0.5f, 0}, {1, -1, 0}, 0.5f, 1},
         CaseRow{"TH5", {-1.5f, -1, 0}, {-1, 1, 0}, C::TH5, {-1.5f, -1, 0}, {-1, 1, 0}, 0.5f, 1},
-        CaseRow{"TH6", {2, 0.5f, 0}, {-2, 0.2f, 0}, C::TH6, {-2, 0.2f, 0}, {2, 0.5f, 0}, 0.8f, 0.5f},
+        CaseRow{
+            "TH6", {2, 0.5f, 0}, {-2, 0.2f, 0}, C::TH6, {-2, 0.2f, 0}, {2, 0.5f, 0}, 0.8f, 0.5f},
         CaseRow{"TH7", {1, 1, 0}, {0.5f, -1, 0}, C::TH7, {1, 1, 0}, {0.5f, -1, 0}, 1, 1.5f},
-        CaseRow{"TH8", {2, -0.5f, 0}, {-2, -0.2f, 0}, C::TH8, {2, -0.5f, 0}, {-2, -0.2f, 0}, 0.5f, 0.8f}),
+        CaseRow{"TH8",
+                {2, -0.5f, 0},
+                {-2, -0.2f, 0},
+                C::TH8,
+                {2, -0.5f, 0},
+                {-2, -0.2f, 0},
+                0.5f,
+                0.8f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutSplit, ThroughTheCentreKeepsThePreviousCase) {
@@ -87,7 +95,8 @@ TEST_F(CutSplit, SixteenVertexLayout) {
     const auto& v = s->vertices;
     for (int k : {6, 8, 10}) EXPECT_EQ(v[4], v[static_cast<size_t>(k)]);
     for (int k : {7, 9, 11}) EXPECT_EQ(v[5], v[static_cast<size_t>(k)]);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(v[static_cast<size_t>(k)], v[static_cast<size_t>(k + 12)]);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(v[static_cast<size_t>(k)], v[static_cast<size_t>(k + 12)]);
     EXPECT_EQ(v[0], s->peak0);
     EXPECT_EQ(v[3], s->peak3);
     for (size_t k = 8; k < 16; ++k) EXPECT_EQ(s->uvs[k], (engine::Vector2{0, 0}));
@@ -97,7 +106,8 @@ TEST_F(CutSplit, SixteenVertexLayout) {
 
 TEST_F(CutSplit, OutlinesOfPartsAndOfTheChosenPart) {
     Cut({-1.5f, -1, 0}, {-1, 1, 0});  // TH5: the left strip
-    EXPECT_EQ(s->smallPartVertices, (std::vector<Vector3>{s->point1, s->point2, s->peak1, s->peak0}));
+    EXPECT_EQ(s->smallPartVertices,
+              (std::vector<Vector3>{s->point1, s->point2, s->peak1, s->peak0}));
     EXPECT_EQ(s->bigPartVerteces, (std::vector<Vector3>{s->point1, s->point2, s->peak3, s->peak2}));
     s->isChooseSmallPart = true;
     s->UpdateVerOfEdgeSliced();

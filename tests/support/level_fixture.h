@@ -36,7 +36,7 @@ struct FixtureOptions {
 };
 
 class LevelFixture {
-public:
+  public:
     LevelFixture() : LevelFixture(FixtureOptions{}) {}
     explicit LevelFixture(const FixtureOptions& o) {
         InstallMachineServices();

@@ -4,11 +4,13 @@
 #include "content/level_library.h"
 #include "content/level_pack.h"
 #include "content/sound_synth.h"
-#include "engine/log.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
+#include "engine/log.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
+#include "screens/in_game_ui.h"
+#include "screens/level_complete.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -18,7 +20,7 @@ namespace {
 // Starts a level once the scene runs, until the menus take this over.
 class LevelBootstrap : public engine::Component {
     CREASE_COMPONENT(LevelBootstrap, engine::Component)
-public:
+  public:
     int level = 1;
     void Start() override {
         Game* game = Game::Instance();
@@ -76,6 +78,13 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     // The tap flash eases in.
     game->curveOfShowPart = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     gameObject->SetActive(true);
+
+    // The in-level screens (their widgets arrive with the interface).
+    engine::GameObject* hudObject = world.CreateObject("InGameUI");
+    auto* hud = hudObject->AddComponent<InGameUI>();
+    engine::GameObject* completeObject = world.CreateObject("LevelComplete");
+    hud->LevelComplete = completeObject->AddComponent<LevelComplete>();
+    game->InGameUI = hud;
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
     boot->AddComponent<LevelBootstrap>()->level = options.startLevel;

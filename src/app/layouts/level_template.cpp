@@ -35,7 +35,8 @@ GameObject* Handle(engine::World& world, GameObject* sheet, const char* name, co
     GameObject* h = world.CreateObject(name, sheet);
     h->tag = tag;
     h->transform().localPosition = {0, 0, -1};
-    h->AddComponent<engine::SpriteRenderer>()->sprite = DiscSprite(kHandleRadius * 1.4f, kHandle, kHandleRing);
+    h->AddComponent<engine::SpriteRenderer>()->sprite =
+        DiscSprite(kHandleRadius * 1.4f, kHandle, kHandleRing);
     h->AddComponent<engine::SphereCollider>()->radius = kHandleRadius;
     h->SetActive(false);
     return h;
@@ -106,7 +107,8 @@ Slice169* BuildLevelTemplate(engine::World& world, const LevelTemplateOptions& o
     edgeLine->enabled = false;
     slice->EdgeOfSelected = edgeLine;
 
-    for (auto [name, field] : {std::pair{"HintP1", &check->hintP1}, std::pair{"HintP2", &check->hintP2}}) {
+    for (auto [name, field] :
+         {std::pair{"HintP1", &check->hintP1}, std::pair{"HintP2", &check->hintP2}}) {
         GameObject* hint = world.CreateObject(name, sheet);
         auto* line = AddLine(*hint, 0.18f, Color::White());
         line->enabled = false;  // shown by a hint

@@ -1,0 +1,87 @@
+#include "localisation/language_controller.h"
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "save/data_player.h"
+
+namespace crease {
+
+LanguageController* LanguageController::instance = nullptr;
+
+void LanguageController::Awake() {
+    if (instance && instance != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    world().KeepOnSceneLoad(&gameObject());
+}
+
+void LanguageController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string LanguageController::GetText(Type_Of_Text typeOfText, int index) const {
+    if (!languagePhrase) return "";
+    const std::vector<MultiLanguagePhrase>* list = nullptr;
+    const char* name = "";
+    switch (typeOfText) {
+        case Type_Of_Text::key_word:
+            list = &languagePhrase->KeyWord;
+            name = "KeyWord";
+            break;
+        case Type_Of_Text::ui:
+            list = &languagePhrase->UI;
+            name = "UI";
+            break;
+    }
+    if (!list) return "";
+    if (index < 0 || index >= static_cast<int>(list->size())) {
+        engine::Log::Error(std::string("phrase table: ") + name + " row " + std::to_string(index) +
+                           " does not exist");
+        return "";
+    }
+    return (*list)[static_cast<size_t>(index)].Text(
+        static_cast<int>(save::DataPlayer::GameLanguage()));
+}
+
+const engine::FontFace& LanguageController::GetFont() const {
+    using L = save::Language;
+    switch (save::DataPlayer::GameLanguage()) {
+        case L::German:
+            return GermanFont;
+        case L::Japanese:
+            return JapaneseFont;
+        case L::Korean:
+            return KoreanFont;
+        case L::Portuguese:
+            return PortugueseFont;
+        case L::Turkish:
+            return TurkishFont;
+        case L::Vietnamese:
+            return VietnameseFont;
+        case L::Hindi:
+            return HindiFont;
+        case L::Malay:
+            return MalayFont;
+        case L::Indonesian:
+            return IndonesianFont;
+        case L::English:
+            break;
+    }
+    return EnglishFont;
+}
+
+void LanguageController::UseNotoFonts() {
+    const engine::FontFace latin{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, ""};
+    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    EnglishFont = GermanFont = PortugueseFont = TurkishFont = VietnameseFont = MalayFont =
+        IndonesianFont = latin;
+    JapaneseFont = {cjk, 0, ""};
+    KoreanFont = {cjk, 1, ""};
+    // The shaper is not told the script otherwise, and conjuncts break.
+    HindiFont = {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", 0, "Deva"};
+}
+
+}  // namespace crease

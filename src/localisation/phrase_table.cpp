@@ -1,0 +1,95 @@
+#include "localisation/phrase_table.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace crease {
+
+namespace {
+constexpr const char* kFields[save::kLanguageCount] = {
+    "English", "German",     "Japanese", "Korean", "Portuguese",
+    "Turkish", "Vietnamese", "Hindi",    "Malay",  "Indonesian"};
+
+std::string* Field(MultiLanguagePhrase& p, int language) {
+    std::string* fields[save::kLanguageCount] = {
+        &p.English, &p.German,     &p.Japanese, &p.Korean, &p.Portuguese,
+        &p.Turkish, &p.Vietnamese, &p.Hindi,    &p.Malay,  &p.Indonesian};
+    return language >= 0 && language < save::kLanguageCount ? fields[language] : nullptr;
+}
+
+void ReadList(const nlohmann::json& root, const char* name, size_t needed, const std::string& file,
+              std::vector<MultiLanguagePhrase>& out, std::vector<std::string>& errors) {
+    if (!root.contains(name) || !root[name].is_array()) {
+        errors.push_back(file + ": " + name + ": missing or not a list");
+        return;
+    }
+    const nlohmann::json& list = root[name];
+    for (size_t row = 0; row < list.size(); ++row) {
+        const nlohmann::json& item = list[row];
+        const std::string where = file + ": " + name + " row " + std::to_string(row);
+        MultiLanguagePhrase p;
+        if (!item.is_object()) {
+            errors.push_back(where + ": not an object");
+            out.push_back(p);
+            continue;
+        }
+        if (item.contains("Index") && item["Index"].is_number_integer())
+            p.Index = item["Index"].get<int>();
+        for (int lang = 0; lang < save::kLanguageCount; ++lang) {
+            const char* field = kFields[lang];
+            if (!item.contains(field) || !item[field].is_string() ||
+                item[field].get<std::string>().empty())
+                errors.push_back(where + ": " + field + ": missing or empty");
+            else
+                *Field(p, lang) = item[field].get<std::string>();
+        }
+        out.push_back(std::move(p));
+    }
+    if (list.size() < needed)
+        errors.push_back(file + ": " + name + ": needs at least " + std::to_string(needed) +
+                         " rows, has " + std::to_string(list.size()));
+}
+}  // namespace
+
+const char* LanguageFieldName(int language) {
+    return language >= 0 && language < save::kLanguageCount ? kFields[language] : "";
+}
+
+const std::string& MultiLanguagePhrase::Text(int language) const {
+    static const std::string empty;
+    const std::string* f = Field(const_cast<MultiLanguagePhrase&>(*this), language);
+    return f ? *f : empty;
+}
+
+PhraseTableResult ParsePhraseTable(const std::string& text, const std::string& file) {
+    PhraseTableResult r;
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        r.errors.push_back(file + ": not valid JSON: " + e.what());
+        return r;
+    }
+    if (!root.is_object()) {
+        r.errors.push_back(file + ": must be an object with KeyWord and UI lists");
+        return r;
+    }
+    ReadList(root, "UI", kUiRowsNeeded, file, r.table.UI, r.errors);
+    ReadList(root, "KeyWord", kKeywordRowsNeeded, file, r.table.KeyWord, r.errors);
+    return r;
+}
+
+PhraseTableResult LoadPhraseTable(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        PhraseTableResult r;
+        r.errors.push_back(path + ": cannot be read");
+        return r;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParsePhraseTable(ss.str(), path);
+}
+
+}  // namespace crease

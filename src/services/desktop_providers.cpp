@@ -1,0 +1,165 @@
+#include "services/desktop_providers.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/log.h"
+#include "services/event_history.h"
+
+extern char** environ;
+
+namespace services {
+namespace {
+
+std::string UtcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+// --- analytics ---------------------------------------------------------------
+
+LocalAnalytics::LocalAnalytics(std::string dataDirectory, bool enabled)
+    : dataDirectory_(std::move(dataDirectory)), enabled_(enabled) {}
+
+std::string LocalAnalytics::filePath() const {
+    return (std::filesystem::path(dataDirectory_) / "analytics.jsonl").string();
+}
+
+void LocalAnalytics::LogEvent(const std::string& name) {
+    if (!enabled_) return;
+    const nlohmann::json line = {{"time", UtcTimestamp()}, {"event", name}};
+    std::lock_guard lock(mutex_);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDirectory_, ec);
+    std::ofstream out(filePath(), std::ios::app);
+    out << line.dump() << '\n';
+    if (!out) engine::Log::Warning("Analytics: could not append to " + filePath());
+}
+
+// --- dependency check --------------------------------------------------------
+
+void DesktopServiceLibrary::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    threads_.Start([done = std::move(done)] {
+        if (done) done(DependencyStatus::Available);
+    });
+}
+
+// --- remote configuration ----------------------------------------------------
+
+FileRemoteConfig::FileRemoteConfig(std::string dataDirectory)
+    : dataDirectory_(std::move(dataDirectory)) {}
+
+void FileRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskState)> continuation) {
+    {
+        std::lock_guard lock(mutex_);
+        info_.lastFetchStatus = LastFetchStatus::Pending;
+    }
+    threads_.Start([this, continuation = std::move(continuation)] {
+        const std::filesystem::path file =
+            std::filesystem::path(dataDirectory_) / "remote-config.json";
+        nlohmann::json values;
+        std::ifstream in(file);
+        if (in) values = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+        const bool ok = values.is_object();
+        const TaskState state = ok ? TaskState::Completed : TaskState::Faulted;
+        {
+            std::lock_guard lock(mutex_);
+            if (ok) {
+                fetched_ = std::move(values);
+                hasFetched_ = true;
+                info_.lastFetchStatus = LastFetchStatus::Success;
+            } else {
+                info_.lastFetchStatus = LastFetchStatus::Failure;
+                info_.lastFetchFailureReason = FetchFailureReason::Error;
+            }
+        }
+        if (continuation) continuation(state);
+    });
+}
+
+FetchInfo FileRemoteConfig::Info() const {
+    std::lock_guard lock(mutex_);
+    return info_;
+}
+
+bool FileRemoteConfig::ActivateFetched() {
+    std::lock_guard lock(mutex_);
+    if (!hasFetched_) return false;
+    active_ = fetched_;
+    hasFetched_ = false;
+    return true;
+}
+
+nlohmann::json FileRemoteConfig::activeValues() const {
+    std::lock_guard lock(mutex_);
+    return active_;
+}
+
+// --- share -------------------------------------------------------------------
+
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    std::stringstream dirs(path);
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (dir.empty()) continue;
+        const std::filesystem::path candidate = std::filesystem::path(dir) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+void XdgShareSheet::Share(const std::string& file, const std::string& subject,
+                          const std::string& text) {
+    const std::string program = FindOnPath("xdg-email");
+    if (program.empty()) {
+        engine::Log::Info("Shared picture saved to " + file);
+        return;
+    }
+    // An argument vector, never a shell line: the path has a space in it.
+    std::vector<std::string> args = {program, "--subject", subject, "--attach",
+                                     file,    "--body",    text};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        engine::Log::Error("Share: could not start " + program + "; the picture is " + file);
+        return;
+    }
+    children_.Start([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    });
+}
+
+// --- social ------------------------------------------------------------------
+
+void DesktopSocial::Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
+    initialized_ = true;  // nothing to start
+    if (onInitComplete) onInitComplete();
+}
+
+void DesktopSocial::ActivateApp() {
+    LogAnalyticsEvent(kActivationEvent);
+}
+
+}  // namespace services

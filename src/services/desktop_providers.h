@@ -1,0 +1,101 @@
+// The desktop's stand-ins for the service SDKs that a phone build links.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "services/providers.h"
+#include "services/worker_threads.h"
+
+namespace services {
+
+// Appends each event as one JSON line with its UTC time to
+// `analytics.jsonl` in the data directory.
+class LocalAnalytics : public AnalyticsProvider {
+  public:
+    LocalAnalytics(std::string dataDirectory, bool enabled);
+    void LogEvent(const std::string& name) override;
+    std::string filePath() const;
+
+  private:
+    std::string dataDirectory_;
+    bool enabled_;
+    std::mutex mutex_;
+};
+
+// Nothing to check or repair on a desktop: reports available from a worker.
+class DesktopServiceLibrary : public ServiceLibraryProvider {
+  public:
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+    void Drain() override { threads_.JoinAll(); }
+
+  private:
+    WorkerThreads threads_;
+};
+
+// "Fetches" `remote-config.json` from the data directory on a worker thread.
+// A missing or malformed file is a failed fetch (reason error).
+class FileRemoteConfig : public RemoteConfigProvider {
+  public:
+    explicit FileRemoteConfig(std::string dataDirectory);
+    ~FileRemoteConfig() override { threads_.JoinAll(); }
+    void Fetch(std::chrono::seconds cacheExpiration,
+               std::function<void(TaskState)> continuation) override;
+    FetchInfo Info() const override;
+    bool ActivateFetched() override;
+    void Drain() override { threads_.JoinAll(); }
+    nlohmann::json activeValues() const;
+
+  private:
+    std::string dataDirectory_;
+    mutable std::mutex mutex_;
+    FetchInfo info_;
+    nlohmann::json fetched_;
+    nlohmann::json active_ = nlohmann::json::object();
+    bool hasFetched_ = false;
+    WorkerThreads threads_;
+};
+
+// A desktop receives no push messages.
+class NoMessaging : public MessagingProvider {
+  public:
+    void Subscribe(std::function<void(const std::string&)>,
+                   std::function<void(const std::string&)>) override {}
+    void Unsubscribe() override {}
+};
+
+// The closest thing to a share sheet on a Linux desktop: xdg-email with the
+// picture attached; without it, the picture's path goes to the log.
+class XdgShareSheet : public ShareProvider {
+  public:
+    ~XdgShareSheet() override { children_.JoinAll(); }
+    void Share(const std::string& file, const std::string& subject,
+               const std::string& text) override;
+    // Waits for the share programs started so far to exit.
+    void WaitForPrograms() { children_.JoinAll(); }
+
+  private:
+    WorkerThreads children_;  // each waits for one program to exit
+};
+
+// The social SDK has nothing to start on a desktop; the activation is
+// recorded as an analytics event.
+class DesktopSocial : public SocialProvider {
+  public:
+    static constexpr const char* kActivationEvent = "app_activation";
+    explicit DesktopSocial(std::string appId) : appId_(std::move(appId)) {}
+    bool IsInitialized() const override { return initialized_; }
+    void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) override;
+    void ActivateApp() override;
+
+  private:
+    std::string appId_;
+    bool initialized_ = false;
+};
+
+// Finds a program on PATH; empty when there is none.
+std::string FindOnPath(const std::string& program);
+
+}  // namespace services

@@ -1,0 +1,11 @@
+// The services' state for the headless state dump.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace services {
+
+// {"events": [...], "ads": {...}, "promo": {...}}
+nlohmann::json DumpServices();
+
+}  // namespace services

@@ -1,0 +1,31 @@
+#include "services/event_history.h"
+
+#include <mutex>
+
+#include "services/provider_registry.h"
+
+namespace services {
+namespace {
+std::mutex g_mutex;
+std::vector<std::string> g_events;
+}  // namespace
+
+void LogAnalyticsEvent(const std::string& name) {
+    {
+        std::lock_guard lock(g_mutex);
+        g_events.push_back(name);
+    }
+    if (AnalyticsProvider* analytics = Current().analytics) analytics->LogEvent(name);
+}
+
+std::vector<std::string> RecordedEvents() {
+    std::lock_guard lock(g_mutex);
+    return g_events;
+}
+
+void ClearRecordedEvents() {
+    std::lock_guard lock(g_mutex);
+    g_events.clear();
+}
+
+}  // namespace services

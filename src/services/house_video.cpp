@@ -1,0 +1,218 @@
+#include "services/house_video.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace services {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+const Color kShade = Color::FromRGB(40, 36, 32);
+const Color kPaper = Color::FromRGB(246, 240, 226);
+const Color kPaperBack = Color::FromRGB(214, 203, 180);
+const Color kInk = Color::FromRGB(60, 52, 44);
+const Color kAccent = Color::FromRGB(214, 96, 72);
+const Color kDone = Color::FromRGB(86, 160, 96);
+
+// Segments a b c d e f g of a seven-segment digit, bit 0 = a.
+constexpr int kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+void DrawDigit(int digit, float x, float y, float w, float h, Color color) {
+    const float t = w * 0.18f;  // stroke
+    const float half = h / 2;
+    const Rect segments[7] = {
+        {x, y, w, t},                    // a
+        {x + w - t, y, t, half},         // b
+        {x + w - t, y + half, t, half},  // c
+        {x, y + h - t, w, t},            // d
+        {x, y + half, t, half},          // e
+        {x, y, t, half},                 // f
+        {x, y + half - t / 2, w, t},     // g
+    };
+    const int mask = kDigitSegments[std::clamp(digit, 0, 9)];
+    for (int i = 0; i < 7; ++i)
+        if (mask & (1 << i)) engine::GUI::DrawRect(segments[i], color);
+}
+
+// A thick line as a quad.
+void DrawBar(Vector2 a, Vector2 b, float thickness, Color color) {
+    const Vector2 d = (b - a).normalized();
+    const Vector2 n{-d.y * thickness / 2, d.x * thickness / 2};
+    const Vector2 quad[4] = {a + n, b + n, b - n, a - n};
+    engine::GUI::DrawQuad(quad, color);
+}
+
+}  // namespace
+
+// --- the provider ------------------------------------------------------------
+
+HouseVideoAds::~HouseVideoAds() {
+    threads_.JoinAll();
+}
+
+void HouseVideoAds::Initialize(
+    std::function<void(const std::map<std::string, std::string>&)> done) {
+    threads_.Start([done = std::move(done)] {
+        if (done) done({{"house", "ready"}});
+    });
+}
+
+void HouseVideoAds::SetRewardHandler(std::function<void()> onRewarded) {
+    std::lock_guard lock(mutex_);
+    onRewarded_ = std::move(onRewarded);
+}
+
+void HouseVideoAds::SetCloseHandler(std::function<void()> onClosed) {
+    std::lock_guard lock(mutex_);
+    onClosed_ = std::move(onClosed);
+}
+
+void HouseVideoAds::LoadRewarded(const std::string& adUnitId) {
+    if (!serveVideos_) return;
+    std::lock_guard lock(mutex_);
+    loadRequested_ = true;
+    readyAt_ = std::chrono::steady_clock::now() + kLoadTime;
+    engine::Log::Info("House video loading for " + adUnitId);
+}
+
+bool HouseVideoAds::IsLoaded() const {
+    if (showing_.load()) return false;
+    std::lock_guard lock(mutex_);
+    return loadRequested_ && std::chrono::steady_clock::now() >= readyAt_;
+}
+
+void HouseVideoAds::ShowRewarded() {
+    if (!IsLoaded()) return;
+    {
+        std::lock_guard lock(mutex_);
+        loadRequested_ = false;  // this video is used up
+    }
+    engine::World* world = engine::World::CurrentOrNull();
+    if (!world) return;
+    showing_.store(true);
+    engine::GameObject* object = world->CreateObject("HouseVideo");
+    world->KeepOnSceneLoad(object);
+    object->AddComponent<HouseVideoOverlay>()->ads = this;
+    engine::GUI::SetPointerCapture(true);
+}
+
+void HouseVideoAds::Closed(bool earned) {
+    showing_.store(false);
+    std::function<void()> rewarded, closed;
+    {
+        std::lock_guard lock(mutex_);
+        rewarded = onRewarded_;
+        closed = onClosed_;
+    }
+    // A real SDK reports from its own thread; so does this one.
+    threads_.Start([earned, rewarded, closed] {
+        if (earned && rewarded) rewarded();
+        if (closed) closed();
+    });
+}
+
+// --- the overlay -------------------------------------------------------------
+
+int HouseVideoOverlay::SecondsLeft() const {
+    return static_cast<int>(std::ceil(std::max(0.0f, HouseVideoAds::kPlaySeconds - elapsed)));
+}
+
+Rect HouseVideoOverlay::CloseRect(int screenWidth, int screenHeight) {
+    const float side = std::max(48.0f, std::min(screenWidth, screenHeight) * 0.09f);
+    return {screenWidth - side - side * 0.4f, side * 0.4f, side, side};
+}
+
+void HouseVideoOverlay::Update() {
+    if (!closed) elapsed += world().time.unscaledDeltaTime;
+}
+
+void HouseVideoOverlay::OnGUI() {
+    if (closed) return;
+    const int W = world().screen.width, H = world().screen.height;
+    const float w = static_cast<float>(W), h = static_cast<float>(H);
+    engine::GUI::DrawRect({0, 0, w, h}, kShade);
+    DrawSponsorCard(w, h);
+    DrawCountdown(w, h);
+
+    const Rect close = CloseRect(W, H);
+    engine::GUIStyle style;
+    style.normal.color = SecondsLeft() == 0 ? kDone : kPaperBack;
+    style.hover.color = Color::Lerp(style.normal.color, kPaper, 0.5f);
+    style.active.color = kAccent;
+    bool clicked = false;
+    {
+        engine::GUI::OverlayScope overlay;  // the one button that takes the pointer
+        clicked = engine::GUI::Button(close, style);
+    }
+    const float m = close.width * 0.28f;
+    DrawBar({close.x + m, close.y + m}, {close.x + close.width - m, close.y + close.height - m},
+            close.width * 0.1f, kInk);
+    DrawBar({close.x + close.width - m, close.y + m}, {close.x + m, close.y + close.height - m},
+            close.width * 0.1f, kInk);
+    if (clicked) Close();
+}
+
+// A sheet of paper whose corner folds over and back, with a picture of
+// stripes on it: the game's own look as a sponsor card.
+void HouseVideoOverlay::DrawSponsorCard(float w, float h) {
+    const float cw = w * 0.7f, ch = cw * 1.25f;
+    const float bob = std::sin(elapsed * 2.0f) * h * 0.01f;
+    const float x = (w - cw) / 2, y = (h - ch) / 2 + bob;
+    engine::GUI::DrawRect({x + cw * 0.03f, y + cw * 0.03f, cw, ch}, Color{0, 0, 0, 0.35f});
+    engine::GUI::DrawRect({x, y, cw, ch}, kPaper);
+    for (int i = 0; i < 5; ++i) {
+        const float sw = cw * (0.75f - 0.1f * i) * (0.8f + 0.2f * std::sin(elapsed * 3 + i));
+        engine::GUI::DrawRect({x + cw * 0.12f, y + ch * (0.15f + 0.12f * i), sw, ch * 0.06f},
+                              i % 2 ? kAccent : kInk);
+    }
+    // The folding corner: its size breathes with time.
+    const float f = cw * (0.15f + 0.2f * (0.5f + 0.5f * std::sin(elapsed * 1.6f)));
+    const Vector2 corner{x + cw, y + ch};
+    const Vector2 a{corner.x - f, corner.y}, b{corner.x, corner.y - f};
+    const Vector2 hidden[4] = {a, b, corner, corner};
+    engine::GUI::DrawQuad(hidden, kShade);
+    const Vector2 flap[4] = {a, b, {corner.x - f, corner.y - f}, {corner.x - f, corner.y - f}};
+    engine::GUI::DrawQuad(flap, kPaperBack);
+}
+
+void HouseVideoOverlay::DrawCountdown(float w, float h) {
+    const Rect close = CloseRect(static_cast<int>(w), static_cast<int>(h));
+    const int left = SecondsLeft();
+    if (left > 0) {
+        const float dh = close.height * 0.8f, dw = dh * 0.55f;
+        DrawDigit(left, close.x - dw * 2.0f, close.y + close.height * 0.1f, dw, dh, kPaper);
+    }
+    // Progress along the bottom edge.
+    const float progress = std::min(1.0f, elapsed / HouseVideoAds::kPlaySeconds);
+    const float barH = std::max(6.0f, h * 0.008f);
+    engine::GUI::DrawRect({0, h - barH, w, barH}, kInk);
+    engine::GUI::DrawRect({0, h - barH, w * progress, barH}, progress >= 1 ? kDone : kAccent);
+}
+
+void HouseVideoOverlay::Close() {
+    closed = true;
+    engine::GUI::SetPointerCapture(false);
+    if (ads) ads->Closed(elapsed >= HouseVideoAds::kPlaySeconds);
+    world().Destroy(&gameObject());
+}
+
+HouseVideoOverlay::~HouseVideoOverlay() {
+    if (!closed) engine::GUI::SetPointerCapture(false);
+}
+
+void HouseVideoOverlay::OnDestroy() {
+    // Torn down without a close (the world went away): release the pointer.
+    if (!closed) {
+        engine::GUI::SetPointerCapture(false);
+        if (ads) ads->Closed(false);
+        closed = true;
+    }
+}
+
+}  // namespace services

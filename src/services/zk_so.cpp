@@ -1,0 +1,77 @@
+#include "services/zk_so.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log.h"
+#include "engine/media.h"
+#include "engine/services.h"
+#include "services/provider_registry.h"
+#include "services/singleton.h"
+
+namespace services {
+namespace {
+
+bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+ZKSO* ZKSO::instance = nullptr;
+
+ZKSO::~ZKSO() {
+    UnregisterSingleton(this);
+}
+void ZKSO::Awake() {
+    RegisterSingleton(this);
+}
+void ZKSO::OnDestroy() {
+    UnregisterSingleton(this);
+}
+
+void ZKSO::Share() {
+    StartRoutine(CaptureAndShare());
+}
+
+void ZKSO::Rate() {
+    engine::CurrentPlatform().OpenURL(url);
+}
+
+engine::Routine ZKSO::CaptureAndShare() {
+    co_await engine::WaitEndOfFrame();  // everything of this frame has been drawn
+
+    engine::Image screen = engine::Media::CaptureScreen();
+    if (screen.empty()) {
+        engine::Log::Error("Share: the screen could not be read back");
+        co_return;
+    }
+    // 24-bit RGB: the picture carries no transparency.
+    for (size_t i = 3; i < screen.rgba.size(); i += 4) screen.rgba[i] = 255;
+
+    engine::ImageCodec* codec = engine::Media::Codec();
+    if (!codec) {
+        engine::Log::Error("Share: no picture encoder installed");
+        co_return;
+    }
+    const std::vector<std::uint8_t> png = codec->EncodePng(screen);
+    screen = engine::Image{};  // done with the pixels
+
+    const std::filesystem::path dir = engine::CurrentPlatform().CacheDirectory();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / kSharedImageName;
+    if (png.empty() || !WriteWholeFile(file, png)) {
+        engine::Log::Error("Share: could not write " + file.string());
+        co_return;
+    }
+    if (ShareProvider* sheet = Current().share)
+        sheet->Share(file.string(), kShareSubject, url);
+    else
+        engine::Log::Info("Shared picture saved to " + file.string());
+}
+
+}  // namespace services

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/services.h"
+#include "engine/world.h"
+#include "localisation/language_controller.h"
+#include "save/data_player.h"
+
+using namespace crease;
+
+namespace {
+
+std::string Row(int index, const std::string& english, const std::string& german = "G") {
+    return R"({"Index": )" + std::to_string(index) + R"(, "English": ")" + english +
+           R"(", "German": ")" + german +
+           R"(", "Japanese": "J", "Korean": "K", "Portuguese": "P", "Turkish": "T", "Vietnamese": "V",
+              "Hindi": "H", "Malay": "M", "Indonesian": "I"})";
+}
+
+std::string Table(int uiRows, int keywordRows, const std::string& extraUi = "") {
+    std::string ui, kw;
+    for (int i = 0; i < uiRows; ++i)
+        ui += (i ? "," : "") + Row(i, "ui" + std::to_string(i), "de" + std::to_string(i));
+    if (!extraUi.empty()) ui += "," + extraUi;
+    for (int i = 0; i < keywordRows; ++i) kw += (i ? "," : "") + Row(i, "kw" + std::to_string(i));
+    return R"({"UI": [)" + ui + R"(], "KeyWord": [)" + kw + "]}";
+}
+
+class Lookup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::SetPlayerPrefs(&store);
+        const PhraseTableResult r = ParsePhraseTable(Table(18, 60), "phrases.json");
+        ASSERT_TRUE(r.ok()) << r.errors[0];
+        controller = world.CreateObject("lang")->AddComponent<LanguageController>();
+        controller->languagePhrase = std::make_shared<TranslateFinal>(r.table);
+        controller->UseNotoFonts();
+    }
+    void TearDown() override { engine::SetPlayerPrefs(nullptr); }
+    engine::MemoryKeyValueStore store;
+    engine::World world;
+    LanguageController* controller = nullptr;
+};
+
+TEST_F(Lookup, GermanRowNineAndItsFont) {
+    save::DataPlayer::SetGameLanguage(save::Language::German);
+    EXPECT_EQ(controller->GetText(Type_Of_Text::ui, 9), "de9");
+    EXPECT_EQ(controller->GetFont().path, controller->GermanFont.path);
+}
+
+TEST_F(Lookup, AStoredLanguageOutOfRangeReadsEnglish) {
+    store.SetInt("Language", 12);
+    EXPECT_EQ(controller->GetText(Type_Of_Text::ui, 9), "ui9");
+    EXPECT_EQ(controller->GetFont(), controller->EnglishFont);
+}
+
+TEST_F(Lookup, KeywordRowZeroIsLevelOne) {
+    EXPECT_EQ(controller->GetText(Type_Of_Text::key_word, 0), "kw0");
+}
+
+TEST_F(Lookup, ARowPastTheEndLogsOneErrorAndGivesNothing) {
+    engine::Log::Clear();
+    EXPECT_EQ(controller->GetText(Type_Of_Text::ui, 18), "");
+    EXPECT_EQ(controller->GetText(Type_Of_Text::key_word, -1), "");
+    ASSERT_EQ(engine::Log::Lines().size(), 2u);
+    EXPECT_EQ(engine::Log::Lines()[0].text, "phrase table: UI row 18 does not exist");
+    EXPECT_EQ(engine::Log::Lines()[0].level, engine::LogLine::Level::Error);
+}
+
+TEST_F(Lookup, FontsPerLanguage) {
+    using L = save::Language;
+    save::DataPlayer::SetGameLanguage(L::Hindi);
+    EXPECT_EQ(controller->GetFont().script, "Deva");
+    save::DataPlayer::SetGameLanguage(L::Korean);
+    EXPECT_EQ(controller->GetFont().faceIndex, 1);
+    save::DataPlayer::SetGameLanguage(L::Japanese);
+    EXPECT_EQ(controller->GetFont().faceIndex, 0);
+    EXPECT_NE(controller->GetFont().path, controller->EnglishFont.path);
+}
+
+TEST(LanguageControllerRule, TheFirstOneStaysAndALaterOneRemovesItself) {
+    engine::World world;
+    auto* first = world.CreateObject("a")->AddComponent<LanguageController>();
+    engine::GameObject* second = world.CreateObject("b");
+    second->AddComponent<LanguageController>();
+    world.Step(0.016f);
+    EXPECT_EQ(LanguageController::instance, first);
+    EXPECT_EQ(world.Find("b"), nullptr);
+}
+
+TEST(PhraseTableCheck, NamesTheRowAndLanguageOfEveryProblem) {
+    const std::string bad = R"({"Index": 18, "English": "x", "German": ""})";
+    const PhraseTableResult r = ParsePhraseTable(Table(18, 59, bad), "phrases.json");
+    ASSERT_FALSE(r.ok());
+    auto has = [&](const std::string& s) {
+        for (auto& e : r.errors)
+            if (e == s) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("phrases.json: UI row 18: German: missing or empty"));
+    EXPECT_TRUE(has("phrases.json: UI row 18: Hindi: missing or empty"));
+    EXPECT_TRUE(has("phrases.json: KeyWord: needs at least 60 rows, has 59"));
+}
+
+TEST(PhraseTableCheck, TooFewInterfaceRowsAndBadJson) {
+    EXPECT_FALSE(ParsePhraseTable(Table(17, 60), "p.json").ok());
+    EXPECT_FALSE(ParsePhraseTable("[1,", "p.json").ok());
+    EXPECT_FALSE(LoadPhraseTable("/nonexistent/phrases.json").ok());
+}
+
+TEST(PhraseTableCheck, TheShippedTableIsComplete) {
+    const PhraseTableResult r =
+        LoadPhraseTable(std::string(CREASE_TEST_SOURCE_DIR) + "/assets/phrases.json");
+    ASSERT_TRUE(r.ok()) << r.errors[0];
+    EXPECT_EQ(r.table.UI.size(), 18u);
+    EXPECT_EQ(r.table.KeyWord.size(), 60u);
+    EXPECT_EQ(r.table.UI[9].English, "Level complete!");
+}
+
+}  // namespace

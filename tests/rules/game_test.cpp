@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "rules/first_run.h"
+#include "save/data_player.h"
+#include "screens/in_game_ui.h"
+#include "support/level_fixture.h"
+
+using crease::Game;
+using crease::testing::FixtureOptions;
+using crease::testing::LevelFixture;
+using save::DataPlayer;
+
+namespace {
+
+struct Progression {
+    int won;
+    int front;  // CurrentPlayingMap before the win
+    int expectedFront;
+    std::vector<int> unlocked;
+};
+
+class LevelCompletedRules : public ::testing::TestWithParam<Progression> {};
+
+TEST_P(LevelCompletedRules, UnlockAndMoveTheFront) {
+    const Progression p = GetParam();
+    LevelFixture f;
+    DataPlayer::SetCurrentPlayingMap(p.front);
+    f.game->currentMap = p.won;
+    f.game->LevelCompleted();
+    EXPECT_EQ(DataPlayer::CurrentPlayingMap(), p.expectedFront);
+    for (int n : p.unlocked) EXPECT_TRUE(DataPlayer::IsUnlockedMap(n)) << n;
+    EXPECT_TRUE(DataPlayer::IsCompletedMap(p.won));
+    EXPECT_EQ(DataPlayer::CompletedMapCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelCompletedRules,
+                         ::testing::Values(Progression{8, 8, 9, {9}},
+                                           Progression{9, 9, 11, {10, 11}},
+                                           Progression{59, 59, 60, {60}},
+                                           Progression{60, 60, 60, {}},
+                                           Progression{3, 12, 12, {4}}));
+
+TEST(LevelCompleted, CountsEachLevelOnceAndOpensTheScreenOnce) {
+    LevelFixture f;
+    f.game->currentMap = 3;
+    f.game->LevelCompleted();
+    f.game->LevelCompleted();
+    EXPECT_EQ(DataPlayer::CompletedMapCount(), 1);
+}
+
+TEST(LevelCompleted, FinishingTheTutorialLevelStoresTheFlag) {
+    FixtureOptions o;
+    o.tutorialDone = false;
+    LevelFixture f(o);
+    EXPECT_TRUE(f.sheet().isTutorial);
+    f.game->LevelCompleted();
+    EXPECT_TRUE(DataPlayer::IsPlayTutorial());
+}
+
+struct CameraCase {
+    int w, h;
+    float size;
+};
+class CameraRule : public ::testing::TestWithParam<CameraCase> {};
+TEST_P(CameraRule, KeepsTheVisibleWidthOnTallScreens) {
+    const CameraCase c = GetParam();
+    EXPECT_NEAR(Game::OrthographicSizeFor(c.w, c.h), c.size, 0.01f);
+}
+INSTANTIATE_TEST_SUITE_P(Table, CameraRule,
+                         ::testing::Values(CameraCase{1080, 1920, 19.224f},
+                                           CameraCase{1080, 2340, 23.4293f},
+                                           CameraCase{1536, 2048, 19.224f},
+                                           CameraCase{540, 960, 19.224f}));
+
+TEST(Game, TheCameraIsSetForTheScreenAtStart) {
+    FixtureOptions o;
+    o.screenWidth = 1080;
+    o.screenHeight = 2340;
+    LevelFixture f(o);
+    EXPECT_NEAR(f.game->mainCam->orthographicSize, 23.4293f, 0.01f);
+}
+
+TEST(Game, CurrentMapToStringHasThreeDigits) {
+    LevelFixture f;
+    const std::pair<int, const char*> cases[] = {
+        {1, "001"}, {9, "009"}, {10, "010"}, {99, "099"}, {100, "100"}};
+    for (auto [n, text] : cases) {
+        f.game->currentMap = n;
+        EXPECT_EQ(f.game->CurrentMapToString(), text);
+    }
+}
+
+TEST(Game, EveryTenthDefinitionIsSpecial) {
+    LevelFixture f;
+    ASSERT_EQ(f.game->images.size(), 60u);
+    for (size_t i = 0; i < 60; ++i)
+        EXPECT_EQ(f.game->images[i]->isSpecialLevel, (i + 1) % 10 == 0) << i + 1;
+}
+
+TEST(Game, StartingALevelLogsItAndRaisesTheFront) {
+    LevelFixture f;
+    DataPlayer::SetCurrentPlayingMap(3);
+    f.game->currentMap = 5;
+    f.game->LoadMap();
+    EXPECT_EQ(DataPlayer::CurrentPlayingMap(), 5);
+    EXPECT_TRUE(engine::Log::Contains("level_005"));
+    f.game->currentMap = 2;
+    f.game->LoadMap();
+    EXPECT_EQ(DataPlayer::CurrentPlayingMap(), 5);
+    const auto& events = crease::GameEventsSent();
+    EXPECT_NE(std::find(events.begin(), events.end(), "level_005"), events.end());
+}
+
+TEST(Game, EveryStartUnlocksLevelOneAndPaysTheFirstTwoHints) {
+    LevelFixture f;
+    EXPECT_TRUE(DataPlayer::IsUnlockedMap(1));
+    EXPECT_TRUE(DataPlayer::IsWatchedAdsMap(1));
+    EXPECT_TRUE(DataPlayer::IsWatchedAdsMap(2));
+    EXPECT_FALSE(DataPlayer::IsWatchedAdsMap(3));
+}
+
+TEST(Game, LevelTwoShowsItsHintAtOnce) {
+    FixtureOptions o;
+    o.level = 2;
+    LevelFixture f(o);
+    EXPECT_TRUE(f.checker().hintP1->enabled);
+    EXPECT_TRUE(f.checker().hintP2->enabled);
+    EXPECT_TRUE(engine::Log::Contains("game_hint_002"));
+}
+
+TEST(Game, ReplayShowsThePreviousCutOnAFreshSheet) {
+    LevelFixture f;
+    f.Drag({-3, 5}, {3, 6});
+    const engine::Vector3 a = f.sheet().point1;
+    crease::Slice169* old = &f.sheet();
+    f.game->Replay();
+    f.Step(2);
+    EXPECT_NE(&f.sheet(), old);
+    EXPECT_FALSE(f.sheet().isSliced);
+    ASSERT_TRUE(f.sheet().GiayNhan->gameObject().activeSelf());
+    EXPECT_EQ(f.sheet().GiayNhan->GetPosition(0), a);
+}
+
+TEST(Sound, TheWinFanfareLowersTheMusicEvenWithEffectsOff) {
+    LevelFixture f;
+    DataPlayer::SetFx(false);
+    engine::Audio::ClearEvents();
+    f.game->PlayFXWin();
+    EXPECT_FLOAT_EQ(f.game->Sound->volume(), 0.1f);
+    for (const auto& e : engine::Audio::Events()) EXPECT_NE(e.kind, "oneshot");
+    f.game->PlaySoundInGame();
+    EXPECT_FLOAT_EQ(f.game->Sound->volume(), 1.0f);
+    EXPECT_EQ(f.game->Sound->clip, f.game->sound_ingame);
+}
+
+TEST(Sound, MusicFollowsTheStoredSwitch) {
+    LevelFixture f;
+    EXPECT_TRUE(f.game->Sound->isPlaying());
+    DataPlayer::SetSound(false);
+    f.game->OnOffSound();
+    EXPECT_FALSE(f.game->Sound->isPlaying());
+}
+
+TEST(FirstRun, LanguageFromTheSystem) {
+    using L = save::Language;
+    const std::pair<const char*, L> cases[] = {
+        {"de", L::German},     {"de_AT.UTF-8", L::German}, {"pt_BR", L::Portuguese},
+        {"id", L::Indonesian}, {"ja", L::Japanese},        {"ko", L::Korean},
+        {"tr", L::Turkish},    {"vi", L::Vietnamese},      {"hi", L::English},
+        {"ms", L::English},    {"fr", L::English},         {"", L::English}};
+    for (auto [code, lang] : cases) EXPECT_EQ(crease::LanguageFromSystem(code), lang) << code;
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// A game killed in the middle of saving keeps every write that had returned.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "save/sqlite_key_value_store.h"
+#include "save_test_support.h"
+
+using save::SqliteKeyValueStore;
+
+namespace {
+
+constexpr int kBurstLength = 1000000;  // far more than a child manages before the kill
+std::int32_t ValueOf(int index) {
+    return index * 7 + 3;
+}
+std::string KeyOf(int index) {
+    return "IsCompletedMap" + std::to_string(index);
+}
+
+// The child: writes a new key and then rewrites a counter, and after both
+// returned reports the index on the pipe. Never returns.
+[[noreturn]] void WriteBurst(const std::string& path, int reportFd) {
+    auto opened = SqliteKeyValueStore::Open(path);
+    if (!opened.store) _exit(2);
+    const int ready = -1;
+    if (write(reportFd, &ready, sizeof ready) != sizeof ready) _exit(3);
+    for (int i = 0; i < kBurstLength; ++i) {
+        if (!opened.store->SetInt(KeyOf(i), ValueOf(i))) _exit(4);
+        if (!opened.store->SetInt("CompletedMapCount", i)) _exit(4);
+        if (write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
+    }
+    _exit(0);
+}
+
+struct KillOutcome {
+    bool killed = false;
+    int lastReturned = -1;  // index of the last write the child saw return
+};
+
+KillOutcome RunAndKill(const std::string& path, std::chrono::milliseconds delay) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        WriteBurst(path, fds[1]);
+    }
+    close(fds[1]);
+    KillOutcome outcome;
+    int index;
+    // The delay starts once the child has opened the store.
+    if (read(fds[0], &index, sizeof index) == sizeof index && index == -1) {
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    while (read(fds[0], &index, sizeof index) == sizeof index) outcome.lastReturned = index;
+    close(fds[0]);
+    return outcome;
+}
+
+TEST(CrashSafety, AKilledWriterLosesNoReturnedWrite) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(15, 80);
+
+    save_test::TempDir dir;
+    for (int round = 0; round < 6; ++round) {
+        const auto delay = std::chrono::milliseconds(delayMs(random));
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " +
+                     std::to_string(delay.count()) + " ms");
+        const std::string path = dir.File("progress" + std::to_string(round) + ".db");
+        const KillOutcome outcome = RunAndKill(path, delay);
+        ASSERT_TRUE(outcome.killed) << "the child must die mid-burst, not finish or fail";
+        ASSERT_GE(outcome.lastReturned, 0) << "no write returned before the kill";
+
+        auto opened = SqliteKeyValueStore::Open(path);
+        ASSERT_EQ(opened.status, SqliteKeyValueStore::OpenStatus::Ok) << opened.reason;
+        auto& store = *opened.store;
+        EXPECT_EQ(store.IntegrityProblem(), "");
+        const int last = outcome.lastReturned;
+        for (int i = 0; i <= last; ++i)
+            ASSERT_EQ(store.GetInt(KeyOf(i), -1), ValueOf(i)) << "index " << i << " of " << last;
+        // Only the pair in flight at the kill may be there or not, and only in
+        // the order it was written; never anything past it.
+        const bool nextKey = store.HasKey(KeyOf(last + 1));
+        if (nextKey) {
+            EXPECT_EQ(store.GetInt(KeyOf(last + 1), -1), ValueOf(last + 1));
+        }
+        EXPECT_FALSE(store.HasKey(KeyOf(last + 2)));
+        const int counter = store.GetInt("CompletedMapCount", -1);
+        EXPECT_TRUE(counter == last || (nextKey && counter == last + 1))
+            << "counter " << counter << " after " << last;
+        EXPECT_EQ(store.Entries().size(), static_cast<size_t>(last + 2 + (nextKey ? 1 : 0)));
+    }
+}
+
+}  // namespace

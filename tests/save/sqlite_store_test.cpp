@@ -1,0 +1,121 @@
+#include "save/sqlite_key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <string>
+
+#include "engine/log.h"
+#include "save_test_support.h"
+
+using save::SqliteKeyValueStore;
+using save_test::QueryColumn;
+
+namespace {
+
+std::unique_ptr<SqliteKeyValueStore> OpenOk(
+    const std::string& path, int busyMs = SqliteKeyValueStore::kDefaultBusyTimeoutMs) {
+    auto opened = SqliteKeyValueStore::Open(path, busyMs);
+    EXPECT_EQ(opened.status, SqliteKeyValueStore::OpenStatus::Ok) << opened.reason;
+    return std::move(opened.store);
+}
+
+TEST(SqliteStore, CreatesOneKeyValueTableInWalMode) {
+    save_test::TempDir dir;
+    const std::string path = dir.File("progress.db");
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(QueryColumn(path, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    const auto tables = QueryColumn(path, "SELECT sql FROM sqlite_master WHERE type = 'table'");
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_NE(tables[0].find("kv(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID"),
+              std::string::npos)
+        << tables[0];
+}
+
+TEST(SqliteStore, ReadsBackTheLastWrittenValueAndDefaultsOtherwise) {
+    save_test::TempDir dir;
+    auto store = OpenOk(dir.File("progress.db"));
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Sound", 1), 1);
+    EXPECT_EQ(store->GetInt("Sound", 0), 0);
+    EXPECT_FALSE(store->HasKey("Sound"));
+
+    const std::int32_t values[] = {0, 1, -1, 61, INT32_MAX, INT32_MIN};
+    for (std::int32_t v : values) {
+        ASSERT_TRUE(store->SetInt("PlayingMap", v));
+        EXPECT_EQ(store->GetInt("PlayingMap", 1), v);
+    }
+    EXPECT_TRUE(store->HasKey("PlayingMap"));
+    EXPECT_FALSE(store->HasKey("playingmap")) << "keys are case sensitive";
+}
+
+TEST(SqliteStore, EntriesListEveryKeySortedByKey) {
+    save_test::TempDir dir;
+    auto store = OpenOk(dir.File("progress.db"));
+    ASSERT_TRUE(store);
+    store->SetInt("Sound", 0);
+    store->SetInt("IsUnlockedMap11", 1);
+    store->SetInt("IsUnlockedMap1", 1);
+    store->SetInt("Sound", 1);
+    using Entries = std::vector<std::pair<std::string, std::int32_t>>;
+    EXPECT_EQ(store->Entries(),
+              (Entries{{"IsUnlockedMap1", 1}, {"IsUnlockedMap11", 1}, {"Sound", 1}}));
+}
+
+TEST(SqliteStore, EachWriteIsCommittedBeforeItReturns) {
+    save_test::TempDir dir;
+    const std::string path = dir.File("progress.db");
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    for (int v = 1; v <= 3; ++v) {
+        ASSERT_TRUE(store->SetInt("CompletedMapCount", v));
+        // Another connection sees it at once: no transaction is left open.
+        EXPECT_EQ(QueryColumn(path, "SELECT value FROM kv WHERE key = 'CompletedMapCount'"),
+                  std::vector<std::string>{std::to_string(v)});
+    }
+}
+
+TEST(SqliteStore, ValuesSurviveClosingAndReopening) {
+    save_test::TempDir dir;
+    const std::string path = dir.File("progress.db");
+    {
+        auto store = OpenOk(path);
+        ASSERT_TRUE(store);
+        for (int n = 1; n <= 60; ++n) store->SetInt("IsUnlockedMap" + std::to_string(n), n % 3);
+    }
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(store->Entries().size(), 60u);
+    for (int n = 1; n <= 60; ++n)
+        EXPECT_EQ(store->GetInt("IsUnlockedMap" + std::to_string(n), -1), n % 3) << n;
+    EXPECT_EQ(store->IntegrityProblem(), "");
+}
+
+TEST(SqliteStore, AFailedWriteReturnsFalseAndSaysWhy) {
+    save_test::TempDir dir;
+    const std::string path = dir.File("progress.db");
+    auto store = OpenOk(path, /*busyMs=*/50);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetInt("Fx", 1));
+
+    // Another writer holds the write lock for longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::Log::Clear();
+    EXPECT_FALSE(store->SetInt("Fx", 0));
+    ASSERT_EQ(engine::Log::Lines().size(), 1u);
+    EXPECT_EQ(engine::Log::Lines()[0].level, engine::LogLine::Level::Error);
+    EXPECT_NE(engine::Log::Lines()[0].text.find("could not save Fx = 0"), std::string::npos)
+        << engine::Log::Lines()[0].text;
+    EXPECT_EQ(store->GetInt("Fx", -1), 1) << "the old value stays";
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->SetInt("Fx", 0));
+    EXPECT_EQ(store->GetInt("Fx", -1), 0);
+}
+
+}  // namespace

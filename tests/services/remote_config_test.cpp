@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/log.h"
+#include "services/desktop_providers.h"
+#include "services/zk_fa.h"
+#include "test_support.h"
+
+using namespace services;
+using testing_services::ServicesTest;
+
+namespace {
+
+class RemoteConfig : public ServicesTest {
+  protected:
+    // Creates ZKFA and lets its start (dependency check, fetch) finish.
+    void StartAndSettle() {
+        fa = world->CreateObject("Services")->AddComponent<ZKFA>();
+        world->Step(0.02f);
+        library.Drain();
+        remoteConfig.Drain();
+    }
+    bool LogHasLineStartingWith(const std::string& prefix) {
+        for (const std::string& t : engine::Log::Texts())
+            if (t.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    ZKFA* fa = nullptr;
+};
+
+TEST_F(RemoteConfig, SuccessSetsFetchDoneAndTheNextFrameRunsGetDataOnce) {
+    StartAndSettle();
+    EXPECT_EQ(fa->dependencyStatus.load(), DependencyStatus::Available);
+    EXPECT_EQ(remoteConfig.fetches.load(), 1);
+    EXPECT_EQ(remoteConfig.lastCacheExpiration.load(), 0);
+    EXPECT_EQ(remoteConfig.activations.load(), 1);
+    EXPECT_TRUE(fa->fetchDone.load());
+    EXPECT_EQ(fa->dataReads, 0);
+    EXPECT_EQ(engine::Log::Count("Fetching data..."), 1u);
+    EXPECT_EQ(engine::Log::Count("Fetch completed successfully!"), 1u);
+    EXPECT_EQ(engine::Log::Count("Call fetch done"), 1u);
+
+    world->Step(0.02f);
+    EXPECT_FALSE(fa->fetchDone.load());
+    EXPECT_EQ(fa->dataReads, 1);
+    for (int i = 0; i < 3; ++i) world->Step(0.02f);
+    EXPECT_EQ(fa->dataReads, 1);
+    EXPECT_EQ(remoteConfig.fetches.load(), 1);  // one fetch per run
+}
+
+struct FailedFetch {
+    const char* name;
+    TaskState task;
+    LastFetchStatus status;
+    FetchFailureReason reason;
+    const char* taskLine;
+    const char* statusLine;  // a prefix; empty: no status line
+};
+
+class FailedFetches : public RemoteConfig, public ::testing::WithParamInterface<FailedFetch> {};
+
+TEST_P(FailedFetches, LogTheirLinesAndLeaveTheFlagDown) {
+    const FailedFetch& c = GetParam();
+    remoteConfig.taskState = c.task;
+    remoteConfig.outcome.lastFetchStatus = c.status;
+    remoteConfig.outcome.lastFetchFailureReason = c.reason;
+    remoteConfig.outcome.throttledEndTime = std::chrono::system_clock::from_time_t(1900000000);
+    StartAndSettle();
+    EXPECT_EQ(engine::Log::Count(c.taskLine), 1u);
+    const std::string statusLine = c.statusLine;
+    if (!statusLine.empty()) {
+        EXPECT_TRUE(LogHasLineStartingWith(statusLine)) << statusLine;
+    }
+    for (const char* other : {"Fetch throttled until ", "Fetch failed for unknown reason",
+                              "Latest Fetch call still pending.", "Call fetch done"})
+        if (statusLine != other) {
+            EXPECT_FALSE(LogHasLineStartingWith(other)) << other;
+        }
+    EXPECT_FALSE(fa->fetchDone.load());
+    EXPECT_EQ(remoteConfig.activations.load(), 0);
+    world->Step(0.02f);
+    EXPECT_EQ(fa->dataReads, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, FailedFetches,
+    ::testing::Values(FailedFetch{"Throttled", TaskState::Completed, LastFetchStatus::Failure,
+                                  FetchFailureReason::Throttled, "Fetch completed successfully!",
+                                  "Fetch throttled until "},
+                      FailedFetch{"Error", TaskState::Faulted, LastFetchStatus::Failure,
+                                  FetchFailureReason::Error, "Fetch encountered an error.",
+                                  "Fetch failed for unknown reason"},
+                      FailedFetch{"OtherReason", TaskState::Canceled, LastFetchStatus::Failure,
+                                  FetchFailureReason::Invalid, "Fetch canceled.", ""},
+                      FailedFetch{"Pending", TaskState::Completed, LastFetchStatus::Pending,
+                                  FetchFailureReason::Invalid, "Fetch completed successfully!",
+                                  "Latest Fetch call still pending."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteConfig, TheThrottlingLineCarriesTheEndOfThePeriod) {
+    remoteConfig.outcome = {LastFetchStatus::Failure, FetchFailureReason::Throttled,
+                            std::chrono::system_clock::from_time_t(1900000000)};  // March 2030
+    StartAndSettle();
+    bool found = false;
+    for (const std::string& t : engine::Log::Texts())
+        if (t.rfind("Fetch throttled until ", 0) == 0) found = t.find("2030") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(RemoteConfig, UnavailableDependenciesStopEverythingButEvents) {
+    library.status = DependencyStatus::UnavailableMissing;
+    StartAndSettle();
+    EXPECT_EQ(fa->dependencyStatus.load(), DependencyStatus::UnavailableMissing);
+    EXPECT_TRUE(
+        engine::Log::Contains("Could not resolve all service dependencies: UnavailableMissing"));
+    EXPECT_EQ(remoteConfig.fetches.load(), 0);
+    EXPECT_FALSE(messaging.subscribed());
+    EXPECT_FALSE(engine::Log::Contains("Fetching data..."));
+}
+
+TEST_F(RemoteConfig, MessagingLogsTheSenderButNeverTheToken) {
+    StartAndSettle();
+    ASSERT_TRUE(messaging.subscribed());
+    messaging.DeliverToken("token-7f3a9c-secret");
+    messaging.DeliverMessage("news@example.invalid");
+    bool sawToken = false, sawTokenLine = false;
+    for (const std::string& t : engine::Log::Texts()) {
+        sawToken |= t.find("7f3a9c") != std::string::npos;
+        sawTokenLine |= t.find("token") != std::string::npos;
+    }
+    EXPECT_FALSE(sawToken);
+    EXPECT_TRUE(sawTokenLine);
+    EXPECT_TRUE(engine::Log::Contains("Received a new message from: news@example.invalid"));
+}
+
+// The desktop provider reads remote-config.json from the data directory.
+struct ConfigFile {
+    const char* name;
+    const char* contents;  // nullptr: no file
+    TaskState task;
+    LastFetchStatus status;
+};
+
+class FileRemoteConfigCases : public ServicesTest,
+                              public ::testing::WithParamInterface<ConfigFile> {};
+
+TEST_P(FileRemoteConfigCases, FetchReportsWhatTheFileHolds) {
+    const ConfigFile& c = GetParam();
+    std::filesystem::create_directories(platform.dataDir);
+    if (c.contents)
+        std::ofstream(std::filesystem::path(platform.dataDir) / "remote-config.json") << c.contents;
+    FileRemoteConfig config(platform.dataDir);
+    std::optional<TaskState> ended;
+    config.Fetch(std::chrono::seconds(0), [&](TaskState s) { ended = s; });
+    config.Drain();
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_EQ(*ended, c.task);
+    EXPECT_EQ(config.Info().lastFetchStatus, c.status);
+    EXPECT_EQ(config.ActivateFetched(), c.status == LastFetchStatus::Success);
+    if (c.status == LastFetchStatus::Success) {
+        EXPECT_EQ(config.activeValues().value("speed", 0), 3);
+    } else {
+        EXPECT_EQ(config.Info().lastFetchFailureReason, FetchFailureReason::Error);
+        EXPECT_TRUE(config.activeValues().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileRemoteConfigCases,
+    ::testing::Values(
+        ConfigFile{"Valid", R"({"speed": 3})", TaskState::Completed, LastFetchStatus::Success},
+        ConfigFile{"Missing", nullptr, TaskState::Faulted, LastFetchStatus::Failure},
+        ConfigFile{"Malformed", "{speed", TaskState::Faulted, LastFetchStatus::Failure},
+        ConfigFile{"NotAnObject", "[1, 2]", TaskState::Faulted, LastFetchStatus::Failure}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "services/desktop_providers.h"
+#include "services/event_history.h"
+#include "services/provider_registry.h"
+#include "services/zk_fb.h"
+#include "test_support.h"
+
+using namespace services;
+using testing_services::ServicesTest;
+
+namespace {
+
+TEST_F(ServicesTest, SocialStartInitialisesThenRecordsTheActivation) {
+    world->CreateObject("Services")->AddComponent<ZKFB>();
+    world->Step(0.02f);
+    EXPECT_TRUE(social.initialized);
+    EXPECT_EQ(social.activations, 1);
+}
+
+TEST_F(ServicesTest, SocialAlreadyInitialisedOnlyRecordsTheActivation) {
+    social.initialized = true;
+    world->CreateObject("Services")->AddComponent<ZKFB>();
+    world->Step(0.02f);
+    EXPECT_EQ(social.activations, 1);
+    EXPECT_FALSE(social.initCompleteHandler);  // Init was not called
+}
+
+TEST_F(ServicesTest, SocialFailingToStartOnlyLogs) {
+    social.initSucceeds = false;
+    world->CreateObject("Services")->AddComponent<ZKFB>();
+    world->Step(0.02f);
+    EXPECT_EQ(social.activations, 0);
+    EXPECT_TRUE(engine::Log::Contains("Failed to initialize the social SDK"));
+}
+
+TEST_F(ServicesTest, HidingTheGameStopsTimeOnTheMainThread) {
+    world->CreateObject("Services")->AddComponent<ZKFB>();
+    world->Step(0.02f);
+    ASSERT_TRUE(social.hideGameHandler);
+    social.hideGameHandler(false);
+    EXPECT_EQ(world->time.timeScale, 0.0f);
+    // From an SDK thread the change waits for the main loop.
+    std::thread([&] { social.hideGameHandler(true); }).join();
+    EXPECT_EQ(world->time.timeScale, 0.0f);
+    world->Step(0.02f);
+    EXPECT_EQ(world->time.timeScale, 1.0f);
+}
+
+TEST_F(ServicesTest, DesktopSocialRecordsTheActivationAsAnAnalyticsEvent) {
+    DesktopSocial desktop("social-app");
+    Current().social = &desktop;
+    world->CreateObject("Services")->AddComponent<ZKFB>();
+    world->Step(0.02f);
+    EXPECT_TRUE(desktop.IsInitialized());
+    EXPECT_EQ(RecordedEvents(), (std::vector<std::string>{DesktopSocial::kActivationEvent}));
+    Current().social = nullptr;
+}
+
+}  // namespace
