@@ -152,6 +152,20 @@ TEST(HeadlessBackend, SamplesThePictureWhereTheUvsSay) {
     ExpectColor(image, 48, 20, {0, 0, 1, 1});
 }
 
+// A folded sheet has vertices past the picture's edge (the tip of a strip that
+// passed a corner) and cut ends a rounding error outside it; the mesh must
+// still be drawn.
+TEST(HeadlessBackend, DrawsATexturedMeshWhosePictureCoordinatesLeaveTheUnitSquare) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    auto texture = MakeTexture(SolidImage(8, 8, kRed), false);
+    DrawCommand cmd = Quad(0, 0, kW, kH, Color::White(), texture);
+    cmd.vertices[0].v = -4e-8f;
+    cmd.vertices.push_back({0, 0, 1.05f, 0.5f, Color::White()});  // not named by a triangle
+    backend->Render(ListWith({cmd}));
+    ExpectColor(backend->ReadPixels(), 30, 20, kRed);
+}
+
 TEST(HeadlessBackend, SkipsACommandWithABadIndexAndDrawsTheRest) {
     auto backend = MakeBackend();
     ASSERT_TRUE(backend);

@@ -100,10 +100,13 @@ void DrawListRenderer::Render(const engine::DrawList& list) {
         vertices_.resize(command.vertices.size());
         for (size_t i = 0; i < command.vertices.size(); ++i) {
             const engine::DrawVertex& v = command.vertices[i];
+            // SDL rejects a whole textured command if any picture coordinate
+            // leaves [0, 1]; a folded sheet has such vertices (a strip's tip
+            // past a corner, cut ends a rounding error outside the border).
             vertices_[i] = {
                 {v.x, v.y},
                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                {v.u, v.v}};
+                {std::clamp(v.u, 0.0f, 1.0f), std::clamp(v.v, 0.0f, 1.0f)}};
         }
         SetClip(command);
         SDL_RenderGeometry(renderer_, TextureFor(command.texture), vertices_.data(), count,
