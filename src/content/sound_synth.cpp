@@ -213,4 +213,9 @@ GameSounds SynthesizeGameSounds() {
     return s;
 }
 
+const GameSounds& SharedGameSounds() {
+    static const GameSounds sounds = SynthesizeGameSounds();
+    return sounds;
+}
+
 }  // namespace crease::content

@@ -12,5 +12,7 @@ struct GameSounds {
 };
 
 GameSounds SynthesizeGameSounds();
+// The same sounds, made once per process and shared.
+const GameSounds& SharedGameSounds();
 
 }  // namespace crease::content

@@ -66,7 +66,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
         game->images.push_back(def);
     for (const std::string& e : errors) engine::Log::Error(e);
     if (!errors.empty()) return nullptr;
-    const content::GameSounds sounds = content::SynthesizeGameSounds();
+    const content::GameSounds& sounds = content::SharedGameSounds();
     game->sfx_button = sounds.button;
     game->sfx_correct = sounds.correct;
     game->sfx_hint = sounds.hint;
