@@ -142,7 +142,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (eq != std::string::npos) {
             value = arg.substr(eq + 1);
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !FindFlag(args[i + 1].substr(0, args[i + 1].find('=')))) {
             value = args[++i];
         } else {
             result.error = "option " + name + " needs a value (" + flag->valueName + ")";

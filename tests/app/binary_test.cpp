@@ -113,6 +113,18 @@ TEST(CreaseBinary, HeadlessSizeScriptAndDumps) {
     EXPECT_EQ(LoadPng(dir / "end.png").height, 500);
 }
 
+TEST(CreaseBinary, TerminationSignalEndsTheRunWithItsOutputs) {
+    const fs::path dir = WorkDir();
+    // No --frames: only the signal ends this run.
+    const Outcome run = RunCrease(dir, "--headless --dump-state end.json --screenshot end.png",
+                                  "timeout --preserve-status -s TERM 1 ");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(dir / "end.json");
+    ASSERT_TRUE(in) << "the final dump is written";
+    EXPECT_GT(nlohmann::json::parse(in)["frame"].get<int>(), 0);
+    EXPECT_EQ(LoadPng(dir / "end.png").width, 540);
+}
+
 TEST(CreaseBinary, BadArgumentsAndScriptsExitWithTwo) {
     const fs::path dir = WorkDir();
     Outcome run = RunCrease(dir, "--headless --frames many");

@@ -58,6 +58,7 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--frames"}, "--frames needs a value (N)"},
+        {{"--screenshot", "--headless"}, "--screenshot needs a value (FILE)"},
         {{"--frames", "0"}, "--frames"},
         {{"--frames", "-4"}, "--frames"},
         {{"--frames", "3x"}, "'3x'"},
