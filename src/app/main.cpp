@@ -105,5 +105,8 @@ int main(int argc, char** argv) {
         exitCode = loop.Run();
     }
     engine::Log::SetFile("");
+    services.reset();
+    backend.reset();
+    platform::Shutdown();
     return exitCode;
 }

@@ -81,4 +81,8 @@ class Services {
 
 std::unique_ptr<Services> CreateServices(const ServicesOptions& options);
 
+// Releases what the libraries keep for the whole process; call once at exit,
+// after every back end and service is gone.
+void Shutdown();
+
 }  // namespace platform

@@ -54,4 +54,6 @@ std::unique_ptr<Services> CreateServices(const ServicesOptions& options) {
     return std::make_unique<SdlServices>(options);
 }
 
+void Shutdown() { SDL_Quit(); }
+
 }  // namespace platform
