@@ -9,13 +9,10 @@
 
 #include "app/cli.h"
 #include "app/game_loop.h"
+#include "app/game_session.h"
 #include "app/input_script.h"
-#include "app/scenes.h"
 #include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/services.h"
-#include "engine/world.h"
-#include "platform/backends.h"
+#include "engine/platform.h"
 
 namespace {
 
@@ -57,56 +54,34 @@ int main(int argc, char** argv) {
     }
 
     app::InstallStopSignals();
-    platform::BackendInfo info;
+    app::GameSession::Failure failure = app::GameSession::Failure::None;
     std::string error;
-    std::unique_ptr<engine::Backend> backend;
-    if (options.headless) {
-        platform::HeadlessOptions ho;
-        if (options.width > 0) ho = {options.width, options.height};
-        backend = platform::CreateHeadlessBackend(ho, &info, &error);
-        if (!backend) {
-            std::fprintf(stderr, "crease: cannot start the offscreen renderer: %s\n",
-                         error.c_str());
-            return 1;
-        }
-    } else {
-        backend = platform::CreateWindowBackend(
-            {options.width, options.height, options.fullscreen, "Crease"}, &info, &error);
-        if (!backend) {
+    auto session = app::GameSession::Start(
+        {options.headless, options.width, options.height, options.fullscreen, options.dataDir},
+        &failure, &error);
+    if (!session) {
+        if (failure == app::GameSession::Failure::NoDisplay)
             std::fprintf(
                 stderr,
                 "crease: no display available (%s); run with --headless for an offscreen run\n",
                 error.c_str());
-            return 1;
-        }
+        else
+            std::fprintf(stderr, "crease: cannot start the offscreen renderer: %s\n",
+                         error.c_str());
+        return 1;
     }
+    StartLogFile(session->services().platform().DataDirectory());
 
-    auto services = platform::CreateServices({options.dataDir, options.headless});
-    StartLogFile(services->platform().DataDirectory());
-    engine::Log::Info(std::string(app::VersionText()) + ", renderer " + info.renderer);
+    app::LoopOptions loop;
+    loop.fixedDt = options.fixedDt;
+    loop.frames = options.frames;
+    loop.script = script ? &*script : nullptr;
+    loop.dumpStatePath = options.dumpStatePath;
+    loop.screenshotPath = options.screenshotPath;
+    const int exitCode = session->Run(loop);
 
-    int exitCode = 0;
-    {
-        engine::World world;
-        world.screen = backend->ScreenSize();
-        engine::SceneManager scenes(world);
-        app::RegisterScenes(scenes);
-        scenes.LoadScene(0);
-
-        app::LoopOptions lo;
-        lo.fixedDt = options.fixedDt;
-        lo.frames = options.frames;
-        lo.script = script ? &*script : nullptr;
-        lo.dumpStatePath = options.dumpStatePath;
-        lo.screenshotPath = options.screenshotPath;
-        lo.realTime = info.realTime;
-        lo.vsync = info.vsync;
-        app::GameLoop loop(world, &scenes, *backend, lo);
-        exitCode = loop.Run();
-    }
     engine::Log::SetFile("");
-    services.reset();
-    backend.reset();
+    session.reset();
     platform::Shutdown();
     return exitCode;
 }
