@@ -137,11 +137,19 @@ void GameLoop::Pace() {
 int GameLoop::Run() {
     while (RunFrame()) {
     }
-    if (framesRun_ > 0) WriteFinalOutputs(false);
-    if (framesRun_ > 0)
-        engine::Log::Info("ran " + std::to_string(framesRun_) + " frames, " +
-                          std::to_string(busySeconds_ * 1000.0 / static_cast<double>(framesRun_)) +
-                          " ms of work per frame");
+    if (framesRun_ == 0) {
+        for (const std::string* path : {&options_.dumpStatePath, &options_.screenshotPath})
+            if (!path->empty()) {
+                std::fprintf(stderr, "crease: no frame ran, so %s was not written\n",
+                             path->c_str());
+                failed_ = true;
+            }
+        return failed_ ? 1 : 0;
+    }
+    WriteFinalOutputs(false);
+    engine::Log::Info("ran " + std::to_string(framesRun_) + " frames, " +
+                      std::to_string(busySeconds_ * 1000.0 / static_cast<double>(framesRun_)) +
+                      " ms of work per frame");
     return failed_ ? 1 : 0;
 }
 

@@ -211,8 +211,11 @@ TEST_F(GameLoopTest, StopSignalEndsTheLoop) {
     app::RequestStop();
     app::LoopOptions o;
     o.frames = 100;
-    Run(o);
+    EXPECT_EQ(Run(o), 0);
     EXPECT_EQ(framesRun, 0u);
+    o.screenshotPath = "never.png";
+    EXPECT_EQ(Run(o), 1) << "a screenshot of no frame is an error";
+    EXPECT_TRUE(codec.saved.empty());
 }
 
 TEST_F(GameLoopTest, AnOutputThatCannotBeWrittenFailsTheRun) {
