@@ -1,5 +1,6 @@
 #include "app/game_loop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -81,6 +82,7 @@ bool GameLoop::RunFrame() {
     if (StopRequested()) return false;
     if (options_.frames && static_cast<long long>(framesRun_) >= *options_.frames) return false;
     const std::uint64_t frame = world_.time.frameCount;
+    const double busyStart = NowSeconds();
 
     // 1. Input: this frame's presses and releases only; held and position carry over.
     engine::Input& input = world_.input;
@@ -94,7 +96,6 @@ bool GameLoop::RunFrame() {
     // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
     // then a scene whose asynchronous preparation is done is built.
     world_.BeginFrame(static_cast<float>(NextDeltaTime()));
-    const double busyStart = NowSeconds();
     world_.RunUpdateSteps();
     if (scenes_) scenes_->Update();
 
