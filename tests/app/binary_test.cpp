@@ -172,4 +172,20 @@ TEST(CreaseBinary, WindowUnderXvfbDrawsWhatHeadlessDraws) {
     EXPECT_GT(agree, total * 95 / 100) << agree << " of " << total << " sampled pixels agree";
 }
 
+TEST(CreaseBinary, FullscreenWindowFillsTheDisplay) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = WorkDir();
+    const Outcome run = RunCrease(dir, "--fullscreen --frames 3 --screenshot full.png",
+                                  "xvfb-run -a -s '-screen 0 1024x768x24' ");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const engine::Image image = LoadPng(dir / "full.png");
+    ASSERT_EQ(image.width, 1024);
+    ASSERT_EQ(image.height, 768);
+    ExpectSheetInTheMiddle(image);
+    // The corners are drawn too (the background, not the black of an undrawn window).
+    for (auto [x, y] : {std::pair{1020, 764}, std::pair{1020, 4}, std::pair{4, 764}})
+        EXPECT_GT(image.GetPixel(x, y).r, 0.5f) << x << "," << y;
+}
+
 }  // namespace
