@@ -12,7 +12,7 @@
 #include "app/game_session.h"
 #include "app/input_script.h"
 #include "engine/log.h"
-#include "engine/platform.h"
+#include "platform/backends.h"
 
 namespace {
 
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     }
 
     app::InstallStopSignals();
+    StartLogFile(platform::ResolveDataDirectory(options.dataDir));
     app::GameSession::Failure failure = app::GameSession::Failure::None;
     std::string error;
     auto session = app::GameSession::Start(
@@ -70,7 +71,6 @@ int main(int argc, char** argv) {
                          error.c_str());
         return 1;
     }
-    StartLogFile(session->services().platform().DataDirectory());
 
     app::LoopOptions loop;
     loop.fixedDt = options.fixedDt;
