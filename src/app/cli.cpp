@@ -36,7 +36,8 @@ std::vector<Flag> BuildFlags() {
     flags.push_back(Switch("--version", "show the version and exit", &Options::version));
     flags.push_back(Switch("--headless", "run without a window, drawing offscreen (fixed clock)",
                            &Options::headless));
-    flags.push_back({"--size", "WxH", "window or offscreen size in pixels (default 540x960)",
+    flags.push_back({"--size", "WxH",
+                     "window size in points, or offscreen size in pixels (default 540x960)",
                      [](Options& o, const std::string& v, std::string* error) {
                          if (!ParseSize(v, &o.width, &o.height)) {
                              *error = "expects WIDTHxHEIGHT with whole numbers from 1 to " +
