@@ -37,7 +37,8 @@ std::vector<Flag> BuildFlags() {
     flags.push_back(Switch("--version", "show the version and exit", &Options::version));
     flags.push_back(Switch("--headless", "run without a window, drawing offscreen (fixed clock)",
                            &Options::headless));
-    flags.push_back({"--size", "WxH", "window or offscreen size in pixels (default 540x960)",
+    flags.push_back({"--size", "WxH",
+                     "window size in points, or offscreen size in pixels (default 540x960)",
                      [](Options& o, const std::string& v, std::string* error) {
                          if (!ParseSize(v, &o.width, &o.height)) {
                              *error = "expects WIDTHxHEIGHT with whole numbers from 1 to " +
@@ -215,7 +216,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (eq != std::string::npos) {
             value = arg.substr(eq + 1);
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !FindFlag(args[i + 1].substr(0, args[i + 1].find('=')))) {
             value = args[++i];
         } else {
             result.error = "option " + name + " needs a value (" + flag->valueName + ")";

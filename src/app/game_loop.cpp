@@ -1,7 +1,6 @@
 #include "app/game_loop.h"
 
-#include "engine/gui.h"
-
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "app/state_dump.h"
 #include "engine/backend.h"
 #include "engine/camera.h"
+#include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/media.h"
 #include "engine/scene.h"
@@ -83,6 +83,7 @@ bool GameLoop::RunFrame() {
     if (StopRequested()) return false;
     if (options_.frames && static_cast<long long>(framesRun_) >= *options_.frames) return false;
     const std::uint64_t frame = world_.time.frameCount;
+    const double busyStart = NowSeconds();
 
     // 1. Input: this frame's presses and releases only; held and position carry over.
     engine::Input& input = world_.input;
@@ -96,7 +97,6 @@ bool GameLoop::RunFrame() {
     // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
     // then a scene whose asynchronous preparation is done is built.
     world_.BeginFrame(static_cast<float>(NextDeltaTime()));
-    const double busyStart = NowSeconds();
     world_.RunUpdateSteps();
     if (scenes_) scenes_->Update();
 
@@ -140,11 +140,19 @@ void GameLoop::Pace() {
 int GameLoop::Run() {
     while (RunFrame()) {
     }
-    if (framesRun_ > 0) WriteFinalOutputs(false);
-    if (framesRun_ > 0)
-        engine::Log::Info("ran " + std::to_string(framesRun_) + " frames, " +
-                          std::to_string(busySeconds_ * 1000.0 / static_cast<double>(framesRun_)) +
-                          " ms of work per frame");
+    if (framesRun_ == 0) {
+        for (const std::string* path : {&options_.dumpStatePath, &options_.screenshotPath})
+            if (!path->empty()) {
+                std::fprintf(stderr, "crease: no frame ran, so %s was not written\n",
+                             path->c_str());
+                failed_ = true;
+            }
+        return failed_ ? 1 : 0;
+    }
+    WriteFinalOutputs(false);
+    engine::Log::Info("ran " + std::to_string(framesRun_) + " frames, " +
+                      std::to_string(busySeconds_ * 1000.0 / static_cast<double>(framesRun_)) +
+                      " ms of work per frame");
     return failed_ ? 1 : 0;
 }
 

@@ -12,6 +12,9 @@
 
 namespace crease::content {
 
+// The game has exactly this many levels.
+inline constexpr int kLevelCount = 60;
+
 struct LevelEntry {
     int level = 0;
     std::string svg;      // clip-art path under the pack's picture folder; empty: painted

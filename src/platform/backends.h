@@ -81,4 +81,12 @@ class Services {
 
 std::unique_ptr<Services> CreateServices(const ServicesOptions& options);
 
+// The data directory the services will use for `dataDir` (the --data-dir
+// value, or empty for the default), created if missing.
+std::string ResolveDataDirectory(const std::string& dataDir);
+
+// Releases what the libraries keep for the whole process; call once at exit,
+// after every back end and service is gone.
+void Shutdown();
+
 }  // namespace platform

@@ -96,6 +96,43 @@ TEST_F(ServicesTest, SvgIsDrawnAtTheWidthAskedFor) {
     EXPECT_EQ(natural->width, 20);
 }
 
+// A 16 x 8 JPEG: the left half red, the right half blue.
+const char* const kSmallJpegHex =
+    "ffd8ffe000104a46494600010100000100010000ffdb004300030202030202030303030403030405080505040405"
+    "0a070706080c0a0c0c0b0a0b0b0d0e12100d0e110e0b0b1016101113141515150c0f171816141812141514ffdb00"
+    "430103040405040509050509140d0b0d141414141414141414141414141414141414141414141414141414141414"
+    "1414141414141414141414141414141414141414ffc00011080008001003012200021101031101ffc4001f000001"
+    "0501010101010100000000000000000102030405060708090a0bffc400b510000201030302040305050404000001"
+    "7d01020300041105122131410613516107227114328191a1082342b1c11552d1f02433627282090a161718191a25"
+    "262728292a3435363738393a434445464748494a535455565758595a636465666768696a737475767778797a8384"
+    "85868788898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5"
+    "d6d7d8d9dae1e2e3e4e5e6e7e8e9eaf1f2f3f4f5f6f7f8f9faffc4001f0100030101010101010101010000000000"
+    "000102030405060708090a0bffc400b5110002010204040304070504040001027700010203110405213106124151"
+    "0761711322328108144291a1b1c109233352f0156272d10a162434e125f11718191a262728292a35363738393a43"
+    "4445464748494a535455565758595a636465666768696a737475767778797a82838485868788898a929394959697"
+    "98999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9dae2e3e4e5e6e7e8"
+    "e9eaf2f3f4f5f6f7f8f9faffda000c03010002110311003f00f9d2bc0a8a2bf70fa32ffcce3fee07fee63fa37e90"
+    "dff32aff00b8dffb88ffd9";
+
+std::vector<std::uint8_t> FromHex(const std::string& hex) {
+    std::vector<std::uint8_t> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+TEST_F(ServicesTest, DecodesJpeg) {
+    std::string error;
+    auto image = services_->codec().Decode(FromHex(kSmallJpegHex), &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    EXPECT_GT(image->GetPixel(2, 4).r, 0.8f);
+    EXPECT_LT(image->GetPixel(2, 4).b, 0.2f);
+    EXPECT_GT(image->GetPixel(13, 4).b, 0.8f);
+    EXPECT_LT(image->GetPixel(13, 4).r, 0.2f);
+}
+
 TEST_F(ServicesTest, BadPicturesFailWithAReason) {
     std::string error;
     EXPECT_FALSE(services_->codec().Decode({1, 2, 3, 4, 5, 6, 7, 8}, &error));

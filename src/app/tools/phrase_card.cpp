@@ -1,6 +1,11 @@
 #include "app/tools/phrase_card.h"
 
+#include <cstdio>
+
+#include "app/cli.h"
+#include "content/asset_paths.h"
 #include "engine/media.h"
+#include "platform/backends.h"
 #include "engine/services.h"
 #include "engine/world.h"
 #include "localisation/language_controller.h"
@@ -60,6 +65,22 @@ bool WritePhraseCard(const crease::TranslateFinal& table, int language, const st
     }
     engine::SetPlayerPrefs(nullptr);
     return codec->SavePng(card, path, error);
+}
+
+int RunPhraseCard(const Options& options) {
+    const std::string assets = crease::content::FindAssetDirectory(options.assetsDir);
+    const auto table = crease::LoadPhraseTable(assets + "/phrases.json");
+    if (!table.ok()) {
+        for (const std::string& e : table.errors) std::fprintf(stderr, "crease: %s\n", e.c_str());
+        return 1;
+    }
+    auto services = platform::CreateServices({options.dataDir, true});
+    std::string error;
+    if (!WritePhraseCard(table.table, LanguageFromCode(options.phraseCardLang), options.phraseCardPath, &error)) {
+        std::fprintf(stderr, "crease: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace app

@@ -9,6 +9,11 @@
 namespace app {
 
 // Writes the card as a PNG; false with the reason in `error`.
+struct Options;
+
+// `crease --phrase-card LANG:OUT.png`: returns the exit code.
+int RunPhraseCard(const Options& options);
+
 bool WritePhraseCard(const crease::TranslateFinal& table, int language, const std::string& path,
                      std::string* error);
 

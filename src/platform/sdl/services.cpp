@@ -54,4 +54,12 @@ std::unique_ptr<Services> CreateServices(const ServicesOptions& options) {
     return std::make_unique<SdlServices>(options);
 }
 
+std::string ResolveDataDirectory(const std::string& dataDir) {
+    return DesktopPlatform(dataDir).DataDirectory();
+}
+
+void Shutdown() {
+    SDL_Quit();
+}
+
 }  // namespace platform

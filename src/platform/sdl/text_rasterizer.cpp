@@ -72,6 +72,7 @@ _TTF_Font* SdlTextRasterizer::Open(const engine::FontFace& face, int pixelSize) 
 engine::Image SdlTextRasterizer::RenderLine(const engine::FontFace& face, int pixelSize,
                                             const std::string& utf8) {
     if (utf8.empty()) return {};
+    std::lock_guard lock(mutex_);
     TTF_Font* font = Open(face, pixelSize);
     if (!font) return {};
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
@@ -85,6 +86,7 @@ engine::Image SdlTextRasterizer::RenderLine(const engine::FontFace& face, int pi
 }
 
 bool SdlTextRasterizer::CanRender(const engine::FontFace& face, const std::string& utf8) {
+    std::lock_guard lock(mutex_);
     TTF_Font* font = Open(face, 16);  // glyph coverage does not depend on the size
     if (!font) return false;
     std::u32string points;

@@ -1,7 +1,9 @@
 // Lines of text through SDL_ttf (HarfBuzz shaping), with fonts kept open.
+// Safe to call from a loading thread while the main loop draws.
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
 
@@ -24,6 +26,7 @@ class SdlTextRasterizer : public engine::TextRasterizer {
     using Key = std::tuple<std::string, int, int, std::string>;
     _TTF_Font* Open(const engine::FontFace& font, int pixelSize);
 
+    std::mutex mutex_;  // guards the fonts and every call into the font library
     std::map<Key, _TTF_Font*> fonts_;  // nullptr: the file could not be opened
     bool ready_ = false;
 };

@@ -64,6 +64,13 @@ class WindowBackend : public engine::Backend, public RendererStatsSource {
         }
         int w = options.width, h = options.height;
         if (w <= 0 || h <= 0) DefaultSize(&w, &h);
+        // Start fullscreen at the display's size: without a window manager
+        // (Xvfb, kiosks) nobody would enlarge the window afterwards.
+        SDL_DisplayMode desktop;
+        if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            w = desktop.w;
+            h = desktop.h;
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,

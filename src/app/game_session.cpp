@@ -1,0 +1,116 @@
+#include "app/game_session.h"
+
+#include "app/cli.h"
+#include "app/scenes.h"
+#include "app/game_dump.h"
+#include "content/asset_paths.h"
+#include "content/level_library.h"
+#include "content/level_pack.h"
+#include "engine/log.h"
+#include "engine/services.h"
+#include "localisation/phrase_table.h"
+#include "save/progress_store.h"
+#include "services/settings.h"
+
+namespace app {
+
+std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, Failure* failure,
+                                                std::string* error) {
+    std::unique_ptr<GameSession> s(new GameSession());
+    std::string why;
+    if (options.headless) {
+        platform::HeadlessOptions ho;
+        if (options.width > 0 && options.height > 0) ho = {options.width, options.height};
+        s->backend_ = platform::CreateHeadlessBackend(ho, &s->info_, &why);
+    } else {
+        s->backend_ = platform::CreateWindowBackend(
+            {options.width, options.height, options.fullscreen, "Crease"}, &s->info_, &why);
+    }
+    if (!s->backend_) {
+        if (failure) *failure = options.headless ? Failure::NoOffscreen : Failure::NoDisplay;
+        if (error) *error = why;
+        return nullptr;
+    }
+    s->services_ = platform::CreateServices({options.dataDir, options.headless});
+    engine::Log::Info(VersionText() + ", renderer " + s->info_.renderer);
+    if (!s->PrepareGame(options, error)) {
+        if (failure) *failure = Failure::Content;
+        return nullptr;
+    }
+
+    s->world_ = std::make_unique<engine::World>();
+    s->world_->screen = s->backend_->ScreenSize();  // cameras of the first scene see the real size
+    s->config_.pictureWidth = crease::content::PictureWidthForScreen(s->world_->screen.width);
+    s->scenes_ = std::make_unique<engine::SceneManager>(*s->world_);
+    RegisterScenes(*s->scenes_, s->config_);
+    RegisterGameDumpSections();
+    s->scenes_->LoadScene(0);
+    if (failure) *failure = Failure::None;
+    return s;
+}
+
+bool GameSession::PrepareGame(const SessionOptions& options, std::string* error) {
+    const std::string dataDir = services_->platform().DataDirectory();
+    const std::string assetDir = crease::content::FindAssetDirectory(options.assetsDir);
+    if (assetDir.empty()) {
+        *error = "cannot find the game's assets (a folder holding levels.json)";
+        if (!options.assetsDir.empty()) *error += " in " + options.assetsDir;
+        return false;
+    }
+    // An invalid level pack or phrase table stops the game before anything starts.
+    auto join = [](const std::vector<std::string>& lines) {
+        std::string all;
+        for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
+        return all;
+    };
+    const auto pack = crease::content::LoadLevelPack(assetDir + "/levels.json", crease::content::kLevelCount);
+    if (!pack.ok()) {
+        *error = join(pack.errors);
+        return false;
+    }
+    auto phrases = crease::LoadPhraseTable(assetDir + "/phrases.json");
+    if (!phrases.ok()) {
+        *error = join(phrases.errors);
+        return false;
+    }
+    auto settings = services::LoadServiceSettings(assetDir + "/settings.json", error);
+    if (!settings) return false;
+    if (!options.ads.empty())
+        settings->ads = options.ads == "none" ? services::AdsMode::None : services::AdsMode::House;
+    if (options.noAnalytics) settings->analytics = false;
+    desktop_ = std::make_unique<services::DesktopServices>(*settings, dataDir);
+
+    store_ = save::OpenProgressStore(dataDir);
+    engine::SetPlayerPrefs(store_.get());
+    for (const auto& [key, value] : options.storedKeys) store_->SetInt(key, value);
+    if (options.language >= 0) {
+        store_->SetInt("Language", options.language);
+        store_->SetInt("IsRunOnceTIme", 1);  // the chosen language is not replaced by the system's
+    }
+
+    config_.assetDir = assetDir;
+    config_.startLevel = options.level;
+    config_.mode = options.tapMode ? crease::Control_Type::Tap : crease::Control_Type::Slice;
+    config_.services = *settings;
+    config_.phrases = std::make_shared<crease::TranslateFinal>(std::move(phrases.table));
+    return true;
+}
+
+GameSession::~GameSession() {
+    scenes_.reset();
+    world_.reset();
+    engine::SetPlayerPrefs(nullptr);
+    store_.reset();
+    desktop_.reset();
+    services_.reset();
+    backend_.reset();
+}
+
+int GameSession::Run(LoopOptions options) {
+    options.realTime = info_.realTime;
+    options.vsync = info_.vsync;
+    GameLoop loop(*world_, scenes_.get(), *backend_, std::move(options));
+    return loop.Run();
+}
+
+}  // namespace app

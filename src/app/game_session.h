@@ -1,0 +1,73 @@
+// One running game: a back end, the machine services, the world with the
+// game's scenes (the first one loaded) and the frame loop. The crease binary
+// runs one; scenario tests start a headless one and drive it with a script.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game_loop.h"
+#include "engine/scene.h"
+#include "engine/world.h"
+#include "app/scenes.h"
+#include "engine/key_value_store.h"
+#include "platform/backends.h"
+#include "services/desktop_services.h"
+
+namespace app {
+
+struct SessionOptions {
+    bool headless = true;
+    int width = 0;  // 0: the back end's default size
+    int height = 0;
+    bool fullscreen = false;
+    std::string dataDir;  // empty: the platform's default
+    // The game's own choices (see app::Options).
+    std::string assetsDir;
+    int level = 0;
+    bool tapMode = false;
+    std::vector<std::pair<std::string, int>> storedKeys;
+    int language = -1;
+    std::string ads;
+    bool noAnalytics = false;
+};
+
+class GameSession {
+  public:
+    // Content: a missing or invalid asset (level pack, phrase table, settings).
+    enum class Failure { None, NoDisplay, NoOffscreen, Content };
+
+    // nullptr on failure, with what failed and why.
+    static std::unique_ptr<GameSession> Start(const SessionOptions& options, Failure* failure,
+                                              std::string* error);
+    ~GameSession();
+
+    engine::World& world() { return *world_; }
+    engine::SceneManager& scenes() { return *scenes_; }
+    engine::Backend& backend() { return *backend_; }
+    const platform::BackendInfo& info() const { return info_; }
+    platform::Services& services() { return *services_; }
+
+    // Runs the frame loop (timing follows the back end: measured and paced in
+    // a window, fixed when headless). Returns the loop's exit code.
+    int Run(LoopOptions options);
+
+  private:
+    GameSession() = default;
+
+    bool PrepareGame(const SessionOptions& options, std::string* error);
+
+    // Declared in the order of construction; destroyed in reverse.
+    platform::BackendInfo info_;
+    std::unique_ptr<engine::Backend> backend_;
+    std::unique_ptr<platform::Services> services_;
+    std::unique_ptr<services::DesktopServices> desktop_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    SceneConfig config_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::SceneManager> scenes_;
+};
+
+}  // namespace app

@@ -1,0 +1,19 @@
+// Puts made-up window events into SDL's queue, as the window system would,
+// so that tests can check how the window back end reads them (tests may not
+// include SDL). Positions are in window points; finger positions are 0..1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform::events {
+
+void PushMouseButton(bool down, int x, int y, bool synthesisedFromTouch = false);
+void PushMouseMotion(int x, int y, bool synthesisedFromTouch = false);
+enum class FingerAction { Down, Move, Up };
+void PushFinger(FingerAction action, std::int64_t finger, float x, float y);
+// A key by its SDL name ("F11", "Escape", "Return", "R").
+void PushKey(const std::string& name, bool repeat = false);
+void PushQuit();
+
+}  // namespace platform::events

@@ -1,0 +1,191 @@
+// Runs the crease binary as a player or a reviewer would, and looks at what it
+// wrote: screenshots (decoded with the platform's codec), state dumps, exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/texture.h"
+#include "platform/sdl/image_codec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Binary() {
+    const char* dir = std::getenv("CREASE_BINARY_DIR");
+    return std::string(dir ? dir : ".") + "/crease";
+}
+
+// A fresh folder per test, so that parallel runs do not meet.
+fs::path WorkDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = fs::temp_directory_path() / "crease-binary-tests" / info->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string err;
+};
+
+Outcome RunCrease(const fs::path& dir, const std::string& args, const std::string& prefix = "") {
+    const std::string errPath = (dir / "stderr.txt").string();
+    const std::string cmd = "cd '" + dir.string() + "' && " + prefix + "'" + Binary() + "' " +
+                            args + " --data-dir '" + (dir / "data").string() + "' >/dev/null 2>'" +
+                            errPath + "'";
+    const int status = std::system(cmd.c_str());
+    Outcome run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errPath);
+    std::stringstream s;
+    s << in.rdbuf();
+    run.err = s.str();
+    return run;
+}
+
+engine::Image LoadPng(const fs::path& path) {
+    platform::SdlImageCodec codec;
+    std::string error;
+    auto image = codec.LoadFile(path.string(), 0, &error);
+    EXPECT_TRUE(image) << path << ": " << error;
+    return image ? *image : engine::Image{};
+}
+
+// The placeholder sheet sits in the middle on the paper-coloured background.
+void ExpectSheetInTheMiddle(const engine::Image& image) {
+    ASSERT_FALSE(image.empty());
+    const engine::Color background = image.GetPixel(2, 2);
+    int differing = 0;
+    for (int y = image.height / 3; y < 2 * image.height / 3; y += 7)
+        for (int x = image.width / 4; x < 3 * image.width / 4; x += 7) {
+            const engine::Color c = image.GetPixel(x, y);
+            if (std::abs(c.r - background.r) + std::abs(c.g - background.g) +
+                    std::abs(c.b - background.b) >
+                0.1f)
+                ++differing;
+        }
+    EXPECT_GT(differing, 20) << "something is drawn over the background in the middle";
+}
+
+TEST(CreaseBinary, HeadlessRunWritesAPngOfTheFrame) {
+    const fs::path dir = WorkDir();
+    const Outcome run = RunCrease(dir, "--headless --frames 3 --screenshot out.png");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const engine::Image image = LoadPng(dir / "out.png");
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
+    ExpectSheetInTheMiddle(image);
+}
+
+TEST(CreaseBinary, HeadlessSizeScriptAndDumps) {
+    const fs::path dir = WorkDir();
+    std::ofstream(dir / "input.txt") << "# press in the middle and let go\n"
+                                        "1 down s 150 250\n"
+                                        "2 up s 150 250\n"
+                                        "2 dump mid.json\n"
+                                        "3 shot mid.png\n"
+                                        "6 quit\n";
+    const Outcome run = RunCrease(dir,
+                                  "--headless --size 300x500 --fixed-dt 0.1 --script input.txt "
+                                  "--dump-state end.json --screenshot end.png");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream midIn(dir / "mid.json");
+    const auto mid = nlohmann::json::parse(midIn);
+    EXPECT_EQ(mid["frame"], 2);
+    EXPECT_NEAR(mid["time"].get<double>(), 0.3, 1e-5);
+    EXPECT_EQ(mid["screen"]["width"], 300);
+    EXPECT_EQ(mid["scene"], "GamePlayOldUI");
+    std::ifstream endIn(dir / "end.json");
+    const auto end = nlohmann::json::parse(endIn);
+    EXPECT_EQ(end["frame"], 5) << "quit at 6 makes 5 the last frame";
+    EXPECT_TRUE(end["log"].is_array());
+    EXPECT_TRUE(end["audio"].is_array());
+    EXPECT_EQ(LoadPng(dir / "mid.png").width, 300);
+    EXPECT_EQ(LoadPng(dir / "end.png").height, 500);
+}
+
+TEST(CreaseBinary, TerminationSignalEndsTheRunWithItsOutputs) {
+    const fs::path dir = WorkDir();
+    // No --frames: only the signal ends this run.
+    const Outcome run = RunCrease(dir, "--headless --dump-state end.json --screenshot end.png",
+                                  "timeout --preserve-status -s TERM 1 ");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(dir / "end.json");
+    ASSERT_TRUE(in) << "the final dump is written";
+    EXPECT_GT(nlohmann::json::parse(in)["frame"].get<int>(), 0);
+    EXPECT_EQ(LoadPng(dir / "end.png").width, 540);
+}
+
+TEST(CreaseBinary, BadArgumentsAndScriptsExitWithTwo) {
+    const fs::path dir = WorkDir();
+    Outcome run = RunCrease(dir, "--headless --frames many");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--frames"), std::string::npos) << run.err;
+    std::ofstream(dir / "bad.txt") << "0 down w 0 0\n# fine so far\n1 hop\n";
+    run = RunCrease(dir, "--headless --frames 3 --script bad.txt");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("bad.txt:3:"), std::string::npos) << run.err;
+    run = RunCrease(dir, "--help");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(CreaseBinary, WithoutADisplayTheWindowRunPointsToHeadless) {
+    const fs::path dir = WorkDir();
+    const Outcome run =
+        RunCrease(dir, "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
+}
+
+TEST(CreaseBinary, WindowUnderXvfbDrawsWhatHeadlessDraws) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = WorkDir();
+    const Outcome window = RunCrease(dir, "--frames 5 --screenshot window.png",
+                                     "xvfb-run -a -s '-screen 0 1280x1024x24' ");
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    const Outcome headless = RunCrease(dir, "--headless --frames 5 --screenshot headless.png");
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    const engine::Image a = LoadPng(dir / "window.png");
+    const engine::Image b = LoadPng(dir / "headless.png");
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    ExpectSheetInTheMiddle(a);
+    // Renderers may differ along edges; most pixels must agree.
+    int agree = 0, total = 0;
+    for (int y = 0; y < a.height; y += 5)
+        for (int x = 0; x < a.width; x += 5) {
+            const engine::Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            ++total;
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 0.06f) ++agree;
+        }
+    EXPECT_GT(agree, total * 95 / 100) << agree << " of " << total << " sampled pixels agree";
+}
+
+TEST(CreaseBinary, FullscreenWindowFillsTheDisplay) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = WorkDir();
+    const Outcome run = RunCrease(dir, "--fullscreen --frames 3 --screenshot full.png",
+                                  "xvfb-run -a -s '-screen 0 1024x768x24' ");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const engine::Image image = LoadPng(dir / "full.png");
+    ASSERT_EQ(image.width, 1024);
+    ASSERT_EQ(image.height, 768);
+    ExpectSheetInTheMiddle(image);
+    // The corners are drawn too (the background, not the black of an undrawn window).
+    for (auto [x, y] : {std::pair{1020, 764}, std::pair{1020, 4}, std::pair{4, 764}})
+        EXPECT_GT(image.GetPixel(x, y).r, 0.5f) << x << "," << y;
+}
+
+}  // namespace

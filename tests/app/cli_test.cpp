@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+
+using app::Options;
+using app::ParseCommandLine;
+
+namespace {
+
+TEST(CommandLine, NoArgumentsGiveTheDefaults) {
+    const auto r = ParseCommandLine(std::vector<std::string>{});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.width, 0);
+    EXPECT_FALSE(r.options.fixedDt);
+    EXPECT_FALSE(r.options.frames);
+    EXPECT_TRUE(r.options.screenshotPath.empty());
+}
+
+TEST(CommandLine, EveryFlagSetsItsOption) {
+    struct Row {
+        std::vector<std::string> args;
+        std::function<bool(const Options&)> check;
+    };
+    const std::vector<Row> rows = {
+        {{"--help"}, [](const Options& o) { return o.help; }},
+        {{"--version"}, [](const Options& o) { return o.version; }},
+        {{"--headless"}, [](const Options& o) { return o.headless; }},
+        {{"--fullscreen"}, [](const Options& o) { return o.fullscreen; }},
+        {{"--size", "1080x1920"},
+         [](const Options& o) { return o.width == 1080 && o.height == 1920; }},
+        {{"--size=300X400"}, [](const Options& o) { return o.width == 300 && o.height == 400; }},
+        {{"--data-dir", "/tmp/d"}, [](const Options& o) { return o.dataDir == "/tmp/d"; }},
+        {{"--fixed-dt", "0.02"}, [](const Options& o) { return o.fixedDt && *o.fixedDt == 0.02; }},
+        {{"--fixed-dt=1"}, [](const Options& o) { return o.fixedDt && *o.fixedDt == 1.0; }},
+        {{"--frames", "3"}, [](const Options& o) { return o.frames && *o.frames == 3; }},
+        {{"--script", "in.txt"}, [](const Options& o) { return o.scriptPath == "in.txt"; }},
+        {{"--dump-state", "s.json"}, [](const Options& o) { return o.dumpStatePath == "s.json"; }},
+        {{"--screenshot", "o.png"}, [](const Options& o) { return o.screenshotPath == "o.png"; }},
+        {{"--frames", "2", "--frames", "9"}, [](const Options& o) { return *o.frames == 9; }},
+    };
+    for (const Row& row : rows) {
+        const auto r = ParseCommandLine(row.args);
+        ASSERT_TRUE(r.ok()) << row.args[0] << ": " << r.error;
+        EXPECT_TRUE(row.check(r.options)) << row.args[0];
+    }
+}
+
+TEST(CommandLine, BadArgumentsAreNamedInTheError) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const std::vector<Row> rows = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--frames"}, "--frames needs a value (N)"},
+        {{"--screenshot", "--headless"}, "--screenshot needs a value (FILE)"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-4"}, "--frames"},
+        {{"--frames", "3x"}, "'3x'"},
+        {{"--size", "540"}, "--size"},
+        {{"--size", "0x960"}, "--size"},
+        {{"--size", "540x"}, "--size"},
+        {{"--size", "99999x10"}, "--size"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "fast"}, "'fast'"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--fixed-dt", "2"}, "--fixed-dt"},
+        {{"--script", ""}, "--script"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Row& row : rows) {
+        const auto r = ParseCommandLine(row.args);
+        ASSERT_FALSE(r.ok()) << row.args[0];
+        EXPECT_NE(r.error.find(row.mentions), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(app::kUsageExitCode, 2);
+}
+
+TEST(CommandLine, HelpListsEveryFlag) {
+    const std::string help = app::HelpText();
+    for (const app::Flag& f : app::Flags()) {
+        EXPECT_NE(help.find(f.name), std::string::npos) << f.name;
+        EXPECT_FALSE(f.help.empty()) << f.name;
+    }
+    EXPECT_EQ(app::VersionText().rfind("crease ", 0), 0u);
+}
+
+TEST(CommandLine, ValueParsersRejectPartialText) {
+    long long n = 0;
+    double d = 0;
+    int w = 0, h = 0;
+    EXPECT_TRUE(app::ParseInt("42", &n));
+    EXPECT_EQ(n, 42);
+    EXPECT_FALSE(app::ParseInt("42.0", &n));
+    EXPECT_FALSE(app::ParseInt(" 4", &n));
+    EXPECT_FALSE(app::ParseInt("", &n));
+    EXPECT_TRUE(app::ParseDouble("-1.5e1", &d));
+    EXPECT_EQ(d, -15.0);
+    EXPECT_FALSE(app::ParseDouble("1.5s", &d));
+    EXPECT_FALSE(app::ParseDouble("inf", &d));
+    EXPECT_TRUE(app::ParseSize("9x16", &w, &h));
+    EXPECT_EQ(w, 9);
+    EXPECT_EQ(h, 16);
+    EXPECT_FALSE(app::ParseSize("9x16x2", &w, &h));
+}
+
+}  // namespace

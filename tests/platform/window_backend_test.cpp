@@ -1,0 +1,133 @@
+// The window back end on SDL's offscreen video driver: a real SDL window with
+// no display, fed with made-up window-system events.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/draw_list.h"
+#include "platform/backends.h"
+#include "platform/sdl/event_injection.h"
+
+using namespace engine;
+namespace ev = platform::events;
+
+namespace {
+
+class WindowBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* old = std::getenv("SDL_VIDEODRIVER");
+        saved_ = old ? old : "";
+        hadDriver_ = old != nullptr;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);  // asked for by name, so it is allowed
+        std::string error;
+        backend_ = platform::CreateWindowBackend({540, 960, false, "test"}, &info_, &error);
+        if (!backend_) GTEST_SKIP() << "no offscreen video driver: " << error;
+    }
+    void TearDown() override {
+        backend_.reset();
+        if (hadDriver_)
+            setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+    Input Poll(bool* keepRunning = nullptr) {
+        input_.pointer.wentDown = input_.pointer.wentUp = false;
+        input_.keysDown.clear();
+        const bool running = backend_->PollEvents(input_);
+        if (keepRunning) *keepRunning = running;
+        return input_;
+    }
+
+    std::unique_ptr<Backend> backend_;
+    platform::BackendInfo info_;
+    Input input_;
+    std::string saved_;
+    bool hadDriver_ = false;
+};
+
+TEST_F(WindowBackendTest, ReportsTheDrawableSizeAndRealTime) {
+    EXPECT_EQ(backend_->ScreenSize().width, 540);
+    EXPECT_EQ(backend_->ScreenSize().height, 960);
+    EXPECT_TRUE(info_.realTime);
+    EXPECT_FALSE(info_.renderer.empty());
+}
+
+TEST_F(WindowBackendTest, MouseClickBecomesThePointer) {
+    ev::PushMouseMotion(5, 6);
+    ev::PushMouseButton(true, 10, 20);
+    Input in = Poll();
+    EXPECT_TRUE(in.pointer.wentDown);
+    EXPECT_TRUE(in.pointer.held);
+    EXPECT_FLOAT_EQ(in.pointer.position.x, 10);
+    EXPECT_FLOAT_EQ(in.pointer.position.y, 20);
+    ev::PushMouseMotion(30, 40);
+    in = Poll();
+    EXPECT_FALSE(in.pointer.wentDown);
+    EXPECT_TRUE(in.pointer.held);
+    EXPECT_FLOAT_EQ(in.pointer.position.x, 30);
+    ev::PushMouseButton(false, 31, 41);
+    in = Poll();
+    EXPECT_TRUE(in.pointer.wentUp);
+    EXPECT_FALSE(in.pointer.held);
+    EXPECT_FLOAT_EQ(in.pointer.position.y, 41);
+}
+
+TEST_F(WindowBackendTest, TouchCountsOnceAndItsMouseCopyIsIgnored) {
+    // SDL sends the mouse copy of a touch before the finger event itself.
+    ev::PushMouseMotion(1, 1, true);
+    ev::PushMouseButton(true, 1, 1, true);
+    ev::PushFinger(ev::FingerAction::Down, 3, 0.5f, 0.25f);
+    Input in = Poll();
+    EXPECT_TRUE(in.pointer.wentDown);
+    EXPECT_FLOAT_EQ(in.pointer.position.x, 270) << "finger positions are scaled to pixels";
+    EXPECT_FLOAT_EQ(in.pointer.position.y, 240);
+    ev::PushMouseButton(false, 1, 1, true);
+    in = Poll();
+    EXPECT_FALSE(in.pointer.wentUp) << "the mouse copy of the touch does not release it";
+    EXPECT_TRUE(in.pointer.held);
+    ev::PushFinger(ev::FingerAction::Up, 3, 1.0f, 1.0f);
+    in = Poll();
+    EXPECT_TRUE(in.pointer.wentUp);
+    EXPECT_FLOAT_EQ(in.pointer.position.x, 540);
+}
+
+TEST_F(WindowBackendTest, KeysAreMappedAndF11TogglesFullscreen) {
+    const bool before = backend_->fullscreen();
+    for (const char* name : {"Escape", "Return", "R", "F11", "Q"}) ev::PushKey(name);
+    ev::PushKey("H", true);  // auto-repeat is not a new press
+    const Input in = Poll();
+    EXPECT_EQ(in.keysDown,
+              (std::vector<Key>{Key::Escape, Key::Enter, Key::R, Key::F11, Key::Other}));
+    EXPECT_NE(backend_->fullscreen(), before);
+}
+
+TEST_F(WindowBackendTest, QuitEventEndsTheRun) {
+    bool running = true;
+    Poll(&running);
+    EXPECT_TRUE(running);
+    ev::PushQuit();
+    Poll(&running);
+    EXPECT_FALSE(running);
+}
+
+TEST_F(WindowBackendTest, DrawsAndReadsBackLikeTheHeadlessBackEnd) {
+    DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    DrawCommand tri;
+    tri.vertices = {
+        {10, 10, 0, 0, {1, 0, 0, 1}}, {500, 10, 0, 0, {1, 0, 0, 1}}, {10, 900, 0, 0, {1, 0, 0, 1}}};
+    tri.indices = {0, 1, 2};
+    list.Add(tri);
+    backend_->Render(list);
+    const Image image = backend_->ReadPixels();
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    EXPECT_GT(image.GetPixel(50, 50).r, 0.95f);
+    EXPECT_LT(image.GetPixel(500, 900).r, 0.05f);
+    backend_->Present();
+}
+
+}  // namespace
