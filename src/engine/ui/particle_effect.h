@@ -26,7 +26,7 @@ class ParticleEffect : public Widget {
     float gravity = 900;                   // design units per second squared
     float drag = 1.2f;                     // per second
     float lifetime = 1.2f;                 // seconds, varied by up to a third
-    float sparkSize = 14;                  // design units
+    float sparkSize = 18;                  // design units
     std::vector<Color> palette;
     Sprite sparkSprite;  // none: a soft round dot
     bool useUnscaledTime = false;

@@ -40,7 +40,8 @@ void SpriteWidget::DrawWidget(const WidgetDrawContext& ctx, DrawList& out) const
         QuadBatch batch(ctx, shadow.sprite.texture);
         Color c = shadow.color;
         c.a *= color.a;
-        batch.AddSliced(s.Inset(-shadow.spread).Offset(shadow.offset), shadow.border, 1.0f, c);
+        batch.AddSliced(s.Inset(-shadow.spread).Offset(shadow.offset), shadow.border,
+                        shadow.borderScale, c);
         batch.Submit(out);
     }
     QuadBatch batch(ctx, sprite.texture ? sprite.texture : WhiteTexture());

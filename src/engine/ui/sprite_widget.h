@@ -16,6 +16,7 @@ struct DropShadow {
     float spread = 0;
     Vector2 offset{0, -10};
     Color color{0, 0, 0, 0.22f};
+    float borderScale = 1.0f;
 };
 
 class SpriteWidget : public Widget {

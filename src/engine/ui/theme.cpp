@@ -85,6 +85,8 @@ Theme::Theme() {
     discBorder = {63, 63, 63, 63};
     shadow = {MakeTexture(SoftShadow(128, kShadowInset, 30, 40)), {128, 128}};
     shadowBorder = {60, 60, 60, 60};
+    discShadow = {MakeTexture(SoftShadow(128, kShadowInset, 64 - kShadowInset, 40)), {128, 128}};
+    discShadowBorder = {};  // drawn whole: a square rectangle keeps it round
 }
 
 const Theme& Theme::Get() {
@@ -100,6 +102,13 @@ DropShadow Theme::PanelShadow() const {
 
 DropShadow Theme::ButtonShadow() const {
     return {shadow, shadowBorder, kShadowInset + 2, {0, -8}, {0.28f, 0.18f, 0.08f, 0.35f}};
+}
+
+DropShadow Theme::DiscShadow(float diameter) const {
+    // The shadow picture's circle is 80 of its 128 pixels across.
+    const float k = diameter / 80.0f;
+    return {discShadow, discShadowBorder, kShadowInset * k, {0, -8}, {0.28f, 0.18f, 0.08f, 0.35f},
+            k};
 }
 
 GameObject* MakeObject(World& world, GameObject* parent, std::string name, Vector3 position) {
@@ -145,7 +154,7 @@ Button* MakeRoundButton(World& world, GameObject* parent, std::string name, floa
     w->borderScale = diameter / 128.0f;
     w->size = {diameter, diameter};
     w->color = color;
-    w->shadow = t.ButtonShadow();
+    w->shadow = t.DiscShadow(diameter);
     return o->AddComponent<Button>();
 }
 

@@ -47,6 +47,8 @@ class Theme {
     Borders discBorder;
     Sprite shadow;  // soft rounded shadow
     Borders shadowBorder;
+    Sprite discShadow;         // soft round shadow
+    Borders discShadowBorder;  // none: stretched whole
 
     FontFace regular{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, ""};
     FontFace bold{"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0, ""};
@@ -58,6 +60,7 @@ class Theme {
     // Shadows for cards lying on the page and for buttons standing on a card.
     DropShadow PanelShadow() const;
     DropShadow ButtonShadow() const;
+    DropShadow DiscShadow(float diameter) const;
 
   private:
     Theme();
