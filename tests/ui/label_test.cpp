@@ -64,6 +64,16 @@ TEST_F(LabelTest, RendersAgainOnlyWhenTextFontOrSizeChange) {
     EXPECT_GT(label->texture()->version(), 1u);
 }
 
+TEST_F(LabelTest, WaitsForARasteriser) {
+    Media::SetTextRasterizer(nullptr);
+    Frame();
+    EXPECT_TRUE(UiCommands().empty());
+    Media::SetTextRasterizer(&raster);
+    Frame();
+    EXPECT_EQ(UiCommands().size(), 1u);
+    EXPECT_EQ(label->renderCount(), 1);
+}
+
 TEST_F(LabelTest, TheScreenScaleChangesThePixelSize) {
     Frame();
     world.screen = {540, 960};

@@ -68,6 +68,13 @@ TEST_F(ScrollTest, PositionAndOppositeClipOffsetKeepTheWindowStill) {
     }
 }
 
+TEST_F(ScrollTest, TheClipCentreIsWhereTheWindowRests) {
+    panel->clipCenter = {0, 500};
+    scrollObject->transform().localPosition = {0, 300, 0};
+    panel->clipOffset = {0, -300};
+    EXPECT_EQ(ClipInDesign(), (Rect{-540, -300, 540, 1300}));
+}
+
 TEST_F(ScrollTest, DragMovesContentThroughAFixedWindowThenCoastsAndSettles) {
     const Rect window = ClipInDesign();
     Press({0, -200});

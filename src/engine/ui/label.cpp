@@ -57,6 +57,7 @@ void Label::EnsureRendered(float scale) const {
     renderedScale_ = scale;
     printed_ = {0, 0};
     TextRasterizer* raster = Media::Text();
+    if (!raster) rendered_ = false;  // try again once a rasteriser is installed
     if (!raster || text.empty()) {
         if (texture_) texture_->SetImage(Image{});
         return;
