@@ -164,6 +164,8 @@ Label* MakeLabel(World& world, GameObject* parent, std::string name, std::string
     l->text = std::move(text);
     l->fontSize = fontSize;
     l->color = color;
+    for (const FontFace& f : Theme::Get().fallbacks)
+        if (!(f == font)) l->fallbackFonts.push_back(f);
     l->font = std::move(font);
     return l;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/media.h"
 #include "engine/texture.h"
@@ -56,6 +57,8 @@ class Theme {
     FontFace japanese{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0, ""};
     FontFace korean{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1, ""};
     FontFace icons = IconFont();
+    // Faces tried, in order, for code points a label's own font lacks.
+    std::vector<FontFace> fallbacks{regular, devanagari, japanese};
 
     // Shadows for cards lying on the page and for buttons standing on a card.
     DropShadow PanelShadow() const;
@@ -77,6 +80,7 @@ Button* MakeButton(World& world, GameObject* parent, std::string name, Vector2 s
 // A round button.
 Button* MakeRoundButton(World& world, GameObject* parent, std::string name, float diameter,
                         Color color = Palette::kCoral, Vector3 position = {});
+// A label in `font`, falling back on the theme's other faces.
 Label* MakeLabel(World& world, GameObject* parent, std::string name, std::string text, int fontSize,
                  Color color = Palette::kInk, FontFace font = Theme::Get().regular,
                  Vector3 position = {});
