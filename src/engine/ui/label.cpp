@@ -1,0 +1,149 @@
+#include "engine/ui/label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/quad_batch.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_root.h"
+
+namespace engine::ui {
+namespace {
+
+std::vector<std::string> SplitParagraphs(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        out.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+Label::Label(const Label& o)
+    : Widget(o),
+      text(o.text),
+      font(o.font),
+      fallbackFonts(o.fallbackFonts),
+      fontSize(o.fontSize),
+      alignment(o.alignment),
+      verticalAlignment(o.verticalAlignment),
+      wrapWidth(o.wrapWidth),
+      maxWidth(o.maxWidth),
+      lineSpacing(o.lineSpacing),
+      effectColor(o.effectColor),
+      effectOffset(o.effectOffset) {}
+
+float Label::RenderScale(const WidgetDrawContext* ctx) const {
+    if (ctx && ctx->root) return ctx->root->scale();
+    const UIRoot* r = root();
+    return r ? r->scale() : 1.0f;
+}
+
+void Label::EnsureRendered(float scale) const {
+    Key key{text,
+            font,
+            fallbackFonts,
+            std::max(1, static_cast<int>(std::lround(fontSize * scale))),
+            wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(wrapWidth * scale))) : 0,
+            lineSpacing};
+    if (rendered_ && key == key_) return;
+    key_ = key;
+    rendered_ = true;
+    renderedScale_ = scale;
+    printed_ = {0, 0};
+    TextRasterizer* raster = Media::Text();
+    if (!raster) rendered_ = false;  // try again once a rasteriser is installed
+    if (!raster || text.empty()) {
+        if (texture_) texture_->SetImage(Image{});
+        return;
+    }
+    ++renderCount_;
+    std::vector<FontFace> faces{font};
+    faces.insert(faces.end(), fallbackFonts.begin(), fallbackFonts.end());
+    auto render = [&](const std::string& line) {
+        return RenderLine(*raster, faces, key.pixelSize, line);
+    };
+
+    std::vector<std::string> lines;
+    for (const std::string& para : SplitParagraphs(text)) {
+        if (key.wrapPixels <= 0) {
+            lines.push_back(para);
+            continue;
+        }
+        for (auto& l : WrapParagraph(para, key.wrapPixels,
+                                     [&](const std::string& s) { return render(s).width; }))
+            lines.push_back(std::move(l));
+    }
+    std::vector<Image> images;
+    int width = 0, lineHeight = 0;
+    for (const std::string& l : lines) {
+        images.push_back(render(l));
+        width = std::max(width, images.back().width);
+        lineHeight = std::max(lineHeight, images.back().height);
+    }
+    if (lineHeight <= 0) lineHeight = static_cast<int>(std::lround(key.pixelSize * 1.3f));
+    const int advance = std::max(1, static_cast<int>(std::lround(lineHeight * lineSpacing)));
+    const int height = lineHeight + advance * static_cast<int>(images.size() - 1);
+    if (key.wrapPixels > 0 && alignment != HAlign::Left) width = std::max(width, key.wrapPixels);
+    Image composed;
+    if (images.size() == 1 && (key.wrapPixels <= 0 || alignment == HAlign::Left)) {
+        composed = std::move(images[0]);
+    } else if (width > 0) {
+        composed = Image(width, height);
+        for (size_t i = 0; i < images.size(); ++i) {
+            const Image& img = images[i];
+            const int x = alignment == HAlign::Left    ? 0
+                          : alignment == HAlign::Right ? width - img.width
+                                                       : (width - img.width) / 2;
+            Blit(img, composed, x, static_cast<int>(i) * advance);
+        }
+    }
+    printed_ = {composed.width / scale, composed.height / scale};
+    if (texture_)
+        texture_->SetImage(std::move(composed));
+    else
+        texture_ = MakeTexture(std::move(composed));
+}
+
+Vector2 Label::printedSize() const {
+    EnsureRendered(RenderScale(nullptr));
+    return printed_;
+}
+
+float Label::DrawScale() const {
+    return (maxWidth > 0 && printed_.x > maxWidth) ? maxWidth / printed_.x : 1.0f;
+}
+
+Rect Label::LocalRect() const {
+    EnsureRendered(RenderScale(nullptr));
+    const float k = DrawScale();
+    const float w = printed_.x * k, h = printed_.y * k;
+    const float x0 = alignment == HAlign::Left ? 0 : alignment == HAlign::Right ? -w : -w * 0.5f;
+    const float y0 = verticalAlignment == VAlign::Bottom ? 0
+                     : verticalAlignment == VAlign::Top  ? -h
+                                                         : -h * 0.5f;
+    return {x0, y0, x0 + w, y0 + h};
+}
+
+void Label::DrawWidget(const WidgetDrawContext& ctx, DrawList& out) const {
+    EnsureRendered(RenderScale(&ctx));
+    if (!texture_ || texture_->image().empty()) return;
+    const Rect r = LocalRect();
+    if (effectColor.a > 0) {
+        QuadBatch shadow(ctx, texture_);
+        Color c = effectColor;
+        c.a *= color.a;
+        shadow.AddQuad(r.Offset(effectOffset), {}, c);
+        shadow.Submit(out);
+    }
+    QuadBatch batch(ctx, texture_);
+    batch.AddQuad(r, {}, color);
+    batch.Submit(out);
+}
+
+}  // namespace engine::ui

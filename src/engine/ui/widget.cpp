@@ -1,0 +1,94 @@
+#include "engine/ui/widget.h"
+
+#include <algorithm>
+
+#include "engine/object.h"
+#include "engine/ui/ui_root.h"
+
+namespace engine::ui {
+
+Matrix4 LocalMatrix(const GameObject& object) {
+    const Transform& t = object.transform();
+    return Matrix4::TRS(t.localPosition, t.localEulerAngles, t.localScale);
+}
+
+Matrix4 RelativeMatrix(const GameObject& ancestor, const GameObject& object) {
+    Matrix4 m;
+    for (const GameObject* o = &object; o && o != &ancestor; o = o->parent())
+        m = LocalMatrix(*o) * m;
+    return m;
+}
+
+Rect TransformRect(const Matrix4& m, const Rect& r) {
+    const Vector3 a = m.MultiplyPoint({r.xMin, r.yMin, 0}),
+                  b = m.MultiplyPoint({r.xMax, r.yMin, 0});
+    const Vector3 c = m.MultiplyPoint({r.xMin, r.yMax, 0}),
+                  d = m.MultiplyPoint({r.xMax, r.yMax, 0});
+    return {std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
+            std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y})};
+}
+
+Rect Widget::LocalRect() const {
+    const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+    return {x0, y0, x0 + size.x, y0 + size.y};
+}
+
+UIRoot* Widget::root() const {
+    return gameObject().GetComponentInParent<UIRoot>();
+}
+
+Matrix4 Widget::DesignMatrix() const {
+    const UIRoot* r = root();
+    if (!r) return transform().localToWorldMatrix();
+    return RelativeMatrix(r->gameObject(), gameObject());
+}
+
+bool Widget::ContainsDesignPoint(Vector2 design) const {
+    const Vector3 local = DesignMatrix().Inverse().MultiplyPoint({design.x, design.y, 0});
+    return LocalRect().Contains({local.x, local.y});
+}
+
+void Widget::ApplyAnchor(const Rect& area) {
+    if (!anchor.any()) return;
+    Vector3& p = transform().localPosition;
+    const Vector2 off = anchor.offset;
+    if (anchor.x == AnchorX::Stretch) size.x = std::max(0.0f, area.width() - 2 * off.x);
+    if (anchor.y == AnchorY::Stretch) size.y = std::max(0.0f, area.height() - 2 * off.y);
+    const Rect r = LocalRect();
+    switch (anchor.x) {
+        case AnchorX::None:
+            break;
+        case AnchorX::Left:
+        case AnchorX::Stretch:
+            p.x = area.xMin + off.x - r.xMin;
+            break;
+        case AnchorX::Centre:
+            p.x = area.center().x + off.x;
+            break;
+        case AnchorX::Right:
+            p.x = area.xMax + off.x - r.xMax;
+            break;
+    }
+    switch (anchor.y) {
+        case AnchorY::None:
+            break;
+        case AnchorY::Bottom:
+        case AnchorY::Stretch:
+            p.y = area.yMin + off.y - r.yMin;
+            break;
+        case AnchorY::Middle:
+            p.y = area.center().y + off.y;
+            break;
+        case AnchorY::Top:
+            p.y = area.yMax + off.y - r.yMax;
+            break;
+    }
+}
+
+void Widget::OnEnable() {
+    // A screen that opens mid-frame is laid out before its first drawing.
+    if (anchor.any())
+        if (const UIRoot* r = root()) ApplyAnchor(r->VisibleRect());
+}
+
+}  // namespace engine::ui
