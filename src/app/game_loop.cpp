@@ -11,6 +11,7 @@
 #include "engine/backend.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
+#include "engine/ui/ui_system.h"
 #include "engine/log.h"
 #include "engine/media.h"
 #include "engine/scene.h"
@@ -97,6 +98,7 @@ bool GameLoop::RunFrame() {
     // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
     // then a scene whose asynchronous preparation is done is built.
     world_.BeginFrame(static_cast<float>(NextDeltaTime()));
+    engine::ui::HandleInput(world_);  // widgets take their presses before the game sees them
     world_.RunUpdateSteps();
     if (scenes_) scenes_->Update();
 
@@ -104,6 +106,7 @@ bool GameLoop::RunFrame() {
     engine::DrawList list;
     if (const engine::Camera* camera = world_.mainCamera())
         engine::DrawWorld(world_, *camera, list);
+    engine::ui::Draw(world_, list);
     world_.RunGUI();
     for (engine::DrawCommand& c : engine::GUI::TakeDrawCommands()) list.Add(std::move(c));
     list.Sort();

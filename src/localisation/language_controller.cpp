@@ -73,6 +73,11 @@ const engine::FontFace& LanguageController::GetFont() const {
     return EnglishFont;
 }
 
+void LanguageController::SetText(engine::ui::Label& label, Type_Of_Text type, int index) const {
+    label.font = GetFont();
+    label.text = GetText(type, index);
+}
+
 void LanguageController::UseNotoFonts() {
     const engine::FontFace latin{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, ""};
     const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";

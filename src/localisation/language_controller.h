@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/media.h"
+#include "engine/ui/label.h"
 #include "localisation/phrase_table.h"
 
 namespace crease {
@@ -27,6 +28,9 @@ class LanguageController : public engine::Component {
     // the end of its list logs one error naming the list and row, and gives "".
     std::string GetText(Type_Of_Text typeOfText, int index) const;
     const engine::FontFace& GetFont() const;
+
+    // Gives the label the current language's font, then the row's text.
+    void SetText(engine::ui::Label& label, Type_Of_Text type, int index) const;
 
     // The fonts of the Noto families installed with the game.
     void UseNotoFonts();

@@ -1,16 +1,16 @@
 #include "app/layouts/game_scene.h"
 
 #include "app/layouts/level_template.h"
+#include "app/layouts/screen_layouts.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/ui/ui_root.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
-#include "screens/in_game_ui.h"
-#include "screens/level_complete.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -79,12 +79,11 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     game->curveOfShowPart = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     gameObject->SetActive(true);
 
-    // The in-level screens (their widgets arrive with the interface).
-    engine::GameObject* hudObject = world.CreateObject("InGameUI");
-    auto* hud = hudObject->AddComponent<InGameUI>();
-    engine::GameObject* completeObject = world.CreateObject("LevelComplete");
-    hud->LevelComplete = completeObject->AddComponent<LevelComplete>();
-    game->InGameUI = hud;
+    // The screens, on one UI root mapped onto the screen.
+    engine::GameObject* uiRoot = world.CreateObject("UI Root");
+    uiRoot->AddComponent<engine::ui::UIRoot>();
+    const InLevelScreens inLevel = BuildInLevelScreens(world, uiRoot, *game);
+    BuildMenuScreens(world, uiRoot, *game, inLevel);
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
     boot->AddComponent<LevelBootstrap>()->level = options.startLevel;

@@ -1,0 +1,25 @@
+// The authored layouts of the game scene's screens, each in its own file:
+// the in-level screens (HUD, keyword panel, level complete, special level,
+// tutorial) and the menus (level select, main menu, settings, language).
+#pragma once
+
+#include "engine/object.h"
+#include "engine/world.h"
+
+namespace crease {
+
+class Game;
+class InGameUI;
+class LevelComplete;
+
+struct InLevelScreens {
+    InGameUI* hud = nullptr;
+    LevelComplete* levelComplete = nullptr;
+};
+
+// Builds the screens under `uiRoot` and wires them to the game controller.
+InLevelScreens BuildInLevelScreens(engine::World& world, engine::GameObject* uiRoot, Game& game);
+void BuildMenuScreens(engine::World& world, engine::GameObject* uiRoot, Game& game,
+                      const InLevelScreens& inLevel);
+
+}  // namespace crease
