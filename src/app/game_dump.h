@@ -7,3 +7,10 @@ namespace app {
 void RegisterGameDumpSections();
 
 }  // namespace app
+
+namespace app {
+
+// The menus' section ("menus"), kept apart from the in-level screens'.
+void RegisterMenusDumpSection();
+
+}  // namespace app

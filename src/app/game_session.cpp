@@ -1,8 +1,8 @@
 #include "app/game_session.h"
 
 #include "app/cli.h"
-#include "app/scenes.h"
 #include "app/game_dump.h"
+#include "app/scenes.h"
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
@@ -44,7 +44,9 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     s->scenes_ = std::make_unique<engine::SceneManager>(*s->world_);
     RegisterScenes(*s->scenes_, s->config_);
     RegisterGameDumpSections();
-    s->scenes_->LoadScene(0);
+    RegisterMenusDumpSection();
+    // A level chosen on the command line skips the loading scene and the menus.
+    s->scenes_->LoadScene(s->config_.startLevel > 0 ? 1 : 0);
     if (failure) *failure = Failure::None;
     return s;
 }
@@ -63,7 +65,8 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
         return all;
     };
-    const auto pack = crease::content::LoadLevelPack(assetDir + "/levels.json", crease::content::kLevelCount);
+    const auto pack =
+        crease::content::LoadLevelPack(assetDir + "/levels.json", crease::content::kLevelCount);
     if (!pack.ok()) {
         *error = join(pack.errors);
         return false;

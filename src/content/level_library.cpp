@@ -5,6 +5,7 @@
 
 #include "content/finished_picture.h"
 #include "content/level_object.h"
+#include "content/level_thumbnails.h"
 #include "engine/log.h"
 #include "rules/image_properties.h"
 
@@ -45,6 +46,14 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
             ApplyLevelPictures(d, sheet,
                                ComposeLevelPictures(*finished, sheet, e.Answer(), e.decoy,
                                                     kPaperBack, options.pixelWidth));
+        };
+        // The tile picture: from the loading scene's cache, or rendered now.
+        def->prepareThumbnail = [e, sheet = pack.sheet, options](ImageProperties& d) {
+            std::optional<engine::Image> image = TakeCachedThumbnail(e.level);
+            if (!image) image = RenderThumbnail(e, sheet, options.pictureDir);
+            const engine::Vector2 size{static_cast<float>(image->width),
+                                       static_cast<float>(image->height)};
+            d.Thumbnail = {engine::MakeTexture(std::move(*image)), size};
         };
         out.push_back(def);
     }

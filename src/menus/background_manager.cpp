@@ -1,15 +1,32 @@
 #include "menus/background_manager.h"
 
 #include "engine/world.h"
+#include "menus/main_menu_ui.h"
 
 namespace crease {
 
 BackgroundManager* BackgroundManager::instance = nullptr;
 
+engine::Vector3 BackdropScale(engine::Vector3 scale, int screenWidth, int screenHeight) {
+    const float a = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    if (a > 0.5625f) {
+        scale.x *= 1.15f;
+        scale.y *= 1.15f;
+    } else {
+        scale.x /= a / 0.5625f;
+        scale.y /= a / 0.5625f;
+    }
+    return scale;
+}
+
 void BackgroundManager::Awake() {
     // A newer manager replaces the older one.
     if (instance && instance != this) world().Destroy(&instance->gameObject());
     instance = this;
+    if (auto* backdrop = mainMenu.get()) {
+        engine::Transform& t = backdrop->transform();
+        t.localScale = BackdropScale(t.localScale, world().screen.width, world().screen.height);
+    }
 }
 
 void BackgroundManager::OnDestroy() {
@@ -18,6 +35,24 @@ void BackgroundManager::OnDestroy() {
 
 void BackgroundManager::SetBackGround(const engine::Sprite& sprite) {
     if (auto* bg = backGround.get()) bg->sprite = sprite;
+}
+
+void BackgroundManager::SetAnimMainMenu() {
+    if (auto* backdrop = mainMenu.get()) {
+        backdrop->SetAnimation(0, "in", false);
+        backdrop->AddAnimation(0, "idle", true, kIdleDelay);
+    }
+}
+
+void BackgroundManager::OutMenu(MainMenuUI* mainMenuUI) {
+    StartRoutine(OutMenuRoutine(mainMenuUI));
+}
+
+engine::Routine BackgroundManager::OutMenuRoutine(Ref<MainMenuUI> mainMenuUI) {
+    if (auto* backdrop = mainMenu.get()) backdrop->SetAnimation(0, "out", false);
+    SetBackGround(Ingame);
+    co_await engine::WaitSeconds{0};
+    if (auto* menu = mainMenuUI.get()) menu->LoadGame();
 }
 
 }  // namespace crease

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/texture.h"
 #include "engine/ui/sprite_widget.h"
 
@@ -11,19 +14,31 @@ namespace crease {
 
 using engine::Ref;
 
+class MainMenuUI;
+
+// The backdrop's scale for a screen: wider than 9:16 grows it by 1.15,
+// taller divides it by (aspect / 0.5625); z is kept.
+engine::Vector3 BackdropScale(engine::Vector3 scale, int screenWidth, int screenHeight);
+
 class BackgroundManager : public engine::Component {
     CREASE_COMPONENT(BackgroundManager, engine::Component, backGround, mainMenu)
   public:
     static BackgroundManager* instance;
+    static constexpr float kIdleDelay = 5.333f;
 
     Ref<engine::ui::SpriteWidget> backGround;
-    engine::Sprite selectMap;          // behind the level select
-    engine::Sprite Ingame;             // during play and on the level-complete screen
-    Ref<engine::GameObject> mainMenu;  // the animated backdrop
+    engine::Sprite selectMap;  // behind the level select
+    engine::Sprite Ingame;     // during play and on the level-complete screen
+    Ref<engine::skeleton::SkeletonAnimation> mainMenu;  // the animated backdrop
 
-    void Awake() override;
+    void Awake() override;  // replaces an older manager, scales the backdrop
     void OnDestroy() override;
     void SetBackGround(const engine::Sprite& sprite);
+    void SetAnimMainMenu();
+    void OutMenu(MainMenuUI* mainMenuUI);
+
+  private:
+    engine::Routine OutMenuRoutine(Ref<MainMenuUI> mainMenuUI);
 };
 
 }  // namespace crease

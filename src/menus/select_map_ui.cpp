@@ -1,9 +1,132 @@
 #include "menus/select_map_ui.h"
 
+#include "engine/log.h"
+#include "engine/ui/clip_panel.h"
+#include "engine/world.h"
+#include "localisation/language_controller.h"
+#include "menus/background_manager.h"
+#include "menus/exhibit.h"
+#include "menus/main_menu_ui.h"
+#include "menus/select_map_frame_ui.h"
+#include "rules/game.h"
+#include "save/data_player.h"
+#include "screens/in_game_ui.h"
+
 namespace crease {
+
+std::vector<SelectMapFrameUI*> SelectMapUI::selectMapFrameUIs;
+std::vector<Exhibit*> SelectMapUI::exhibits;
+
+namespace {
+std::string UiText(int row) {
+    LanguageController* lc = LanguageController::instance;
+    return lc ? lc->GetText(Type_Of_Text::ui, row) : std::string();
+}
+void UseLanguageFont(engine::ui::Label& label) {
+    if (LanguageController* lc = LanguageController::instance) label.font = lc->GetFont();
+}
+}  // namespace
+
+void SelectMapUI::Awake() {
+    selectMapFrameUIs.clear();
+    exhibits.clear();
+    Invoke("InstantiateSelectMap", 0.1f);
+}
+
+bool SelectMapUI::InvokeByName(const std::string& name) {
+    if (name == "InstantiateSelectMap") return InstantiateSelectMap(), true;
+    if (name == "Show") return Show(), true;
+    if (name == "BackToMainMenu") return BackToMainMenu(), true;
+    if (name == "LoadMap") return LoadMap(), true;
+    return GameUI::InvokeByName(name);
+}
+
+void SelectMapUI::InstantiateSelectMap() {
+    Exhibit* tmpl = exhibitTemplate.get();
+    engine::ui::ScrollView* view = scrollView.get();
+    if (!tmpl || !view) return;
+    engine::GameObject* content = &view->gameObject();
+    for (int k = 1; k <= kGroups; ++k) {
+        engine::GameObject* copy = world().Instantiate(tmpl->gameObject(), content);
+        copy->name = "Ex" + std::to_string(k);
+        copy->SetActive(true);
+        copy->transform().localPosition = {0, kGroupSpacing - kGroupSpacing * k, 0};
+        Exhibit* ex = copy->GetComponent<Exhibit>();
+        if (auto* title = ex->numberOfExh.get()) {
+            title->text = UiText(6) + " " + std::to_string(k);
+            UseLanguageFont(*title);
+            // The title leaves the group, so it is not laid out as a cell.
+            title->gameObject().SetParent(content, true);
+        }
+        ex->SelectMapUI = this;
+        ex->sttExh = k;
+        ex->InstantiateExh();
+        exhibits.push_back(ex);
+    }
+}
 
 void SelectMapUI::Show() {
     GameUI::Show();
+    if (BackgroundManager* bg = BackgroundManager::instance) bg->SetBackGround(bg->selectMap);
+    if (Game* game = Game::Instance()) game->PlaySoundMenu();
+    UpdateStateOfSelectMap();
+    if (auto* count = CompletedMapCount.get())
+        count->text = UiText(5) + ": " + save::DataPlayer::GetTextOfCompletedMapCount();
+    canClick = true;
+    if (engine::ui::ScrollView* view = scrollView.get()) {
+        const float e = static_cast<float>(save::DataPlayer::CurrentExhibit());
+        view->transform().localPosition = {0, kScrollStep * e + kScrollTop, 0};
+        if (engine::ui::ClipPanel* clip = view->panel()) clip->clipOffset = {0, -kScrollStep * e};
+    }
+}
+
+void SelectMapUI::UpdateStateOfSelectMap() {
+    int k = 1;
+    for (Exhibit* ex : exhibits) {
+        if (auto* title = ex->numberOfExh.get()) {
+            title->text = UiText(6) + " " + std::to_string(k);
+            UseLanguageFont(*title);
+        }
+        ++k;
+    }
+    for (SelectMapFrameUI* tile : selectMapFrameUIs) tile->UpdateStateOfMap();
+}
+
+void SelectMapUI::LoadMap() {
+    if (auto* hud = InGameUI.get()) hud->Show();
+    Hide();
+    if (Game* game = Game::Instance()) game->LoadMap();
+}
+
+void SelectMapUI::BackToMainMenu() {
+    Hide();
+    if (auto* menu = MainMenuUI.get()) menu->Show();
+    if (Game* game = Game::Instance()) game->PlayFXButton();
+}
+
+void SelectMapUI::DeleteSelectMap() {
+    if (engine::ui::ScrollView* view = scrollView.get())
+        for (const auto& child : view->gameObject().children()) world().Destroy(child.get());
+    selectMapFrameUIs.clear();
+    exhibits.clear();
+}
+
+void SelectMapUI::ScrollBy(float dy) {
+    engine::ui::ScrollView* view = scrollView.get();
+    if (!view) return;
+    view->MoveBy(dy);
+    view->RestrictWithinBounds();
+}
+
+void SelectMapUI::Update() {
+    if (!Panel || !Panel->activeInHierarchy()) return;
+    const engine::Input& in = world().input;
+    if (in.GetKeyDown(engine::Key::Escape)) return BackToMainMenu();
+    // Content moves up (positive) to show later groups.
+    if (in.GetKeyDown(engine::Key::Down)) ScrollBy(400);
+    if (in.GetKeyDown(engine::Key::Up)) ScrollBy(-400);
+    if (in.GetKeyDown(engine::Key::PageDown)) ScrollBy(kScrollStep);
+    if (in.GetKeyDown(engine::Key::PageUp)) ScrollBy(-kScrollStep);
 }
 
 }  // namespace crease

@@ -1,15 +1,57 @@
-// The level select: every level as a tile, in six groups of ten.
+// The level select: every level as a tile, in six groups of ten, stacked in
+// one vertical scroll view.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "screens/game_ui.h"
 
 namespace crease {
 
+class Exhibit;
+class SelectMapFrameUI;
+class MainMenuUI;
+class InGameUI;
+
 class SelectMapUI : public GameUI {
-    CREASE_COMPONENT(SelectMapUI, GameUI)
+    CREASE_COMPONENT(SelectMapUI, GameUI, MainMenuUI, InGameUI, CompletedMapCount, scrollView,
+                     exhibitTemplate)
   public:
+    static constexpr int kGroups = 6;
+    static constexpr float kGroupSpacing = 2150;
+    static constexpr float kScrollStep = 2146;
+    static constexpr float kScrollTop = -692;
+
+    // Shared by every level select; filled by InstantiateSelectMap.
+    static std::vector<SelectMapFrameUI*> selectMapFrameUIs;
+    static std::vector<Exhibit*> exhibits;
+
+    Ref<crease::MainMenuUI> MainMenuUI;
+    Ref<crease::InGameUI> InGameUI;
+    Ref<engine::ui::Label> CompletedMapCount;
+    Ref<engine::ui::ScrollView> scrollView;
+    Ref<Exhibit> exhibitTemplate;
+    bool canClick = false;
+
+    void Awake() override;   // first active: lists emptied, building scheduled
+    void Update() override;  // keyboard: Esc, arrows, Page Up/Down
+
+    void InstantiateSelectMap();
     void Show();
     void Hide() { GameUI::Hide(); }
+    void UpdateStateOfSelectMap();
+    void LoadMap();
+    void BackToMainMenu();
+    // Destroys every group and title; the lists are emptied too, so that a
+    // later build starts clean.
+    void DeleteSelectMap();
+
+    // Scrolls by `dy` design units, kept inside the content.
+    void ScrollBy(float dy);
+    bool InvokeByName(const std::string& name) override;
 };
 
 }  // namespace crease

@@ -68,6 +68,16 @@ class ImageProperties : public engine::Component {
         prepare(*this);
     }
 
+    // The printed picture at tile size (level select), made on first use.
+    engine::Sprite Thumbnail;
+    std::function<void(ImageProperties&)> prepareThumbnail;
+    void PrepareThumbnail() {
+        if (!prepareThumbnail) return;
+        auto prepare = std::move(prepareThumbnail);
+        prepareThumbnail = nullptr;
+        prepare(*this);
+    }
+
     // Marks the half-pictures as halves 1 and 2, active and invisible. Run
     // when the definition is authored (the level pack does it at load).
     void Author();

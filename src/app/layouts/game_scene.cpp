@@ -11,13 +11,15 @@
 #include "engine/ui/ui_root.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
+#include "screens/in_game_ui.h"
 #include "sheet/slice169.h"
 
 namespace crease {
 
 namespace {
 
-// Starts a level once the scene runs, until the menus take this over.
+// Starts a level chosen at start (--level) once the scene runs; otherwise the
+// main menu decides.
 class LevelBootstrap : public engine::Component {
     CREASE_COMPONENT(LevelBootstrap, engine::Component)
   public:
@@ -26,6 +28,7 @@ class LevelBootstrap : public engine::Component {
         Game* game = Game::Instance();
         if (!game || level <= 0) return;
         game->currentMap = level;
+        if (auto* hud = game->InGameUI.get()) hud->Show();
         game->LoadMap();
     }
 };
@@ -83,7 +86,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     engine::GameObject* uiRoot = world.CreateObject("UI Root");
     uiRoot->AddComponent<engine::ui::UIRoot>();
     const InLevelScreens inLevel = BuildInLevelScreens(world, uiRoot, *game);
-    BuildMenuScreens(world, uiRoot, *game, inLevel);
+    BuildMenuScreens(world, uiRoot, *game, inLevel, options.startLevel);
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
     boot->AddComponent<LevelBootstrap>()->level = options.startLevel;

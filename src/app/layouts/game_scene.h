@@ -12,7 +12,7 @@ namespace crease {
 class Game;
 
 struct GameSceneOptions {
-    int startLevel = 1;      // started as soon as the scene runs (0: none)
+    int startLevel = 1;      // started as soon as the scene runs (0: the main menu decides)
     std::string assetDir;    // holds levels.json and pictures/
     int pictureWidth = 540;  // pixels across the sheet picture
     Control_Type mode = Control_Type::Slice;

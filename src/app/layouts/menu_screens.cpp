@@ -1,7 +1,339 @@
+// The menus of the game scene: the background and animated backdrop, the
+// main menu, the settings and language panels, and the level select.
+#include "app/layouts/backdrop_pictures.h"
 #include "app/layouts/screen_layouts.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween.h"
+#include "engine/ui/ui.h"
+#include "localisation/language_controller.h"
+#include "menus/background_manager.h"
+#include "menus/exhibit.h"
+#include "menus/main_menu_ui.h"
+#include "menus/menu_backdrop.h"
+#include "menus/select_language_ui.h"
+#include "menus/select_map_frame_ui.h"
+#include "menus/select_map_ui.h"
+#include "menus/setting_ui.h"
+#include "rules/game.h"
+#include "screens/in_game_ui.h"
 
 namespace crease {
 
-void BuildMenuScreens(engine::World&, engine::GameObject*, Game&, const InLevelScreens&) {}
+namespace {
+
+namespace ui = engine::ui;
+namespace P = engine::ui::Palette;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using engine::World;
+
+// A screen object (active, so its steps run) with its panel (closed).
+template <class Screen>
+Screen* MakeScreen(World& world, GameObject* uiRoot, const char* name) {
+    GameObject* o = world.CreateObject(name, uiRoot);
+    o->SetActive(false);
+    auto* screen = o->AddComponent<Screen>();
+    GameObject* panel = world.CreateObject("Panel", o);
+    panel->SetActive(false);
+    screen->Panel = panel;
+    return screen;
+}
+
+ui::Label* Caption(World& world, GameObject* parent, const char* name, int size, Vector3 at,
+                   engine::Color color = P::kInk) {
+    return ui::MakeLabel(world, parent, name, "", size, color, ui::Theme::Get().regular, at);
+}
+
+// A full-screen shade that keeps presses off what lies behind a dialog.
+void Shade(World& world, GameObject* panel) {
+    auto* shade = ui::MakeObject(world, panel, "Shade")->AddComponent<ui::SpriteWidget>();
+    shade->color = {0.2f, 0.12f, 0.05f, 0.45f};
+    shade->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, {}};
+    shade->blocksPointer = true;
+    shade->depth = -1;
+}
+
+// The card that slides, with its position tween.
+GameObject* SlidingCard(World& world, GameObject* panel, Vector2 size,
+                        engine::TweenPosition** tween) {
+    GameObject* slide = ui::MakeObject(world, panel, "Slide");
+    *tween = slide->AddComponent<engine::TweenPosition>();
+    (*tween)->duration = 0.25f;
+    (*tween)->curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    ui::MakePanel(world, slide, "Card", size, P::kCard);
+    return slide;
+}
+
+engine::FontFace FontOf(save::Language language) {
+    const ui::Theme& t = ui::Theme::Get();
+    if (LanguageController* lc = LanguageController::instance) switch (language) {
+            case save::Language::English:
+                return lc->EnglishFont;
+            case save::Language::German:
+                return lc->GermanFont;
+            case save::Language::Japanese:
+                return lc->JapaneseFont;
+            case save::Language::Korean:
+                return lc->KoreanFont;
+            case save::Language::Portuguese:
+                return lc->PortugueseFont;
+            case save::Language::Turkish:
+                return lc->TurkishFont;
+            case save::Language::Vietnamese:
+                return lc->VietnameseFont;
+            case save::Language::Hindi:
+                return lc->HindiFont;
+            case save::Language::Malay:
+                return lc->MalayFont;
+            case save::Language::Indonesian:
+                return lc->IndonesianFont;
+        }
+    switch (language) {
+        case save::Language::Japanese:
+            return t.japanese;
+        case save::Language::Korean:
+            return t.korean;
+        case save::Language::Hindi:
+            return t.devanagari;
+        default:
+            return t.regular;
+    }
+}
+
+// Each language's name in that language.
+struct LanguageName {
+    save::Language language;
+    const char* name;
+};
+constexpr LanguageName kLanguageNames[] = {
+    {save::Language::English, "English"},       {save::Language::German, "Deutsch"},
+    {save::Language::Japanese, "日本語"},       {save::Language::Korean, "한국어"},
+    {save::Language::Portuguese, "Português"},  {save::Language::Turkish, "Türkçe"},
+    {save::Language::Vietnamese, "Tiếng Việt"}, {save::Language::Hindi, "हिन्दी"},
+    {save::Language::Malay, "Bahasa Melayu"},   {save::Language::Indonesian, "Bahasa Indonesia"},
+};
+
+BackgroundManager* BuildBackground(World& world) {
+    GameObject* root = world.CreateObject("Background Root");
+    auto* bgRoot = root->AddComponent<ui::UIRoot>();
+    bgRoot->drawBehindWorld = true;
+    bgRoot->sortOrder = -10;
+    GameObject* o = world.CreateObject("BackgroundManager", root);
+    o->SetActive(false);
+    auto* manager = o->AddComponent<BackgroundManager>();
+    auto* picture = ui::MakeObject(world, o, "BackGround")->AddComponent<ui::SpriteWidget>();
+    picture->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, {}};
+    manager->selectMap = SelectMapBackground();
+    manager->Ingame = IngameBackground();
+    picture->sprite = manager->Ingame;
+    manager->backGround = picture;
+    GameObject* backdrop = ui::MakeObject(world, o, "MainMenuBackdrop");
+    auto* skeleton = backdrop->AddComponent<engine::skeleton::SkeletonAnimation>();
+    skeleton->skeleton = MenuBackdrop();
+    skeleton->depth = 1;
+    backdrop->SetActive(false);
+    manager->mainMenu = skeleton;
+    return manager;
+}
+
+SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
+    auto* s = MakeScreen<SettingUI>(world, uiRoot, "SettingUI");
+    GameObject* panel = s->Panel.get();
+    Shade(world, panel);
+    engine::TweenPosition* tween = nullptr;
+    GameObject* card = SlidingCard(world, panel, {880, 820}, &tween);
+    s->tweenPosition = tween;
+    s->textOfOption = Caption(world, card, "Title", 72, {0, 300, 0});
+    auto row = [&](const char* name, float y, ui::Icon icon, const char* operation) {
+        ui::MakeIcon(world, card, std::string(name) + "Icon", icon, 56, P::kCoral, {-330, y, 0});
+        ui::Label* caption = Caption(world, card, name, 50, {-270, y, 0});
+        caption->alignment = ui::HAlign::Left;
+        caption->maxWidth = 330;
+        ui::Button* track = ui::MakeButton(world, card, std::string(name) + "Switch", {310, 110},
+                                           P::kKraft, {240, y, 0});
+        track->pressedScale = 1;
+        ui::Button::Add(track->onClick, s, operation);
+        ui::Button* knob = ui::MakeRoundButton(world, &track->gameObject(), "Knob", 96, P::kTeal,
+                                               {SettingUI::kKnobOn, 0, 0});
+        knob->enabled = false;  // the track takes the press
+        return std::pair{caption, &knob->gameObject()};
+    };
+    auto [music, musicKnob] = row("Music", 110, ui::Icon::Music, "ClickChangeSound");
+    auto [fx, fxKnob] = row("Fx", -90, ui::Icon::VolumeUp, "ClickChangeFx");
+    s->textOfSound = music;
+    s->textOfFX = fx;
+    s->thanhTruotSound = musicKnob;
+    s->thanhTruotFx = fxKnob;
+    ui::Button* close = ui::MakeRoundButton(world, card, "Close", 140, P::kTeal, {0, -300, 0});
+    ui::MakeIcon(world, &close->gameObject(), "Icon", ui::Icon::Check, 64);
+    ui::Button::Add(close->onClick, s, "CloseSetting");
+    return s;
+}
+
+SelectLanguageUI* BuildLanguages(World& world, GameObject* uiRoot) {
+    auto* s = MakeScreen<SelectLanguageUI>(world, uiRoot, "SelectLanguageUI");
+    GameObject* panel = s->Panel.get();
+    Shade(world, panel);
+    engine::TweenPosition* tween = nullptr;
+    GameObject* card = SlidingCard(world, panel, {940, 1420}, &tween);
+    s->tweenPosition = tween;
+    s->textOfLanguage = Caption(world, card, "Title", 72, {0, 590, 0});
+    int i = 0;
+    for (const LanguageName& entry : kLanguageNames) {
+        const float x = i % 2 == 0 ? -220.0f : 220.0f;
+        const float y = 400.0f - 190.0f * static_cast<float>(i / 2);
+        ui::Button* b = ui::MakeButton(world, card, std::string("Lang_") + entry.name, {410, 150},
+                                       P::kKraft, {x, y, 0});
+        auto* select = b->gameObject().AddComponent<ButtonSelectLanguage>();
+        select->language = entry.language;
+        ui::Label* caption = ui::MakeLabel(world, &b->gameObject(), "Caption", entry.name, 46,
+                                           P::kInk, FontOf(entry.language), {-20, 0, 0});
+        caption->maxWidth = 300;
+        select->textOfLanguage = caption;
+        auto* tick = ui::MakeObject(world, &b->gameObject(), "GreenTick", {165, 0, 0})
+                         ->AddComponent<ui::SpriteWidget>();
+        tick->sprite = ui::Theme::Get().disc;
+        tick->size = {64, 64};
+        tick->color = P::kTeal;
+        ui::MakeIcon(world, &tick->gameObject(), "Icon", ui::Icon::Check, 36);
+        tick->gameObject().SetActive(false);  // DisplayBtn shows the current one
+        select->greenTick = tick;
+        ui::Button::Add(b->onClick, select, "SelectThis");
+        s->btn_SelectLanguage.push_back(select);
+        ++i;
+    }
+    ui::Button* close = ui::MakeRoundButton(world, card, "Close", 140, P::kTeal, {0, -570, 0});
+    ui::MakeIcon(world, &close->gameObject(), "Icon", ui::Icon::Check, 64);
+    ui::Button::Add(close->onClick, s, "ClickClose");
+    return s;
+}
+
+MainMenuUI* BuildMainMenu(World& world, GameObject* uiRoot) {
+    auto* m = MakeScreen<MainMenuUI>(world, uiRoot, "MainMenuUI");
+    GameObject* panel = m->Panel.get();
+    auto pressTween = [&](ui::Button* b, const char* press, const char* release) {
+        b->pressedScale = 1;  // the tween gives the press feedback
+        auto* t = b->gameObject().AddComponent<engine::TweenScale>();
+        t->from = {1, 1, 1};
+        t->to = {0.9f, 0.9f, 1};
+        t->duration = 0.12f;
+        ui::Button::Add(b->onPress, m, press);
+        ui::Button::Add(b->onRelease, m, release);
+        return t;
+    };
+    ui::Button* play = ui::MakeButton(world, panel, "Play", {520, 190}, P::kCoral, {0, -420, 0});
+    ui::MakeIcon(world, &play->gameObject(), "Icon", ui::Icon::Play, 96);
+    ui::Button::Add(play->onClick, m, "ClickPlay");
+    m->btnPlay = pressTween(play, "OnPressBtnPlay", "OnReleaseBtnPlay");
+    ui::Button* setting =
+        ui::MakeRoundButton(world, panel, "Setting", 160, P::kSky, {-170, -700, 0});
+    ui::MakeIcon(world, &setting->gameObject(), "Icon", ui::Icon::Cog, 80);
+    ui::Button::Add(setting->onClick, m, "OpenSetting");
+    m->btnSetting = pressTween(setting, "OnPressBtnSetting", "OnReleaseBtnSetting");
+    ui::Button* language =
+        ui::MakeRoundButton(world, panel, "Language", 160, P::kMustard, {170, -700, 0});
+    ui::MakeIcon(world, &language->gameObject(), "Icon", ui::Icon::Globe, 80);
+    ui::Button::Add(language->onClick, m, "OpenLanguage");
+    return m;
+}
+
+// One level tile, as a template.
+SelectMapFrameUI* BuildTileTemplate(World& world) {
+    GameObject* o = world.CreateTemplate("MapTemplate");
+    auto* frame = o->AddComponent<ui::SpriteWidget>();
+    const ui::Theme& t = ui::Theme::Get();
+    frame->sprite = t.card;
+    frame->border = t.cardBorder;
+    frame->borderScale = 0.8f;
+    frame->size = {310, 440};
+    frame->color = P::kCard;
+    frame->shadow = t.ButtonShadow();
+    auto* tile = o->AddComponent<SelectMapFrameUI>();
+    auto* button = o->AddComponent<ui::Button>();
+    ui::Button::Add(button->onClick, tile, "OnSelectThis");
+    auto* picture =
+        ui::MakeObject(world, o, "MapImage", {0, 28, 0})->AddComponent<ui::SpriteWidget>();
+    picture->size = {270, 360};
+    picture->preserveAspect = true;
+    tile->mapImage = picture;
+    auto* lock = ui::MakePanel(world, o, "LockedImage", {270, 360}, P::kKraft, {0, 28, 0});
+    lock->shadow = {};
+    lock->blocksPointer = false;
+    ui::MakeIcon(world, &lock->gameObject(), "Icon", ui::Icon::Lock, 110, P::kInkSoft);
+    tile->lockedImage = lock;
+    tile->index = Caption(world, o, "Index", 40, {0, -180, 0});
+    auto* done = ui::MakeObject(world, o, "IsCom", {128, 192, 0})->AddComponent<ui::SpriteWidget>();
+    done->sprite = t.disc;
+    done->size = {76, 76};
+    done->color = P::kTeal;
+    done->depth = 2;
+    ui::MakeIcon(world, &done->gameObject(), "Icon", ui::Icon::Check, 42);
+    tile->isCom = done;
+    return tile;
+}
+
+Exhibit* BuildExhibitTemplate(World& world, SelectMapFrameUI* tile) {
+    GameObject* o = world.CreateTemplate("ExhibitTemplate");
+    auto* ex = o->AddComponent<Exhibit>();
+    ex->numberOfExh = Caption(world, o, "NumberOfExh", 60, {0, 1320, 0});
+    auto* grid = ui::MakeObject(world, o, "Grid", {0, 1230, 0})->AddComponent<ui::Grid>();
+    grid->columns = 3;
+    grid->cellSize = {340, 475};
+    grid->pivot = {0.5f, 1};
+    ex->grid = grid;
+    ex->tileTemplate = tile;
+    return ex;
+}
+
+SelectMapUI* BuildSelectMap(World& world, GameObject* uiRoot) {
+    auto* s = MakeScreen<SelectMapUI>(world, uiRoot, "SelectMapUI");
+    GameObject* panel = s->Panel.get();
+    // The scroll view: its clip window stays on the screen below the header.
+    GameObject* scroll =
+        ui::MakeObject(world, panel, "ScrollView", {0, SelectMapUI::kScrollTop, 0});
+    auto* clip = scroll->AddComponent<ui::ClipPanel>();
+    clip->size = {1080, 1640};
+    clip->clipCenter = {0, 510};
+    s->scrollView = scroll->AddComponent<ui::ScrollView>();
+    // The header, above the scroll view's window.
+    auto* header = ui::MakePanel(world, panel, "Header", {1080, 200}, P::kCard, {0, 860, 0});
+    header->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Top, {0, 0}};
+    header->depth = 5;
+    ui::Button* back =
+        ui::MakeRoundButton(world, &header->gameObject(), "Back", 120, P::kCoral, {-440, 0, 0});
+    ui::MakeIcon(world, &back->gameObject(), "Icon", ui::Icon::ArrowLeft, 56);
+    ui::Button::Add(back->onClick, s, "BackToMainMenu");
+    ui::Label* count = Caption(world, &header->gameObject(), "CompletedMapCount", 54, {440, 0, 0});
+    count->alignment = ui::HAlign::Right;
+    s->CompletedMapCount = count;
+    s->exhibitTemplate = BuildExhibitTemplate(world, BuildTileTemplate(world));
+    return s;
+}
+
+}  // namespace
+
+void BuildMenuScreens(World& world, GameObject* uiRoot, Game&, const InLevelScreens& inLevel,
+                      int startLevel) {
+    BackgroundManager* background = BuildBackground(world);
+    SettingUI* settings = BuildSettings(world, uiRoot);
+    SelectLanguageUI* languages = BuildLanguages(world, uiRoot);
+    SelectMapUI* selectMap = BuildSelectMap(world, uiRoot);
+    MainMenuUI* menu = BuildMainMenu(world, uiRoot);
+    settings->MainMenuUI = menu;
+    selectMap->MainMenuUI = menu;
+    selectMap->InGameUI = inLevel.hud;
+    menu->SettingUI = settings;
+    menu->SelectLanguageUI = languages;
+    menu->InGameUI = inLevel.hud;
+    // A level chosen at start (--level) skips the menus.
+    menu->decideStart = startLevel <= 0;
+    // In this order: the manager first, the main menu's start decision last.
+    background->gameObject().SetActive(true);
+    settings->gameObject().SetActive(true);
+    languages->gameObject().SetActive(true);
+    selectMap->gameObject().SetActive(true);
+    menu->gameObject().SetActive(true);
+}
 
 }  // namespace crease

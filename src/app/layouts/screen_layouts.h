@@ -19,7 +19,8 @@ struct InLevelScreens {
 
 // Builds the screens under `uiRoot` and wires them to the game controller.
 InLevelScreens BuildInLevelScreens(engine::World& world, engine::GameObject* uiRoot, Game& game);
+// `startLevel` > 0: the game was started on that level, the menus stay closed.
 void BuildMenuScreens(engine::World& world, engine::GameObject* uiRoot, Game& game,
-                      const InLevelScreens& inLevel);
+                      const InLevelScreens& inLevel, int startLevel);
 
 }  // namespace crease

@@ -1,0 +1,38 @@
+#include "app/layouts/loading_scene_layout.h"
+
+#include "app/layouts/backdrop_pictures.h"
+#include "engine/ui/ui.h"
+#include "menus/loading_scene.h"
+
+namespace crease {
+
+LoadingScene* BuildLoadingScene(engine::World& world) {
+    namespace ui = engine::ui;
+    namespace P = engine::ui::Palette;
+    engine::GameObject* root = world.CreateObject("UI Root");
+    root->AddComponent<ui::UIRoot>();
+    auto* bg = ui::MakeObject(world, root, "Background")->AddComponent<ui::SpriteWidget>();
+    bg->sprite = LoadingBackground();
+    bg->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, {}};
+    auto* card = ui::MakePanel(world, root, "TitleCard", {760, 250}, P::kCoral, {0, 300, 0});
+    card->transform().localEulerAngles = {0, 0, -2};
+    ui::Label* title = ui::MakeLabel(world, &card->gameObject(), "Title", "Crease", 150, P::kCard,
+                                     ui::Theme::Get().bold);
+    title->effectColor = {0.45f, 0.15f, 0.1f, 0.5f};
+    title->effectOffset = {4, -6};
+
+    engine::GameObject* o = world.CreateObject("LoadingScene", root);
+    o->SetActive(false);
+    auto* loading = o->AddComponent<LoadingScene>();
+    loading->progressSlider =
+        ui::MakeProgressBar(world, o, "Progress", {720, 56}, P::kTeal, {0, -560, 0});
+    // Left-aligned, so the dots do not shift the word.
+    ui::Label* caption = ui::MakeLabel(world, o, "Caption", "", 54, P::kInk,
+                                       ui::Theme::Get().regular, {-120, -470, 0});
+    caption->alignment = ui::HAlign::Left;
+    loading->label = caption;
+    o->SetActive(true);
+    return loading;
+}
+
+}  // namespace crease

@@ -1,0 +1,57 @@
+#include "content/level_thumbnails.h"
+
+#include <map>
+#include <mutex>
+
+#include "content/finished_picture.h"
+#include "content/level_picture.h"
+
+namespace crease::content {
+
+namespace {
+std::mutex g_mutex;
+std::map<int, engine::Image>& Cache() {
+    static std::map<int, engine::Image> cache;
+    return cache;
+}
+}  // namespace
+
+engine::Image RenderThumbnail(const LevelEntry& level, SheetSize sheet,
+                              const std::string& pictureDir, int pixelWidth) {
+    std::string error;
+    auto finished = ComposeFinishedPicture(level, sheet, pictureDir, pixelWidth, &error);
+    if (!finished) finished = LayOnBackground(level, sheet, nullptr, pixelWidth);
+    return ComposeLevelPictures(*finished, sheet, level.Answer(), level.decoy, kPaperBack,
+                                pixelWidth)
+        .printed;
+}
+
+void PrepareThumbnails(const LevelPack& pack, const std::string& pictureDir,
+                       std::atomic<float>& progress, float from, float to) {
+    const size_t n = pack.levels.size();
+    for (size_t i = 0; i < n; ++i) {
+        const LevelEntry& e = pack.levels[i];
+        engine::Image image = RenderThumbnail(e, pack.sheet, pictureDir);
+        {
+            std::lock_guard lock(g_mutex);
+            Cache()[e.level] = std::move(image);
+        }
+        progress.store(from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(n));
+    }
+}
+
+std::optional<engine::Image> TakeCachedThumbnail(int level) {
+    std::lock_guard lock(g_mutex);
+    auto it = Cache().find(level);
+    if (it == Cache().end()) return std::nullopt;
+    engine::Image image = std::move(it->second);
+    Cache().erase(it);
+    return image;
+}
+
+void ClearThumbnailCache() {
+    std::lock_guard lock(g_mutex);
+    Cache().clear();
+}
+
+}  // namespace crease::content

@@ -1,0 +1,33 @@
+// Small copies of the levels' printed pictures for the level-select tiles.
+// Rendering the full-size pictures of sixty levels would take seconds, so the
+// tiles get their own pictures, rendered once at tile size. The loading scene
+// renders them ahead on a worker thread into a cache; a level whose picture is
+// not in the cache is rendered when its tile first needs it.
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "content/level_pack.h"
+#include "engine/texture.h"
+
+namespace crease::content {
+
+inline constexpr int kThumbnailWidth = 180;
+
+// The printed picture of one level at `pixelWidth` (falls back on the plain
+// sheet when the clip art cannot be drawn).
+engine::Image RenderThumbnail(const LevelEntry& level, SheetSize sheet,
+                              const std::string& pictureDir, int pixelWidth = kThumbnailWidth);
+
+// Renders every level's thumbnail into the cache, moving `progress` from
+// `from` to `to`. Touches no engine state: safe on a worker thread.
+void PrepareThumbnails(const LevelPack& pack, const std::string& pictureDir,
+                       std::atomic<float>& progress, float from, float to);
+
+// Takes a cached thumbnail out of the cache (each is used once).
+std::optional<engine::Image> TakeCachedThumbnail(int level);
+void ClearThumbnailCache();
+
+}  // namespace crease::content

@@ -1,0 +1,51 @@
+#include "menus/loading_scene.h"
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "localisation/language_controller.h"
+#include "rules/first_run.h"
+
+namespace crease {
+
+int LoadingDots(float timerCount) {
+    const float r = std::fmod(timerCount, 4.0f);
+    return static_cast<int>(std::ceil(r));
+}
+
+std::string LoadingCaption(const std::string& rowText, float timerCount) {
+    return rowText + " " + std::string(static_cast<size_t>(LoadingDots(timerCount)), '.');
+}
+
+void LoadingScene::Awake() {
+    RunFirstRunStep();
+    StartRoutine(LoadRoutine());
+}
+
+engine::Routine LoadingScene::LoadRoutine() {
+    co_await engine::WaitSeconds{kWaitSeconds};
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    if (!scenes) {
+        engine::Log::Error("no scene manager to load the game scene");
+        co_return;
+    }
+    // The loading scene is replaced when the load is done: hold the
+    // operation outside this routine's component.
+    std::shared_ptr<engine::AsyncOperation> op = scenes->LoadSceneAsync(kGameSceneName);
+    load_ = op;
+    while (!op->isDone.load()) {
+        if (auto* bar = progressSlider.get()) bar->value = op->progress.load();
+        co_await engine::WaitFrame{};
+    }
+}
+
+void LoadingScene::Update() {
+    timerCount += world().time.deltaTime * 10.0f;
+    if (auto* caption = label.get()) {
+        LanguageController* lc = LanguageController::instance;
+        caption->text = LoadingCaption(lc ? lc->GetText(Type_Of_Text::ui, 16) : "", timerCount);
+    }
+}
+
+}  // namespace crease

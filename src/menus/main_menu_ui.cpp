@@ -1,0 +1,112 @@
+#include "menus/main_menu_ui.h"
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "menus/background_manager.h"
+#include "menus/select_language_ui.h"
+#include "menus/setting_ui.h"
+#include "rules/game.h"
+#include "save/data_player.h"
+#include "screens/in_game_ui.h"
+
+namespace crease {
+
+void MainMenuUI::Awake() {
+    if (!decideStart) return;
+    if (save::DataPlayer::CurrentPlayingMap() == 1) {
+        Hide();
+        if (BackgroundManager* bg = BackgroundManager::instance)
+            if (auto* backdrop = bg->mainMenu.get()) backdrop->gameObject().SetActive(false);
+        LoadGame();
+        return;
+    }
+    Show();
+    engine::Log::Info("current level " + std::to_string(save::DataPlayer::CurrentPlayingMap()));
+}
+
+bool MainMenuUI::InvokeByName(const std::string& name) {
+    if (name == "ClickPlay") return ClickPlay(), true;
+    if (name == "LoadGame") return LoadGame(), true;
+    if (name == "OpenSetting") return OpenSetting(), true;
+    if (name == "OpenLanguage") return OpenLanguage(), true;
+    if (name == "OnPressBtnSetting") return OnPressBtnSetting(), true;
+    if (name == "OnReleaseBtnSetting") return OnReleaseBtnSetting(), true;
+    if (name == "OnPressBtnPlay") return OnPressBtnPlay(), true;
+    if (name == "OnReleaseBtnPlay") return OnReleaseBtnPlay(), true;
+    if (name == "Show") return Show(), true;
+    return GameUI::InvokeByName(name);
+}
+
+void MainMenuUI::Show() {
+    GameUI::Show();
+    if (BackgroundManager* bg = BackgroundManager::instance) {
+        if (auto* backdrop = bg->mainMenu.get()) backdrop->gameObject().SetActive(true);
+        bg->SetAnimMainMenu();
+    }
+}
+
+void MainMenuUI::LoadGame() {
+    Hide();
+    Game* game = Game::Instance();
+    if (!game) return;
+    game->currentMap = save::DataPlayer::CurrentPlayingMap();
+    if (auto* hud = InGameUI.get()) hud->Show();
+    game->LoadMap();
+    game->PlayFXButton();
+}
+
+void MainMenuUI::ClickPlay() {
+    if (BackgroundManager* bg = BackgroundManager::instance)
+        bg->OutMenu(this);
+    else
+        LoadGame();
+}
+
+void MainMenuUI::OpenSetting() {
+    if (auto* s = SettingUI.get()) s->Show();
+    if (Game* game = Game::Instance()) game->PlayFXButton();
+}
+
+void MainMenuUI::OpenLanguage() {
+    if (auto* s = SelectLanguageUI.get()) s->Show();
+    if (Game* game = Game::Instance()) game->PlayFXButton();
+}
+
+namespace {
+void Press(const Ref<engine::TweenScale>& tween, bool forward) {
+    if (auto* t = tween.get()) t->Play(forward);
+}
+}  // namespace
+
+void MainMenuUI::OnPressBtnSetting() {
+    Press(btnSetting, true);
+}
+void MainMenuUI::OnReleaseBtnSetting() {
+    Press(btnSetting, false);
+}
+void MainMenuUI::OnPressBtnPlay() {
+    Press(btnPlay, true);
+}
+void MainMenuUI::OnReleaseBtnPlay() {
+    Press(btnPlay, false);
+}
+
+void MainMenuUI::Update() {
+    if (!Panel || !Panel->activeInHierarchy()) return;
+    const engine::Input& in = world().input;
+    auto open = [](const auto& ref) {
+        auto* s = ref.get();
+        return s && s->Panel && s->Panel->activeSelf();
+    };
+    if (in.GetKeyDown(engine::Key::Escape)) {
+        if (open(SettingUI))
+            SettingUI->CloseSetting();
+        else if (open(SelectLanguageUI))
+            SelectLanguageUI->ClickClose();
+        return;
+    }
+    if (in.GetKeyDown(engine::Key::Enter) && !open(SettingUI) && !open(SelectLanguageUI))
+        ClickPlay();
+}
+
+}  // namespace crease

@@ -1,0 +1,64 @@
+#include "menus/select_language_ui.h"
+
+#include "localisation/language_controller.h"
+#include "menus/sliding_panel.h"
+#include "save/data_player.h"
+
+namespace crease {
+
+bool ButtonSelectLanguage::InvokeByName(const std::string& name) {
+    if (name == "SelectThis") return SelectThis(), true;
+    return false;
+}
+
+void ButtonSelectLanguage::SelectThis() {
+    if (auto* panel = SelectLanguageUI.get()) panel->CheckLanguage(*this);
+}
+
+bool SelectLanguageUI::InvokeByName(const std::string& name) {
+    if (name == "ClickClose") return ClickClose(), true;
+    if (name == "DisplayBtn") return DisplayBtn(), true;
+    if (name == "Show") return Show(), true;
+    return GameUI::InvokeByName(name);
+}
+
+void SelectLanguageUI::Awake() {
+    for (auto& b : btn_SelectLanguage)
+        if (auto* btn = b.get()) btn->SelectLanguageUI = this;
+}
+
+void SelectLanguageUI::Show() {
+    GameUI::Show();
+    if (LanguageController* lc = LanguageController::instance)
+        if (auto* l = textOfLanguage.get()) lc->SetText(*l, Type_Of_Text::ui, 17);
+    if (auto* t = tweenPosition.get()) SlideIn(*t);
+    DisplayBtn();
+}
+
+void SelectLanguageUI::DisplayBtn() {
+    const save::Language current = save::DataPlayer::GameLanguage();
+    for (auto& b : btn_SelectLanguage) {
+        ButtonSelectLanguage* btn = b.get();
+        if (!btn) continue;
+        const bool selected = btn->language == current;
+        if (auto* caption = btn->textOfLanguage.get())
+            caption->color = selected ? SelectedColor : deSelectColor;
+        if (auto* tick = btn->greenTick.get()) tick->gameObject().SetActive(selected);
+    }
+    if (LanguageController* lc = LanguageController::instance)
+        if (auto* l = textOfLanguage.get()) lc->SetText(*l, Type_Of_Text::ui, 17);
+}
+
+void SelectLanguageUI::CheckLanguage(ButtonSelectLanguage& selectedBtn) {
+    save::DataPlayer::SetGameLanguage(selectedBtn.language);
+    DisplayBtn();
+}
+
+void SelectLanguageUI::ClickClose() {
+    if (auto* t = tweenPosition.get())
+        SlideOut(*t, *this);
+    else
+        Invoke("Hide", kPanelHideDelay);
+}
+
+}  // namespace crease

@@ -1,0 +1,76 @@
+#include "menus/select_map_frame_ui.h"
+
+#include "engine/log.h"
+#include "localisation/language_controller.h"
+#include "menus/select_map_ui.h"
+#include "rules/game.h"
+#include "rules/image_properties.h"
+#include "save/data_player.h"
+#include "services/zk_bridge.h"
+
+namespace crease {
+
+bool SelectMapFrameUI::InvokeByName(const std::string& name) {
+    if (name == "OnSelectThis") return OnSelectThis(), true;
+    return false;
+}
+
+void SelectMapFrameUI::UpdateStateOfMap() {
+    isUnlock = save::DataPlayer::IsUnlockedMap(indexOfMap);
+    isCompleted = save::DataPlayer::IsCompletedMap(indexOfMap);
+    auto show = [](const Ref<engine::ui::SpriteWidget>& w, bool on) {
+        if (auto* p = w.get()) p->gameObject().SetActive(on);
+    };
+    show(mapImage, isUnlock);
+    show(lockedImage, !isUnlock);
+    if (isUnlock) {
+        Game* game = Game::Instance();
+        const size_t i = static_cast<size_t>(indexOfMap - 1);
+        if (game && i < game->images.size())
+            if (ImageProperties* def = game->images[i].get()) {
+                // Tiles show the printed picture at tile size.
+                def->PrepareThumbnail();
+                if (auto* pic = mapImage.get())
+                    pic->sprite = def->Thumbnail ? def->Thumbnail : def->Image;
+            }
+    }
+    if (auto* label = index.get()) {
+        const std::string number = std::to_string(save::DataPlayer::Get10to9(indexOfMap));
+        LanguageController* lc = LanguageController::instance;
+        label->text =
+            isSpecialLevel && lc ? lc->GetText(Type_Of_Text::ui, 7) + " " + number : number;
+        if (lc) label->font = lc->GetFont();
+    }
+    if (auto* mark = isCom.get()) mark->gameObject().SetActive(isCompleted);
+}
+
+void SelectMapFrameUI::OnSelectThis() {
+    crease::SelectMapUI* screen = SelectMapUI.get();
+    if (!isUnlock || !screen || !screen->canClick) return;
+    Game* game = Game::Instance();
+    if (!game) return;
+    game->currentMap = indexOfMap;
+    const size_t i = static_cast<size_t>(game->currentMap - 1);
+    ImageProperties* def = i < game->images.size() ? game->images[i].get() : nullptr;
+    if (def && def->isSpecialLevel && !save::DataPlayer::IsWatchAdsSpecialLevel(game->currentMap)) {
+        Ref<crease::SelectMapUI> screenRef = screen;
+        auto onDone = [screenRef] {
+            Game* g = Game::Instance();
+            if (!g) return;
+            const int m = g->currentMap;
+            save::DataPlayer::WatchAdsSpecialLevel(m);
+            save::DataPlayer::ShowedSpecialLevel(m);
+            g->PlayFXButton();
+            if (auto* s = screenRef.get()) s->LoadMap();
+        };
+        if (services::ZKBridge* bridge = services::ZKBridge::instance)
+            bridge->ShowRewarded(services::MakeCallback(onDone), std::nullopt);
+        engine::Log::Info("XemQuangCaoVaLoadGame");
+        return;
+    }
+    game->PlayFXButton();
+    screen->LoadMap();
+    engine::Log::Info("LoadGameLuon");
+}
+
+}  // namespace crease

@@ -1,0 +1,34 @@
+// One level tile: the level's picture or a lock, a completed mark and the
+// level's display number.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/label.h"
+#include "engine/ui/sprite_widget.h"
+#include "screens/game_ui.h"
+
+namespace crease {
+
+class SelectMapUI;
+
+class SelectMapFrameUI : public engine::Component {
+    CREASE_COMPONENT(SelectMapFrameUI, engine::Component, SelectMapUI, mapImage, lockedImage, index,
+                     isCom)
+  public:
+    Ref<crease::SelectMapUI> SelectMapUI;
+    Ref<engine::ui::SpriteWidget> mapImage;
+    Ref<engine::ui::SpriteWidget> lockedImage;
+    Ref<engine::ui::Label> index;
+    Ref<engine::ui::SpriteWidget> isCom;
+    int indexOfMap = 1;
+    bool isSpecialLevel = false;
+    bool isUnlock = false;
+    bool isCompleted = false;
+
+    void UpdateStateOfMap();
+    void OnSelectThis();
+    bool InvokeByName(const std::string& name) override;
+};
+
+}  // namespace crease
