@@ -253,6 +253,8 @@ std::string HelpText() {
     }
     out << "\nInput script: one command per line, '#' starts a comment. Frames count from 0.\n"
            "  F down|move|up w|s X Y   press, drag or release at world (w) or screen (s) X Y\n"
+           "  F key NAME               press a key (escape enter space left right up down\n"
+           "                           pageup pagedown)\n"
            "  F dump PATH              write the state as JSON\n"
            "  F shot PATH              save a PNG of the frame\n"
            "  F quit                   stop before frame F\n";

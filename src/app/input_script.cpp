@@ -63,6 +63,22 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         cmd->path = w[2];
         return true;
     }
+    if (verb == "key") {
+        cmd->kind = ScriptCommand::Kind::Key;
+        static const std::pair<const char*, engine::Key> kKeys[] = {
+            {"escape", engine::Key::Escape},    {"enter", engine::Key::Enter},
+            {"space", engine::Key::Space},      {"left", engine::Key::Left},
+            {"right", engine::Key::Right},      {"up", engine::Key::Up},
+            {"down", engine::Key::Down},        {"pageup", engine::Key::PageUp},
+            {"pagedown", engine::Key::PageDown}};
+        for (const auto& [name, key] : kKeys)
+            if (w.size() == 3 && w[2] == name) {
+                cmd->key = key;
+                return true;
+            }
+        *why = "'key' expects one of escape, enter, space, left, right, up, down, pageup, pagedown";
+        return false;
+    }
     if (verb == "quit") {
         cmd->kind = ScriptCommand::Kind::Quit;
         if (w.size() != 2) {
@@ -71,7 +87,7 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         }
         return true;
     }
-    *why = "unknown command '" + verb + "' (expected down, move, up, dump, shot or quit)";
+    *why = "unknown command '" + verb + "' (expected down, move, up, key, dump, shot or quit)";
     return false;
 }
 
@@ -119,6 +135,10 @@ bool InputScript::ApplyFrameStart(std::uint64_t frame, engine::World& world) con
     engine::PointerState& pointer = world.input.pointer;
     for (auto it = first; it != last; ++it) {
         const ScriptCommand& c = *it;
+        if (c.kind == ScriptCommand::Kind::Key) {
+            world.input.keysDown.push_back(c.key);
+            continue;
+        }
         if (c.kind != ScriptCommand::Kind::Down && c.kind != ScriptCommand::Kind::Move &&
             c.kind != ScriptCommand::Kind::Up)
             continue;

@@ -17,13 +17,14 @@ class World;
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Dump, Shot, Quit };
+    enum class Kind { Down, Move, Up, Key, Dump, Shot, Quit };
     std::uint64_t frame = 0;
     Kind kind = Kind::Quit;
     bool world = true;  // pointer coordinates in world units (else screen pixels)
     float x = 0, y = 0;
     std::string path;  // dump and shot
-    int line = 0;      // in the script file, from 1
+    engine::Key key = engine::Key::Other;
+    int line = 0;  // in the script file, from 1
 };
 
 class InputScript {

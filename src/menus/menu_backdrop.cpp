@@ -73,6 +73,7 @@ sk::BonePose At(float x, float y, float rot = 0, float sx = 1, float sy = 1) {
 struct Builder {
     sk::SkeletonData d;
     engine::Sprite paper = SpriteOf(PaperPicture(128, 128, 14));
+    // Small pictures: the software renderer samples large rotated ones wrongly.
     engine::Sprite triangle = SpriteOf(TrianglePicture(128));
 
     void Part(const char* name, int bone, const engine::Sprite& s, Vector2 size, Vector2 offset,
@@ -104,12 +105,12 @@ std::shared_ptr<const sk::SkeletonData> MenuBackdrop() {
     const int root = d.AddBone("root", -1, At(0, 0));
     const int page = d.AddBone("page", root, At(0, -40, -3));
     const int title = d.AddBone("title", root, At(0, 560, -2));
-    const int crane = d.AddBone("crane", root, At(0, 110));
+    const int crane = d.AddBone("crane", root, At(0, 40));
     const int wingL = d.AddBone("wingL", crane, At(-40, 30));
     const int wingR = d.AddBone("wingR", crane, At(40, 30));
-    const int boat = d.AddBone("boat", root, At(300, -640, 4));
+    const int boat = d.AddBone("boat", root, At(330, -250, 4, 0.8f, 0.8f));
     const int sail = d.AddBone("sail", boat, At(0, 60));
-    const int fan = d.AddBone("fan", root, At(-320, -640, -6));
+    const int fan = d.AddBone("fan", root, At(-350, -330, -6, 0.75f, 0.75f));
 
     // The page and a folded-over corner.
     b.Part("page", page, b.paper, {940, 1380}, {0, 0}, 0, P::kKraft);
@@ -125,8 +126,8 @@ std::shared_ptr<const sk::SkeletonData> MenuBackdrop() {
         d.parts.push_back({"titleText", title, t, size, {0, 0}, 0, P::kCard});
     }
     // The crane: a folded body, two wings, neck and tail.
-    b.Part("wingL", wingL, b.triangle, {300, 300}, {-150, 150}, 0, P::kSky);
-    b.Part("wingR", wingR, b.triangle, {300, 300}, {150, 150}, -90, Color::FromRGB(108, 152, 196));
+    b.Part("wingL", wingL, b.triangle, {230, 230}, {-115, 115}, 0, P::kSky);
+    b.Part("wingR", wingR, b.triangle, {230, 230}, {115, 115}, -90, Color::FromRGB(108, 152, 196));
     b.Part("body", crane, b.paper, {230, 230}, {0, 0}, 45, P::kCard);
     b.Part("bodyCrease", crane, b.triangle, {162, 162}, {0, -57}, -45,
            Color::FromRGB(230, 222, 205), false);

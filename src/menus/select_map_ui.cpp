@@ -119,8 +119,20 @@ void SelectMapUI::ScrollBy(float dy) {
 }
 
 void SelectMapUI::Update() {
-    if (!Panel || !Panel->activeInHierarchy()) return;
     const engine::Input& in = world().input;
+    if (!Panel || !Panel->activeInHierarchy()) {
+        // Esc during a level goes back to the level select, as the HUD's
+        // back button does.
+        Game* game = Game::Instance();
+        auto* menu = MainMenuUI.get();
+        const bool menuOpen = menu && menu->Panel && menu->Panel->activeInHierarchy();
+        if (in.GetKeyDown(engine::Key::Escape) && game && game->playingMap && !menuOpen) {
+            if (auto* hud = InGameUI.get()) hud->Hide();
+            game->DestroyMap();
+            Show();
+        }
+        return;
+    }
     if (in.GetKeyDown(engine::Key::Escape)) return BackToMainMenu();
     // Content moves up (positive) to show later groups.
     if (in.GetKeyDown(engine::Key::Down)) ScrollBy(400);

@@ -13,8 +13,9 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
-// A soft vertical gradient with faint diagonal folds, small (it is drawn
-// stretched and smoothed).
+// A soft vertical gradient with faint diagonal folds, small: it is drawn
+// stretched (a larger picture trips the software renderer's stretching at
+// some scales), so the folds are smooth waves without hard edges.
 engine::Sprite Paint(Color top, Color bottom, float folds) {
     const int w = 108, h = 192;
     engine::Image img(w, h);
@@ -23,8 +24,7 @@ engine::Sprite Paint(Color top, Color bottom, float folds) {
             Color c = Mix(top, bottom, static_cast<float>(y) / (h - 1));
             // Folds: bands that alternate light and shade along a diagonal.
             const float u = (static_cast<float>(x) + static_cast<float>(y) * 0.6f) / 48.0f;
-            const float band = u - std::floor(u);
-            const float f = 1.0f + folds * (band < 0.5f ? band : band - 1.0f);
+            const float f = 1.0f + 0.5f * folds * std::sin(6.2831853f * u);
             img.SetPixel(x, y, {c.r * f, c.g * f, c.b * f, 1});
         }
     return {engine::MakeTexture(std::move(img)), {1080, 1920}};

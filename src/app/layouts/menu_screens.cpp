@@ -49,7 +49,7 @@ ui::Label* Caption(World& world, GameObject* parent, const char* name, int size,
 void Shade(World& world, GameObject* panel) {
     auto* shade = ui::MakeObject(world, panel, "Shade")->AddComponent<ui::SpriteWidget>();
     shade->color = {0.2f, 0.12f, 0.05f, 0.45f};
-    shade->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, {}};
+    shade->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, kBleed};
     shade->blocksPointer = true;
     shade->depth = -1;
 }
@@ -123,7 +123,7 @@ BackgroundManager* BuildBackground(World& world) {
     o->SetActive(false);
     auto* manager = o->AddComponent<BackgroundManager>();
     auto* picture = ui::MakeObject(world, o, "BackGround")->AddComponent<ui::SpriteWidget>();
-    picture->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, {}};
+    picture->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, kBleed};
     manager->selectMap = SelectMapBackground();
     manager->Ingame = IngameBackground();
     picture->sprite = manager->Ingame;
@@ -293,8 +293,8 @@ SelectMapUI* BuildSelectMap(World& world, GameObject* uiRoot) {
     GameObject* scroll =
         ui::MakeObject(world, panel, "ScrollView", {0, SelectMapUI::kScrollTop, 0});
     auto* clip = scroll->AddComponent<ui::ClipPanel>();
-    clip->size = {1080, 1640};
-    clip->clipCenter = {0, 510};
+    clip->size = {1080, 1700};
+    clip->clipCenter = {0, 550};
     s->scrollView = scroll->AddComponent<ui::ScrollView>();
     // The header, above the scroll view's window.
     auto* header = ui::MakePanel(world, panel, "Header", {1080, 200}, P::kCard, {0, 860, 0});
@@ -315,11 +315,12 @@ SelectMapUI* BuildSelectMap(World& world, GameObject* uiRoot) {
 
 void BuildMenuScreens(World& world, GameObject* uiRoot, Game&, const InLevelScreens& inLevel,
                       int startLevel) {
+    // Later screens draw over earlier ones: the panels over the main menu.
     BackgroundManager* background = BuildBackground(world);
+    MainMenuUI* menu = BuildMainMenu(world, uiRoot);
+    SelectMapUI* selectMap = BuildSelectMap(world, uiRoot);
     SettingUI* settings = BuildSettings(world, uiRoot);
     SelectLanguageUI* languages = BuildLanguages(world, uiRoot);
-    SelectMapUI* selectMap = BuildSelectMap(world, uiRoot);
-    MainMenuUI* menu = BuildMainMenu(world, uiRoot);
     settings->MainMenuUI = menu;
     selectMap->MainMenuUI = menu;
     selectMap->InGameUI = inLevel.hud;
