@@ -1,0 +1,99 @@
+// The start of the game: straight into level 1 on a fresh install, the main
+// menu with its backdrop otherwise, and Play.
+#include "menu_fixture.h"
+#include "save/data_player.h"
+
+namespace crease::testing {
+namespace {
+
+MenuOptions StoredLevel(int level) {
+    MenuOptions o;
+    o.stored = [level](engine::KeyValueStore& s) {
+        s.SetInt("PlayingMap", level);
+        s.SetInt("IsUnlockedMap" + std::to_string(level), 1);
+        s.SetInt("IsRunOnceTIme", 1);
+    };
+    return o;
+}
+
+TEST(MenuFlow, FreshInstallGoesFromTheLoadingSceneStraightIntoLevel1WithTheClickSound) {
+    MenuOptions o;
+    o.fromLoadingScene = true;
+    MenuFixture f(o);
+    EXPECT_EQ(f.scenes->activeScene(), "Loading");
+    ASSERT_TRUE(f.StepUntil([&] { return f.scenes->activeScene() == "GamePlayOldUI"; }, 900));
+    f.Step(3);
+    Game* game = Game::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->currentMap, 1);
+    EXPECT_TRUE(game->playingMap);
+    EXPECT_FALSE(MenuFixture::IsOpen(f.Find<MainMenuUI>()));
+    EXPECT_EQ(f.SoundCount("sfx_button"), 1);
+    EXPECT_EQ(f.store.GetInt("IsRunOnceTIme", 0), 1);
+    // The backdrop is switched off, so it never shows behind the level.
+    EXPECT_FALSE(BackgroundManager::instance->mainMenu->gameObject().activeSelf());
+}
+
+TEST(MenuFlow, StoredLevel2ShowsTheMenuWithInThenIdleQueuedAfter5333Ms) {
+    MenuFixture f(StoredLevel(2));
+    f.Step(1);
+    auto* menu = f.Find<MainMenuUI>();
+    ASSERT_TRUE(MenuFixture::IsOpen(menu));
+    EXPECT_FALSE(Game::Instance()->playingMap);
+    auto* backdrop = BackgroundManager::instance->mainMenu.get();
+    ASSERT_TRUE(backdrop->gameObject().activeInHierarchy());
+    EXPECT_EQ(backdrop->CurrentName(0), "in");
+    EXPECT_FALSE(backdrop->state.Current(0)->loop);
+    ASSERT_EQ(backdrop->state.Queue(0).size(), 1u);
+    EXPECT_EQ(backdrop->state.Queue(0).front().animation->name, "idle");
+    EXPECT_TRUE(backdrop->state.Queue(0).front().loop);
+    EXPECT_FLOAT_EQ(backdrop->state.Queue(0).front().delay, 5.333f);
+    f.Step(60 * 5);  // 5.0 s
+    EXPECT_EQ(backdrop->CurrentName(0), "in");
+    f.Step(30);  // 5.5 s
+    EXPECT_EQ(backdrop->CurrentName(0), "idle");
+    EXPECT_TRUE(backdrop->state.Current(0)->loop);
+    EXPECT_EQ(f.SoundCount("sfx_button"), 0);
+}
+
+TEST(MenuFlow, PlayPlaysOutAndStartsTheStoredLevel) {
+    MenuFixture f(StoredLevel(7));
+    f.Step(1);
+    auto* menu = f.Find<MainMenuUI>();
+    ASSERT_TRUE(MenuFixture::IsOpen(menu));
+    MenuFixture::Click(*f.world.Find("UI Root/MainMenuUI/Panel/Play"));
+    auto* backdrop = BackgroundManager::instance->mainMenu.get();
+    EXPECT_EQ(backdrop->CurrentName(0), "out");
+    EXPECT_TRUE(backdrop->state.Queue(0).empty());
+    EXPECT_EQ(BackgroundManager::instance->backGround->sprite.texture,
+              BackgroundManager::instance->Ingame.texture);
+    EXPECT_FALSE(Game::Instance()->playingMap);  // the level starts on a later frame
+    f.Step(2);
+    EXPECT_FALSE(MenuFixture::IsOpen(menu));
+    EXPECT_EQ(Game::Instance()->currentMap, 7);
+    EXPECT_TRUE(Game::Instance()->playingMap);
+    EXPECT_EQ(f.SoundCount("sfx_button"), 1);
+}
+
+TEST(MenuFlow, EnterPlaysFromTheMainMenu) {
+    MenuFixture f(StoredLevel(4));
+    f.Step(1);
+    f.PressKey(engine::Key::Enter);
+    f.Step(2);
+    EXPECT_EQ(Game::Instance()->currentMap, 4);
+    EXPECT_TRUE(Game::Instance()->playingMap);
+}
+
+TEST(MenuFlow, AChosenStartLevelSkipsTheMenus) {
+    // As --level does: the stored level is past 1, yet the menu stays shut.
+    MenuOptions o = StoredLevel(3);
+    o.startLevel = 5;
+    MenuFixture f(o);
+    f.Step(2);
+    EXPECT_FALSE(MenuFixture::IsOpen(f.Find<MainMenuUI>()));
+    EXPECT_EQ(Game::Instance()->currentMap, 5);
+    EXPECT_TRUE(Game::Instance()->playingMap);
+}
+
+}  // namespace
+}  // namespace crease::testing
