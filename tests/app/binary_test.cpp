@@ -96,7 +96,7 @@ TEST(CreaseBinary, HeadlessSizeScriptAndDumps) {
                                         "6 quit\n";
     const Outcome run = RunCrease(dir,
                                   "--headless --size 300x500 --fixed-dt 0.1 --script input.txt "
-                                  "--dump-state end.json --screenshot end.png");
+                                  "--level 1 --dump-state end.json --screenshot end.png");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::ifstream midIn(dir / "mid.json");
     const auto mid = nlohmann::json::parse(midIn);

@@ -17,6 +17,7 @@ TEST(GameSession, HeadlessSessionRunsTheGameSceneUnderAScript) {
     options.height = 480;
     options.dataDir = std::string(CREASE_TEST_BINARY_DIR) + "/test-data/session";
     options.assetsDir = CREASE_TEST_ASSETS;
+    options.level = 1;  // a chosen level opens the game scene at once
     auto session = app::GameSession::Start(options, &failure, &error);
     ASSERT_NE(session, nullptr) << error;
     EXPECT_EQ(failure, app::GameSession::Failure::None);

@@ -1,12 +1,13 @@
 # Run 1 stores a value and the game's start-up keys; run 2, on the same data
-# directory, must see both in its state dump.
+# directory, must see both in its state dump. Both open the game scene at once
+# (--level), without the loading scene.
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND "${CREASE}" --headless --data-dir "${OUT}" --frames 2 --set PlayingMap=7
+execute_process(COMMAND "${CREASE}" --headless --data-dir "${OUT}" --frames 2 --level 1 --set PlayingMap=7
                 RESULT_VARIABLE rc1)
 if(NOT rc1 EQUAL 0)
   message(FATAL_ERROR "first run failed: ${rc1}")
 endif()
-execute_process(COMMAND "${CREASE}" --headless --data-dir "${OUT}" --frames 2 --dump-state "${OUT}/dump.json"
+execute_process(COMMAND "${CREASE}" --headless --data-dir "${OUT}" --frames 2 --level 1 --dump-state "${OUT}/dump.json"
                 RESULT_VARIABLE rc2)
 if(NOT rc2 EQUAL 0)
   message(FATAL_ERROR "second run failed: ${rc2}")
