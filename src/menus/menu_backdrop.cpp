@@ -108,13 +108,13 @@ std::shared_ptr<const sk::SkeletonData> MenuBackdrop() {
     const int crane = d.AddBone("crane", root, At(0, 40));
     const int wingL = d.AddBone("wingL", crane, At(-40, 30));
     const int wingR = d.AddBone("wingR", crane, At(40, 30));
-    const int boat = d.AddBone("boat", root, At(330, -250, 4, 0.8f, 0.8f));
+    const int boat = d.AddBone("boat", root, At(300, -250, 4, 0.8f, 0.8f));
     const int sail = d.AddBone("sail", boat, At(0, 60));
-    const int fan = d.AddBone("fan", root, At(-350, -330, -6, 0.75f, 0.75f));
+    const int fan = d.AddBone("fan", root, At(-310, -330, -6, 0.75f, 0.75f));
 
     // The page and a folded-over corner.
-    b.Part("page", page, b.paper, {940, 1380}, {0, 0}, 0, P::kKraft);
-    b.Part("pageFold", page, b.triangle, {170, 170}, {385, 605}, 180, Color::FromRGB(200, 170, 128),
+    b.Part("page", page, b.paper, {880, 1380}, {0, 0}, 0, P::kKraft);
+    b.Part("pageFold", page, b.triangle, {170, 170}, {355, 605}, 180, Color::FromRGB(200, 170, 128),
            false);
     // The title card.
     b.Part("titleCard", title, b.paper, {780, 250}, {0, 0}, 0, P::kCoral);

@@ -6,9 +6,10 @@
 
 namespace crease {
 
-// Full-screen pictures reach a little past the screen edges: the software
-// renderer mishandles a stretched picture that ends exactly on them.
-inline constexpr engine::Vector2 kBleed{-4, -4};
+// Full-screen pictures are drawn at one fixed size, in the pictures' own
+// aspect, large enough for tall and wide screens: the software renderer's
+// stretching reads garbage when a picture is stretched unevenly.
+inline constexpr engine::Vector2 kFullScreenPictureSize{1440, 2560};
 
 engine::Sprite SelectMapBackground();
 engine::Sprite IngameBackground();

@@ -13,7 +13,7 @@ LoadingScene* BuildLoadingScene(engine::World& world) {
     root->AddComponent<ui::UIRoot>();
     auto* bg = ui::MakeObject(world, root, "Background")->AddComponent<ui::SpriteWidget>();
     bg->sprite = LoadingBackground();
-    bg->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, kBleed};
+    bg->size = kFullScreenPictureSize;
     auto* card = ui::MakePanel(world, root, "TitleCard", {760, 250}, P::kCoral, {0, 300, 0});
     card->transform().localEulerAngles = {0, 0, -2};
     ui::Label* title = ui::MakeLabel(world, &card->gameObject(), "Title", "Crease", 150, P::kCard,

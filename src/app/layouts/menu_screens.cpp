@@ -49,7 +49,7 @@ ui::Label* Caption(World& world, GameObject* parent, const char* name, int size,
 void Shade(World& world, GameObject* panel) {
     auto* shade = ui::MakeObject(world, panel, "Shade")->AddComponent<ui::SpriteWidget>();
     shade->color = {0.2f, 0.12f, 0.05f, 0.45f};
-    shade->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, kBleed};
+    shade->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, {}};
     shade->blocksPointer = true;
     shade->depth = -1;
 }
@@ -123,7 +123,7 @@ BackgroundManager* BuildBackground(World& world) {
     o->SetActive(false);
     auto* manager = o->AddComponent<BackgroundManager>();
     auto* picture = ui::MakeObject(world, o, "BackGround")->AddComponent<ui::SpriteWidget>();
-    picture->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, kBleed};
+    picture->size = kFullScreenPictureSize;
     manager->selectMap = SelectMapBackground();
     manager->Ingame = IngameBackground();
     picture->sprite = manager->Ingame;
