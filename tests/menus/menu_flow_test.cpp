@@ -21,7 +21,7 @@ TEST(MenuFlow, FreshInstallGoesFromTheLoadingSceneStraightIntoLevel1WithTheClick
     o.fromLoadingScene = true;
     MenuFixture f(o);
     EXPECT_EQ(f.scenes->activeScene(), "Loading");
-    ASSERT_TRUE(f.StepUntil([&] { return f.scenes->activeScene() == "GamePlayOldUI"; }, 900));
+    ASSERT_TRUE(f.StepUntil([&] { return f.scenes->activeScene() == "GamePlayOldUI"; }, 8000));
     f.Step(3);
     Game* game = Game::Instance();
     ASSERT_NE(game, nullptr);

@@ -293,8 +293,9 @@ SelectMapUI* BuildSelectMap(World& world, GameObject* uiRoot) {
     GameObject* scroll =
         ui::MakeObject(world, panel, "ScrollView", {0, SelectMapUI::kScrollTop, 0});
     auto* clip = scroll->AddComponent<ui::ClipPanel>();
-    clip->size = {1080, 1700};
-    clip->clipCenter = {0, 550};
+    // Reaches below the screen, so tall screens show tiles to their bottom.
+    clip->size = {1080, 2200};
+    clip->clipCenter = {0, 300};
     s->scrollView = scroll->AddComponent<ui::ScrollView>();
     // The header, above the scroll view's window.
     auto* header = ui::MakePanel(world, panel, "Header", {1080, 200}, P::kCard, {0, 860, 0});
