@@ -77,3 +77,34 @@ TEST(LoadingScene, WaitsTwoSecondsThenLoadsTheGameSceneWithRisingProgress) {
 
 }  // namespace
 }  // namespace crease::testing
+
+namespace crease::testing {
+namespace {
+
+TEST(LoadingScene, FirstRunTakesTheLanguageFromTheSystemOnce) {
+    struct Case {
+        const char* system;
+        int stored;
+    };
+    for (const Case c : {Case{"pt", 4}, Case{"hi", 0}, Case{"ja", 2}}) {
+        engine::FixedPlatform platform;
+        platform.language = c.system;
+        platform.dataDir = std::string(CREASE_TEST_BINARY_DIR) + "/test-data/first-run";
+        MenuOptions o;
+        o.fromLoadingScene = true;
+        o.stored = [&](engine::KeyValueStore&) { engine::SetPlatform(&platform); };
+        {
+            MenuFixture f(o);
+            EXPECT_EQ(f.store.GetInt("Language", -1), c.stored) << c.system;
+            EXPECT_EQ(f.store.GetInt("IsRunOnceTIme", 0), 1) << c.system;
+            // A later start keeps what the player chose since.
+            f.store.SetInt("Language", 1);
+            f.scenes->LoadScene(0);
+            EXPECT_EQ(f.store.GetInt("Language", -1), 1) << c.system;
+        }
+        engine::SetPlatform(nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace crease::testing
