@@ -23,7 +23,18 @@ TEST(LevelThumbnails, AllSixtyAreRenderedAtTileSizeIntoTheCache) {
     content::PrepareThumbnails(*pack.pack, assets + "/pictures", progress, 0.1f, 0.9f);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "60 thumbnails: " << ms << " ms\n";
+    // For comparison, the same pictures at the sheet's size, for a few levels.
+    const auto fullStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(content::RenderThumbnail(pack.pack->levels[i], pack.pack->sheet,
+                                           assets + "/pictures", 540)
+                      .width,
+                  540);
+    const double fullMs = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - fullStart)
+                              .count() /
+                          6;
+    std::cout << "60 thumbnails: " << ms << " ms; one 540 px picture: " << fullMs << " ms\n";
     ::testing::Test::RecordProperty("thumbnails_ms", static_cast<int>(ms));
     EXPECT_FLOAT_EQ(progress.load(), 0.9f);
     for (int n = 1; n <= 60; ++n) {
