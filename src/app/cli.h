@@ -29,7 +29,7 @@ struct Options {
     std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order
     std::string ads;                                      // house | none; empty: the settings file
     bool noAnalytics = false;
-    int language = -1;           // --lang: stored for the run; -1 keeps the stored one
+    int language = -1;  // --lang: stored for the run; -1 keeps the stored one
     std::string phraseCardLang;  // --phrase-card LANG OUT.png: write a test card and exit
     std::string phraseCardPath;
 };

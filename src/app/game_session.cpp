@@ -1,8 +1,8 @@
 #include "app/game_session.h"
 
 #include "app/cli.h"
-#include "app/game_dump.h"
 #include "app/scenes.h"
+#include "app/game_dump.h"
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
@@ -65,8 +65,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
         return all;
     };
-    const auto pack =
-        crease::content::LoadLevelPack(assetDir + "/levels.json", crease::content::kLevelCount);
+    const auto pack = crease::content::LoadLevelPack(assetDir + "/levels.json", crease::content::kLevelCount);
     if (!pack.ok()) {
         *error = join(pack.errors);
         return false;
