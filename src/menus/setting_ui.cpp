@@ -31,14 +31,11 @@ void SettingUI::Show() {
 }
 
 void SettingUI::CloseSetting() {
-    if (auto* t = tweenPosition.get()) {
-        t->from = {0, -kPanelSlide, 0};
-        t->to = {0, 0, 0};
-        t->PlayReverse();
-        t->ResetToBeginning();
-    }
+    if (auto* t = tweenPosition.get())
+        SlideOut(*t, *this);
+    else
+        Invoke("Hide", kPanelHideDelay);
     if (Game* game = Game::Instance()) game->PlayFXButton();
-    Invoke("Hide", kPanelHideDelay);
 }
 
 void SettingUI::CheckSound() {
