@@ -2,6 +2,10 @@
 // the other, and let the sheet cut and fold itself until the level is won.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
 #include "rules/check_tap.h"
 #include "save/data_player.h"
 #include "support/level_fixture.h"
@@ -19,6 +23,27 @@ constexpr int kMaxFoldFrames = 60 * 5;
 Vector2 TapPoint(Vector2 linePoint, Vector2 u, Vector2 beyond) {
     const Vector2 along{-u.y, u.x};
     return linePoint - along * Vector2::Dot(linePoint, along) + beyond * 0.5f;
+}
+
+// A fold of case TH3 traces every automatic step with the small-part flag,
+// and each step that passes its stop test once more; no other case does.
+void ExpectTheCornerCase3Trace(bool th3, int level) {
+    const std::vector<std::string> lines = engine::Log::Texts();
+    size_t steps = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == "kdgkgds") {
+            ++steps;
+            ASSERT_LT(i + 1, lines.size());
+            EXPECT_EQ(lines[i + 1], "True") << "level " << level;
+        }
+    if (th3) {
+        EXPECT_GE(steps, 2u) << "level " << level;
+        EXPECT_GE(engine::Log::Count("gdkjdjdg"), 1u) << "level " << level;
+        EXPECT_LE(engine::Log::Count("gdkjdjdg"), steps) << "level " << level;
+    } else {
+        EXPECT_EQ(steps, 0u) << "level " << level;
+        EXPECT_EQ(engine::Log::Count("gdkjdjdg"), 0u) << "level " << level;
+    }
 }
 
 void PlayInTapMode(int level, bool half1First) {
@@ -44,6 +69,7 @@ void PlayInTapMode(int level, bool half1First) {
     }
     ASSERT_TRUE(f.checker().isWin)
         << "level " << level << " was not won; the fold stopped at " << s.VectorMove.magnitude();
+    ExpectTheCornerCase3Trace(s.casePos == crease::Slice169::eCasePos::TH3, level);
     f.Step(60 * 3 + 10);
     EXPECT_TRUE(save::DataPlayer::IsCompletedMap(level)) << "level " << level;
 }

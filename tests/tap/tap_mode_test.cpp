@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "engine/physics.h"
@@ -78,6 +79,10 @@ struct OrderCase {
     int cutLine;  // the answer line the sheet is cut along
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << (c.half1First ? "half 1 first" : "half 2 first");
+}
+
 class TapOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(TapOrder, CutsAlongTheFirstHalfsLineAndFoldsTowardTheOther) {
@@ -117,6 +122,49 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, TapOrder,
                          ::testing::Values(OrderCase{true, First_Part::part1, 1},
                                            OrderCase{false, First_Part::part2, 2}));
 
+// Sequences of taps: 1 and 2 for the halves, 0 for a miss.
+struct SequenceCase {
+    std::vector<int> taps;
+    bool completes;
+    First_Part first;
+    bool hitPart1, hitPart2;  // the flags afterwards
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+    for (int t : c.taps) *os << (t == 0 ? "miss " : t == 1 ? "half1 " : "half2 ");
+}
+
+class TapSequence : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(TapSequence, CompletesOnceBothHalvesAreTappedSinceTheLastMiss) {
+    const SequenceCase& c = GetParam();
+    LevelFixture f(TapMode());
+    const Answer a = AnswerOf(f);
+    for (int t : c.taps) f.Tap(t == 0 ? BetweenTheLines(a) : t == 1 ? OnHalf1(a) : OnHalf2(a));
+    crease::CheckTap& taps = Taps(f);
+    EXPECT_EQ(f.sheet().isSliced, c.completes);
+    EXPECT_EQ(taps.isWin, c.completes);
+    EXPECT_EQ(engine::Log::Count("Win"), c.completes ? 1u : 0u);
+    if (c.completes) {
+        EXPECT_EQ(taps.first_Part, c.first);
+    }
+    EXPECT_EQ(taps.hitPart1, c.hitPart1);
+    EXPECT_EQ(taps.hitPart2, c.hitPart2);
+    EXPECT_EQ(taps.imageProperties.get(), &f.answer());
+    EXPECT_EQ(f.answer().partOfAnswer1->checkTap.get(), &taps);
+    EXPECT_EQ(f.answer().partOfAnswer2->checkTap.get(), &taps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapSequence,
+    ::testing::Values(SequenceCase{{1, 1, 2}, true, First_Part::part1, true, true},
+                      SequenceCase{{2, 1}, true, First_Part::part2, true, true},
+                      SequenceCase{{2, 2}, false, First_Part::part1, false, true},
+                      SequenceCase{{1, 0, 2}, false, First_Part::part1, false, true},
+                      SequenceCase{{1, 0, 2, 1}, true, First_Part::part2, true, true},
+                      SequenceCase{{0, 1}, false, First_Part::part1, true, false},
+                      SequenceCase{{1, 2, 0}, true, First_Part::part1, true, true}));
+
 TEST(TapAnswer, AMissForgetsTheTapsButNotTheFlash) {
     LevelFixture f(TapMode());
     const Answer a = AnswerOf(f);
@@ -150,6 +198,10 @@ struct RayCase {
     float half2Z;    // half 2 moved over half 1's tap point at this depth, or NaN
     const char* expectedLine;
 };
+
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TapRay : public ::testing::TestWithParam<RayCase> {};
 
@@ -251,6 +303,12 @@ TEST(AutomaticFold, EachStepMovesTheSmallPartAFifthOfAUnitFurther) {
         }
         for (size_t k : big)
             EXPECT_NEAR((s.vertices[k] - s.verticesOriginal[k]).magnitude(), 0, 1e-5);
+        // The crease lies halfway: on the cut line moved by half the travel.
+        const float crease = kStep * static_cast<float>(n) / 2;
+        int onCrease = 0;
+        for (const Vector3& v : s.vertices)
+            onCrease += std::fabs(Across(v, a.point1, a.u) - crease) < 1e-3f;
+        EXPECT_GE(onCrease, 2) << "step " << n;
     }
 }
 
@@ -328,6 +386,11 @@ struct SnapCase {
     float expectedOffset;  // of the cut from answer line 1, along u
 };
 
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << "answer point 2 at " << c.gap << " from line 1, "
+        << (c.half1First ? "half 1 first" : "half 2 first");
+}
+
 class TapCutSnap : public ::testing::TestWithParam<SnapCase> {};
 
 TEST_P(TapCutSnap, AnswerPointTwoCloseToLineOnePullsTheCut) {
@@ -380,11 +443,17 @@ TEST(SelectedPartOutline, FollowsTheDraggedPartInSliceMode) {
     EXPECT_EQ(s.EdgeOfSelected->positions, s.edgeSliced);
 }
 
-TEST(SelectedPartOutline, IsNotDrawnWithoutADragInTapMode) {
+TEST(SelectedPartOutline, IsNotDrawnInTapModeWhereThereIsNoDrag) {
     LevelFixture f(TapMode());
     const Answer a = AnswerOf(f);
     CutByTapping(f, a);
-    f.Step(3);
+    // A drag across the small part is no drag here: the fold stays automatic.
+    const Vector2 grab = OnHalf1(a);
+    f.Press(grab);
+    for (int i = 1; i <= 3; ++i) f.Hold(grab + a.u * (0.5f * static_cast<float>(i)));
+    const float n = f.sheet().VectorMove.magnitude() / kStep;
+    EXPECT_NEAR(n, std::round(n), 1e-3);
+    EXPECT_NEAR(Vector2::Dot(f.sheet().VectorMove.normalized(), a.u), 1, 1e-4);
     EXPECT_FALSE(f.sheet().isClick);
     EXPECT_FALSE(f.sheet().EdgeOfSelected->enabled);
     EXPECT_EQ(f.sheet().EdgeOfSelected->positionCount(), 0);
