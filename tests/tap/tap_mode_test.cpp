@@ -336,6 +336,43 @@ TEST(AutomaticFold, FoldsUntilTheLevelIsWonAndThenStays) {
     EXPECT_TRUE(s.gameObject().activeSelf());
 }
 
+// A strip cut (level 33, half 1 first): folded on past the answer, one crease
+// end rounds its corner; when the other would too, the mesh freezes while
+// the routine goes on stepping.
+TEST(AutomaticFold, AStripRoundsOneCornerThenFreezes) {
+    LevelFixture f(TapMode(33));
+    const Answer a = AnswerOf(f);
+    CutByTapping(f, a);
+    crease::Slice169& s = f.sheet();
+    ASSERT_EQ(s.casePos, crease::Slice169::eCasePos::TH5);
+    s.isMoving = true;  // keeps the answer checker from ending the fold
+    auto cornerPassed = [&] { return s.isYOver1 || s.isYOver2 || s.isYOver3 || s.isYOver4; };
+    int frames = 0;
+    while (!cornerPassed() && frames < 400) {
+        f.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(cornerPassed()) << "no crease end reached its corner";
+    const int cornerAt = frames;
+    std::vector<Vector3> last = s.vertices;
+    int frozenAt = -1;
+    for (; frames < 800 && frozenAt < 0; ++frames) {
+        f.Step();
+        if (s.vertices == last) frozenAt = frames;
+        last = s.vertices;
+    }
+    ASSERT_GE(frozenAt, 0) << "the fold never froze";
+    EXPECT_GT(frozenAt - cornerAt, 10) << "the corner mode should fold on for a while";
+    const Vector2 vectorMove = s.VectorMove;
+    const float magnitude = s.magDiffP;
+    f.Step(10);
+    EXPECT_EQ(s.vertices, last);
+    EXPECT_EQ(s.VectorMove.x, vectorMove.x);
+    EXPECT_EQ(s.VectorMove.y, vectorMove.y);
+    EXPECT_NEAR(s.magDiffP, magnitude + 10 * kStep, 1e-3) << "the routine stopped stepping";
+    EXPECT_FALSE(f.checker().isWin);
+}
+
 // The steps of the automatic fold from the cut layout, started with `value`.
 std::vector<Vector2> StepsStartedWith(float value) {
     LevelFixture f(TapMode());
