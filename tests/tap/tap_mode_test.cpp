@@ -387,14 +387,15 @@ std::vector<Vector2> StepsStartedWith(float value) {
     for (int i = 0; i < 6; ++i) {
         f.Step();
         steps.push_back(s.VectorMove);
-        steps.push_back(Vector2(s.vertices[0]));
+        for (const Vector3& v : s.vertices) steps.push_back(Vector2(v));
     }
     return steps;
 }
 
 TEST(AutomaticFold, TheStartValueChangesNothing) {
     const std::vector<Vector2> reference = StepsStartedWith(20);
-    ASSERT_GT(Vector2::Distance(reference.front(), reference[reference.size() - 2]), 1.0f);
+    // The first step runs as the routine starts, then one per frame.
+    EXPECT_NEAR(reference.front().magnitude(), kStep, 1e-5);
     for (float value : {0.0f, 3.5f, -7.0f}) {
         const std::vector<Vector2> other = StepsStartedWith(value);
         ASSERT_EQ(other.size(), reference.size());
