@@ -34,6 +34,7 @@ struct FixtureOptions {
     int screenHeight = 1920;
     int level = 1;
     bool tutorialDone = true;  // most scenarios play without the tutorial
+    Control_Type mode = Control_Type::Slice;
 };
 
 class LevelFixture {
@@ -50,6 +51,7 @@ class LevelFixture {
         world.screen = {screenWidth, screenHeight};
         GameSceneOptions options;
         options.startLevel = level;
+        options.mode = o.mode;
         options.assetDir = CREASE_TEST_ASSETS;
         game = BuildGameScene(world, options);
         if (!game) ADD_FAILURE() << "the game scene could not be built from " << options.assetDir;
@@ -88,6 +90,11 @@ class LevelFixture {
     void Release(engine::Vector2 p) {
         world.input.pointer = {false, false, true, ToScreen(p)};
         Step();
+    }
+    // A quick tap: down in one frame, up in the next.
+    void Tap(engine::Vector2 p) {
+        Press(p);
+        Release(p);
     }
     // Press at a, drag to b in `steps` frames, release at b.
     void Drag(engine::Vector2 a, engine::Vector2 b, int steps = 10) {

@@ -8,6 +8,7 @@
 #include "engine/renderers.h"
 #include "rules/check_tap.h"
 #include "rules/win_check_slice_mode.h"
+#include "sheet/edge_of_selected_part.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -106,6 +107,10 @@ Slice169* BuildLevelTemplate(engine::World& world, const LevelTemplateOptions& o
     auto* edgeLine = AddLine(*edge, 0.12f, kOutline);
     edgeLine->enabled = false;
     slice->EdgeOfSelected = edgeLine;
+    // One renderer: the sheet switches it on and off, the outline writes its points.
+    auto* outline = edge->AddComponent<EdgeOfSelectedPart>();
+    outline->slice169 = slice;
+    outline->lineRenderer = edgeLine;
 
     for (auto [name, field] :
          {std::pair{"HintP1", &check->hintP1}, std::pair{"HintP2", &check->hintP2}}) {
