@@ -128,18 +128,19 @@ std::vector<Flag> BuildFlags() {
                                  "expects one of en de ja ko pt tr vi hi ms id, got '" + v + "'";
                          return o.language >= 0;
                      }});
-    flags.push_back({"--phrase-card", "LANG:OUT.png", "write a test card of one language's texts and exit",
-                     [](Options& o, const std::string& v, std::string* error) {
-                         const size_t colon = v.find(':');
-                         if (colon == std::string::npos || LanguageFromCode(v.substr(0, colon)) < 0 ||
-                             colon + 1 == v.size()) {
-                             *error = "expects LANG:OUT.png with LANG one of en de ja ko pt tr vi hi ms id";
-                             return false;
-                         }
-                         o.phraseCardLang = v.substr(0, colon);
-                         o.phraseCardPath = v.substr(colon + 1);
-                         return true;
-                     }});
+    flags.push_back(
+        {"--phrase-card", "LANG:OUT.png", "write a test card of one language's texts and exit",
+         [](Options& o, const std::string& v, std::string* error) {
+             const size_t colon = v.find(':');
+             if (colon == std::string::npos || LanguageFromCode(v.substr(0, colon)) < 0 ||
+                 colon + 1 == v.size()) {
+                 *error = "expects LANG:OUT.png with LANG one of en de ja ko pt tr vi hi ms id";
+                 return false;
+             }
+             o.phraseCardLang = v.substr(0, colon);
+             o.phraseCardPath = v.substr(colon + 1);
+             return true;
+         }});
     flags.push_back(Switch("--no-analytics", "do not write analytics events to the data directory",
                            &Options::noAnalytics));
     flags.push_back(Switch("--reduce-motion",

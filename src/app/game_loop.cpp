@@ -12,10 +12,10 @@
 #include "engine/backend.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
-#include "engine/ui/ui_system.h"
 #include "engine/log.h"
 #include "engine/media.h"
 #include "engine/scene.h"
+#include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "platform/backends.h"
 

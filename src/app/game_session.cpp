@@ -1,12 +1,12 @@
 #include "app/game_session.h"
 
 #include "app/cli.h"
-#include "app/scenes.h"
 #include "app/game_dump.h"
+#include "app/scenes.h"
+#include "app/window_memory.h"
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
-#include "app/window_memory.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/motion.h"
@@ -77,13 +77,15 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         if (!options.assetsDir.empty()) *error += " in " + options.assetsDir;
         return false;
     }
+    engine::Log::Info("assets from " + assetDir);
     // An invalid level pack or phrase table stops the game before anything starts.
     auto join = [](const std::vector<std::string>& lines) {
         std::string all;
         for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
         return all;
     };
-    const auto pack = crease::content::LoadLevelPack(assetDir + "/levels.json", crease::content::kLevelCount);
+    const auto pack =
+        crease::content::LoadLevelPack(assetDir + "/levels.json", crease::content::kLevelCount);
     if (!pack.ok()) {
         *error = join(pack.errors);
         return false;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/game_loop.h"
-#include "engine/scene.h"
-#include "engine/world.h"
 #include "app/scenes.h"
 #include "engine/key_value_store.h"
+#include "engine/scene.h"
+#include "engine/world.h"
 #include "platform/backends.h"
 #include "services/desktop_services.h"
 

@@ -88,8 +88,8 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         cmd->focused = w[2] == "gained";
         return true;
     }
-    *why = "unknown command '" + verb +
-           "' (expected down, move, up, size, focus, dump, shot or quit)";
+    *why =
+        "unknown command '" + verb + "' (expected down, move, up, size, focus, dump, shot or quit)";
     return false;
 }
 

@@ -25,8 +25,8 @@ struct ScriptCommand {
     float x = 0, y = 0;
     int width = 0, height = 0;  // size
     bool focused = true;        // focus: gained (true) or lost
-    std::string path;  // dump and shot
-    int line = 0;      // in the script file, from 1
+    std::string path;           // dump and shot
+    int line = 0;               // in the script file, from 1
 };
 
 class InputScript {

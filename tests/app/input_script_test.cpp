@@ -71,14 +71,22 @@ TEST(InputScript, MalformedLinesAreReportedWithFileAndLine) {
         std::string says;
     };
     const std::vector<Row> rows = {
-        {"x down w 1 2", "expected a frame number"}, {"-1 quit", "expected a frame number"},
-        {"1.5 quit", "expected a frame number"},     {"3", "missing command"},
-        {"3 jump", "unknown command 'jump'"},        {"3 down q 1 2", "w (world) or s (screen)"},
-        {"3 down w 1", "'down' expects: w|s X Y"},   {"3 move w 1 2 3", "'move' expects: w|s X Y"},
-        {"3 up s a b", "'up' expects two numbers"},  {"3 dump", "'dump' expects one path"},
-        {"3 shot a b", "'shot' expects one path"},   {"3 quit now", "'quit' takes nothing"},
-        {"3 size 100", "'size' expects WIDTHxHEIGHT"}, {"3 size 0x5", "'size' expects WIDTHxHEIGHT"},
-        {"3 focus away", "'focus' expects lost or gained"}, {"3 focus", "'focus' expects lost"},
+        {"x down w 1 2", "expected a frame number"},
+        {"-1 quit", "expected a frame number"},
+        {"1.5 quit", "expected a frame number"},
+        {"3", "missing command"},
+        {"3 jump", "unknown command 'jump'"},
+        {"3 down q 1 2", "w (world) or s (screen)"},
+        {"3 down w 1", "'down' expects: w|s X Y"},
+        {"3 move w 1 2 3", "'move' expects: w|s X Y"},
+        {"3 up s a b", "'up' expects two numbers"},
+        {"3 dump", "'dump' expects one path"},
+        {"3 shot a b", "'shot' expects one path"},
+        {"3 quit now", "'quit' takes nothing"},
+        {"3 size 100", "'size' expects WIDTHxHEIGHT"},
+        {"3 size 0x5", "'size' expects WIDTHxHEIGHT"},
+        {"3 focus away", "'focus' expects lost or gained"},
+        {"3 focus", "'focus' expects lost"},
     };
     for (const Row& row : rows) {
         std::string error;
@@ -92,7 +100,8 @@ TEST(InputScript, MalformedLinesAreReportedWithFileAndLine) {
 }
 
 TEST(InputScript, SizeAndFocusCommands) {
-    const InputScript s = MustParse("2 size 960x540\n2 focus lost\n2 size 400x1600\n5 focus gained\n");
+    const InputScript s =
+        MustParse("2 size 960x540\n2 focus lost\n2 size 400x1600\n5 focus gained\n");
     const auto sizes = s.ResizesAt(2);
     ASSERT_EQ(sizes.size(), 2u);
     EXPECT_EQ(sizes[0]->width, 960);

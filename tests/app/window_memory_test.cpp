@@ -42,9 +42,10 @@ TEST_F(WindowMemory, SavedGeometryComesBackInAFreshDirectory) {
 
 TEST_F(WindowMemory, MissingOrUnusableFilesGiveNothing) {
     EXPECT_FALSE(app::LoadWindowGeometry(dir.string())) << "no file";
-    for (const char* text : {"", "not json", "[1,2]", R"({"x":1,"y":2})",
-                             R"({"width":0,"height":400})", R"({"width":"wide","height":400})",
-                             R"({"width":500.5,"height":400})", R"({"width":99999999,"height":400})"}) {
+    for (const char* text :
+         {"", "not json", "[1,2]", R"({"x":1,"y":2})", R"({"width":0,"height":400})",
+          R"({"width":"wide","height":400})", R"({"width":500.5,"height":400})",
+          R"({"width":99999999,"height":400})"}) {
         Write(text);
         EXPECT_FALSE(app::LoadWindowGeometry(dir.string())) << text;
     }

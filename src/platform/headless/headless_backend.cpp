@@ -61,8 +61,7 @@ class HeadlessBackend : public engine::Backend, public RendererStatsSource, publ
 
   private:
     bool MakeSurface(int width, int height, std::string* error) {
-        surface_ =
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) {
             *error = SDL_GetError();
             return false;

@@ -1,6 +1,6 @@
 // The machine services, installed as the engine's for as long as they live.
-#include <cstdlib>
 #include <SDL.h>
+#include <cstdlib>
 
 #include <memory>
 
@@ -57,8 +57,9 @@ std::unique_ptr<Services> CreateServices(const ServicesOptions& options) {
 
 Directories DescribeDirectories(const std::string& dataDir) {
     Directories d;
-    d.data = dataDir.empty() ? DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                             : dataDir;
+    d.data = dataDir.empty()
+                 ? DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                 : dataDir;
     // A run with its own data directory keeps its window file there too.
     d.config = dataDir.empty()
                    ? DefaultConfigDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))
