@@ -318,4 +318,67 @@ TEST(DesktopWindow, WindowThroughThreeAspectsIsRememberedForTheNextRun) {
     EXPECT_EQ(again.height, 400);
 }
 
+TEST(DesktopFocus, TheSoundPausesInTheBackgroundUnlessTurnedOff) {
+    const fs::path dir = WorkDir();
+    std::ofstream(dir / "focus.txt") << "5 focus lost\n6 dump lost.json\n"
+                                        "7 focus gained\n8 dump gained.json\n9 quit\n";
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    struct Case {
+        const char* extra;
+        bool pausedWhenLost;
+    };
+    for (const Case c : {Case{"", true}, Case{"--set DesktopPauseInBackground=0", false}}) {
+        std::string err;
+        ASSERT_EQ(Shell(dir, crease + " --headless --script focus.txt --data-dir data-" +
+                                 std::to_string(c.pausedWhenLost) + " " + c.extra,
+                        &err),
+                  0)
+            << err;
+        const auto lost = nlohmann::json::parse(ReadFile(dir / "lost.json"));
+        const auto gained = nlohmann::json::parse(ReadFile(dir / "gained.json"));
+        EXPECT_EQ(lost["desktop"]["soundPausedInBackground"], c.pausedWhenLost) << c.extra;
+        EXPECT_EQ(gained["desktop"]["soundPausedInBackground"], false) << c.extra;
+    }
+}
+
+TEST(DesktopMotionFlag, ReduceMotionIsStoredAndReachesTheEngine) {
+    const fs::path dir = WorkDir();
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    std::string err;
+    ASSERT_EQ(Shell(dir, crease + " --headless --frames 2 --reduce-motion --data-dir data", &err),
+              0)
+        << err;
+    // The next run, without the flag, still has it.
+    ASSERT_EQ(Shell(dir, crease + " --headless --frames 2 --dump-state d.json --data-dir data",
+                    &err),
+              0)
+        << err;
+    const auto dump = nlohmann::json::parse(ReadFile(dir / "d.json"));
+    EXPECT_EQ(dump["desktop"]["reduceMotion"], true);
+    EXPECT_EQ(dump["prefs"]["DesktopReduceMotion"], 1);
+    EXPECT_EQ(dump["prefs"].count("DesktopHighContrast"), 0u) << "only the flag given is stored";
+}
+
+// F11 from the keyboard (sent by xdotool to the window under Xvfb) makes the
+// window fill the display.
+TEST(DesktopWindow, F11TogglesFullscreen) {
+    if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+    const fs::path dir = WorkDir();
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    std::ofstream(dir / "run.sh")
+        << crease << " --size 540x960 --frames 240 --screenshot full.png --data-dir data &\n"
+        << "game=$!\n"
+        << "xdotool search --sync --name '^Crease$' windowfocus --sync key F11\n"
+        << "wait $game\n";
+    std::string err;
+    ASSERT_EQ(Shell(dir, "xvfb-run -a -s '-screen 0 1024x768x24' sh run.sh", &err), 0) << err;
+    const engine::Image image = LoadPng(dir / "full.png");
+    EXPECT_EQ(image.width, 1024);
+    EXPECT_EQ(image.height, 768);
+    const auto saved = nlohmann::json::parse(ReadFile(dir / "data/window.json"));
+    EXPECT_EQ(saved["fullscreen"], true);
+    EXPECT_EQ(saved["width"], 540) << "the windowed size is kept for later";
+    EXPECT_EQ(saved["height"], 960);
+}
+
 }  // namespace
