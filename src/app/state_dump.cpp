@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/audio.h"
-#include "engine/motion.h"
 #include "engine/log.h"
+#include "engine/motion.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/world.h"

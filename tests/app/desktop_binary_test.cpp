@@ -329,8 +329,9 @@ TEST(DesktopFocus, TheSoundPausesInTheBackgroundUnlessTurnedOff) {
     };
     for (const Case c : {Case{"", true}, Case{"--set DesktopPauseInBackground=0", false}}) {
         std::string err;
-        ASSERT_EQ(Shell(dir, crease + " --headless --script focus.txt --data-dir data-" +
-                                 std::to_string(c.pausedWhenLost) + " " + c.extra,
+        ASSERT_EQ(Shell(dir,
+                        crease + " --headless --script focus.txt --data-dir data-" +
+                            std::to_string(c.pausedWhenLost) + " " + c.extra,
                         &err),
                   0)
             << err;
@@ -349,9 +350,8 @@ TEST(DesktopMotionFlag, ReduceMotionIsStoredAndReachesTheEngine) {
               0)
         << err;
     // The next run, without the flag, still has it.
-    ASSERT_EQ(Shell(dir, crease + " --headless --frames 2 --dump-state d.json --data-dir data",
-                    &err),
-              0)
+    ASSERT_EQ(
+        Shell(dir, crease + " --headless --frames 2 --dump-state d.json --data-dir data", &err), 0)
         << err;
     const auto dump = nlohmann::json::parse(ReadFile(dir / "d.json"));
     EXPECT_EQ(dump["desktop"]["reduceMotion"], true);
@@ -379,6 +379,39 @@ TEST(DesktopWindow, F11TogglesFullscreen) {
     EXPECT_EQ(saved["fullscreen"], true);
     EXPECT_EQ(saved["width"], 540) << "the windowed size is kept for later";
     EXPECT_EQ(saved["height"], 960);
+}
+
+// The answer lines of level 2 (a bright picture) are drawn in pure blue; with
+// high contrast the same pixels are pure black.
+TEST(DesktopContrast, HighContrastDrawsTheHintLinesInBlack) {
+    const fs::path dir = WorkDir();
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    std::string err;
+    for (const char* run : {"normal", "contrast"}) {
+        const std::string flag = std::string(run) == "contrast" ? " --high-contrast" : "";
+        ASSERT_EQ(Shell(dir,
+                        crease + " --headless --level 2 --frames 60 --screenshot " + run +
+                            ".png --data-dir data-" + run + flag,
+                        &err),
+                  0)
+            << err;
+    }
+    const engine::Image normal = LoadPng(dir / "normal.png");
+    const engine::Image contrast = LoadPng(dir / "contrast.png");
+    ASSERT_EQ(normal.width, contrast.width);
+    auto isBlue = [](engine::Color c) { return c.r < 0.02f && c.g < 0.02f && c.b > 0.98f; };
+    auto isBlack = [](engine::Color c) { return c.r < 0.02f && c.g < 0.02f && c.b < 0.02f; };
+    int blue = 0, nowBlack = 0, blueLeft = 0;
+    for (int y = 0; y < normal.height; ++y)
+        for (int x = 0; x < normal.width; ++x) {
+            if (isBlue(contrast.GetPixel(x, y))) ++blueLeft;
+            if (!isBlue(normal.GetPixel(x, y))) continue;
+            ++blue;
+            if (isBlack(contrast.GetPixel(x, y))) ++nowBlack;
+        }
+    EXPECT_GT(blue, 500) << "the hint lines are shown in blue normally";
+    EXPECT_EQ(nowBlack, blue);
+    EXPECT_EQ(blueLeft, 0);
 }
 
 }  // namespace
