@@ -316,6 +316,14 @@ TEST(DesktopWindow, WindowThroughThreeAspectsIsRememberedForTheNextRun) {
     const engine::Image again = LoadPng(dir / "again.png");
     EXPECT_EQ(again.width, 2400);
     EXPECT_EQ(again.height, 400);
+    // A size on the command line wins over the remembered one.
+    ASSERT_EQ(
+        Shell(dir,
+              xvfb + crease + " --size 600x600 --frames 5 --screenshot sized.png --data-dir data",
+              &err),
+        0)
+        << err;
+    EXPECT_EQ(LoadPng(dir / "sized.png").width, 600);
 }
 
 TEST(DesktopFocus, TheSoundPausesInTheBackgroundUnlessTurnedOff) {
