@@ -374,7 +374,7 @@ TEST(DesktopWindow, F11TogglesFullscreen) {
     const fs::path dir = WorkDir();
     const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
     std::ofstream(dir / "run.sh")
-        << crease << " --size 540x960 --frames 240 --screenshot full.png --data-dir data &\n"
+        << crease << " --size 540x960 --frames 360 --screenshot full.png --data-dir data &\n"
         << "game=$!\n"
         << "xdotool search --sync --name '^Crease$' windowfocus --sync key F11\n"
         << "wait $game\n";
