@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/layouts/game_scene.h"
 #include "engine/audio.h"
@@ -35,6 +37,7 @@ struct FixtureOptions {
     int level = 1;
     bool tutorialDone = true;  // most scenarios play without the tutorial
     Control_Type mode = Control_Type::Slice;
+    std::vector<std::pair<std::string, int>> storedKeys;  // stored before the scene is built
 };
 
 class LevelFixture {
@@ -44,6 +47,7 @@ class LevelFixture {
         InstallMachineServices();
         engine::SetPlayerPrefs(&store);  // a fresh saved state for every scenario
         if (o.tutorialDone) store.SetInt("PlayTutorial", 1);
+        for (const auto& [key, value] : o.storedKeys) store.SetInt(key, value);
         const int screenWidth = o.screenWidth, screenHeight = o.screenHeight, level = o.level;
         engine::Log::Clear();
         engine::Audio::ClearEvents();
