@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ struct FixtureOptions {
     int screenHeight = 1920;
     int level = 1;
     bool tutorialDone = true;  // most scenarios play without the tutorial
+    // Runs on the fresh world before the game scene is built (the objects
+    // that the loading scene and the services would have made).
+    std::function<void(engine::World&)> beforeScene;
 };
 
 class LevelFixture {
@@ -48,6 +52,7 @@ class LevelFixture {
         engine::Audio::ClearEvents();
         ClearGameEventsSent();
         world.screen = {screenWidth, screenHeight};
+        if (o.beforeScene) o.beforeScene(world);
         GameSceneOptions options;
         options.startLevel = level;
         options.assetDir = CREASE_TEST_ASSETS;
