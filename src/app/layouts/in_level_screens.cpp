@@ -217,7 +217,8 @@ CompleteButtons BuildLevelComplete(World& w, LevelComplete& screen) {
     fireworks->depth = 10;
     fireworks->seed = 20;
     fireworks->bursts = 6;
-    fireworks->palette = {P::kCoral, P::kMustard, P::kTeal, P::kSky, Color::FromRGB(255, 251, 242)};
+    fireworks->palette = {P::kCoral, P::kMustard, P::kTeal, P::kSky, Color::FromRGB(196, 92, 150)};
+    fireworks->sparkSize = 22;
     screen.phaoHoa = fireworks;
 
     panel->SetActive(false);
@@ -240,8 +241,8 @@ OfferButtons BuildSpecialLevel(World& w, SpecialLevelUI& screen) {
 
     OfferButtons b;
     b.play = ui::MakeButton(w, c, "BtnPlay", {720, 150}, P::kCoral, {0, -440, 0});
-    IconOf(w, &b.play->gameObject(), ui::Icon::Video, 50, P::kCard, {-290, 0, 0});
-    screen.textOfPlay = Text(w, &b.play->gameObject(), "TextOfPlay", 54, P::kCard, {30, 2, 0}, 560);
+    IconOf(w, &b.play->gameObject(), ui::Icon::Video, 50, P::kCard, {-300, 0, 0});
+    screen.textOfPlay = Text(w, &b.play->gameObject(), "TextOfPlay", 54, P::kCard, {40, 2, 0}, 540);
     ui::Button::Add(b.play->onClick, &screen, "ClickPlay");
 
     b.noThanks = ui::MakeButton(w, c, "BtnNoThanks", {440, 110}, P::kKraft, {0, -600, 0});
