@@ -10,6 +10,7 @@
 #include "save/data_player.h"
 #include "screens/background_image_ui.h"
 #include "screens/level_complete.h"
+#include "screens/screen_picture.h"
 #include "screens/ui_text.h"
 #include "services/zk_bridge.h"
 #include "sheet/slice169.h"
@@ -21,6 +22,7 @@ using save::DataPlayer;
 namespace {
 constexpr int kRowLevel = 5;
 constexpr int kRowSpecialLevel = 8;
+constexpr int kPictureHintWidth = 256;  // pixels: the small taped picture
 
 ImageProperties* Definition(const Game& game, int level) {
     if (level < 1 || level > static_cast<int>(game.images.size())) return nullptr;
@@ -65,7 +67,8 @@ void InGameUI::Show() {
     }
     if (auto* badge = Sprite_Ads.get()) badge->SetActive(!DataPlayer::IsWatchedAdsMap(n));
     if (auto* picture = Hint_BlackImage_2Dsprite.get()) {
-        if (const ImageProperties* def = Definition(*game, n)) picture->sprite = def->BackAnswer;
+        if (const ImageProperties* def = Definition(*game, n))
+            picture->sprite = PictureAtMostWide(def->BackAnswer, kPictureHintWidth);
         picture->gameObject().SetActive(false);
     }
     ShowHint_BlackImage(false);

@@ -7,6 +7,7 @@
 #include "save/data_player.h"
 #include "screens/in_game_ui.h"
 #include "screens/level_complete.h"
+#include "screens/screen_picture.h"
 #include "screens/ui_text.h"
 #include "services/zk_bridge.h"
 
@@ -20,6 +21,7 @@ constexpr int kRowPlay = 11;
 constexpr int kRowNoThanks = 12;
 constexpr float kSlideDistance = 2000.0f;
 constexpr float kHideDelay = 0.3f;
+constexpr int kPictureWidth = 768;  // pixels: the picture on the largest phones
 
 ImageProperties* NextDefinition(const Game& game) {
     const int n = game.currentMap;
@@ -36,7 +38,8 @@ void SpecialLevelUI::Show() {
     if (Game* game = Game::Instance())
         if (ImageProperties* special = NextDefinition(*game)) {
             special->PreparePictures();
-            if (auto* picture = specialImageMap.get()) picture->sprite = special->Image;
+            if (auto* picture = specialImageMap.get())
+                picture->sprite = PictureAtMostWide(special->Image, kPictureWidth);
         }
     Slide(tweenPosition.get(), {0, kSlideDistance, 0}, {0, 0, 0});
 }

@@ -378,6 +378,7 @@ InLevelScreens BuildInLevelScreens(World& world, GameObject* uiRoot, Game& game)
     const OfferButtons offerButtons = BuildSpecialLevel(world, *s.specialLevel);
 
     s.hud->BackgroundImageUI = s.keywordPanel;
+    s.hud->textOfKeyWord = s.keywordPanel->Hint;
     s.hud->LevelComplete = s.levelComplete;
     s.levelComplete->InGameUI = s.hud;
     s.levelComplete->SpecialLevelUI = s.specialLevel;
