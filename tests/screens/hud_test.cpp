@@ -49,7 +49,17 @@ TEST(PictureHint, LevelThreeShowsItJustAfterFifteenSecondsAndOnce) {
     EXPECT_FALSE(s.hud().Hint_BlackImage_2Dsprite->gameObject().activeSelf());
     engine::ui::StepWorld(s.f->world, 0.1f);
     EXPECT_TRUE(s.hud().Hint_BlackImage_2Dsprite->gameObject().activeSelf());
-    EXPECT_EQ(s.hud().Hint_BlackImage_2Dsprite->sprite, s.f->game->images[2]->BackAnswer);
+    // The finished picture, scaled down to the size it is shown at.
+    const engine::Sprite& shown = s.hud().Hint_BlackImage_2Dsprite->sprite;
+    const engine::Sprite& finished = s.f->game->images[2]->BackAnswer;
+    ASSERT_TRUE(shown.texture && finished.texture);
+    EXPECT_EQ(shown.texture->width(), 256);
+    for (float v : {0.3f, 0.5f, 0.7f}) {
+        const engine::Color a = shown.texture->image().Sample(0.5f, v);
+        const engine::Color b = finished.texture->image().Sample(0.5f, v);
+        EXPECT_NEAR(a.r, b.r, 0.1f);
+        EXPECT_NEAR(a.g, b.g, 0.1f);
+    }
     // Once: taken away, it does not come back until the HUD opens again.
     s.hud().ShowHint_BlackImage(false);
     Wait(s, 20.0f, 0.25f);
