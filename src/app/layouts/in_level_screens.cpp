@@ -328,7 +328,7 @@ void BuildTutorial(World& w, GameObject* uiRoot, TutorialController& tut,
     tut.netDut = Mover(guide, {0, y, 0}, {kDash, y, 0}, 0.8f, engine::Tween::Style::Loop);
     tut.netDut->curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
 
-    GameObject* arrow1 = ui::MakeObject(w, overlay, "Arrow1", {0, y + 90, 0});
+    GameObject* arrow1 = ui::MakeObject(w, overlay, "Arrow1", {230, y + 90, 0});
     Glyph(w, arrow1, "Icon", kGlyphArrowRight, 110, P::kCoral)->effectColor = Color{1, 1, 1, 0.8f};
     tut.arrow1 = arrow1;
 
