@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,6 +39,9 @@ struct FixtureOptions {
     bool tutorialDone = true;  // most scenarios play without the tutorial
     Control_Type mode = Control_Type::Slice;
     std::vector<std::pair<std::string, int>> storedKeys;  // stored before the scene is built
+    // Runs on the fresh world before the game scene is built (the objects
+    // that the loading scene and the services would have made).
+    std::function<void(engine::World&)> beforeScene;
 };
 
 class LevelFixture {
@@ -53,6 +57,7 @@ class LevelFixture {
         engine::Audio::ClearEvents();
         ClearGameEventsSent();
         world.screen = {screenWidth, screenHeight};
+        if (o.beforeScene) o.beforeScene(world);
         GameSceneOptions options;
         options.startLevel = level;
         options.mode = o.mode;
