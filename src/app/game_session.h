@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/game_loop.h"
-#include "engine/scene.h"
-#include "engine/world.h"
 #include "app/scenes.h"
 #include "engine/key_value_store.h"
+#include "engine/scene.h"
+#include "engine/world.h"
 #include "platform/backends.h"
 #include "services/desktop_services.h"
 
@@ -32,6 +32,11 @@ struct SessionOptions {
     int language = -1;
     std::string ads;
     bool noAnalytics = false;
+    bool reduceMotion = false;  // store the choice on (DesktopSettings)
+    bool highContrast = false;
+    // A window opens where the last one closed (window.json in the config
+    // directory) unless a size is given, and its place is written at the end.
+    bool rememberWindow = true;
 };
 
 class GameSession {
@@ -59,7 +64,10 @@ class GameSession {
 
     bool PrepareGame(const SessionOptions& options, std::string* error);
 
+    void SaveWindowPlace() const;
+
     // Declared in the order of construction; destroyed in reverse.
+    std::string configDir_;  // empty: the window's place is not remembered
     platform::BackendInfo info_;
     std::unique_ptr<engine::Backend> backend_;
     std::unique_ptr<platform::Services> services_;

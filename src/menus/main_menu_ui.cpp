@@ -92,7 +92,11 @@ void MainMenuUI::OnReleaseBtnPlay() {
 }
 
 void MainMenuUI::Update() {
-    if (!Panel || !Panel->activeInHierarchy()) return;
+    // Keys count from the frame after the menu opened (see the level select).
+    const bool shown = Panel && Panel->activeInHierarchy();
+    const bool armed = keysArmed_;
+    keysArmed_ = shown;
+    if (!shown || !armed) return;
     const engine::Input& in = world().input;
     auto open = [](const auto& ref) {
         auto* s = ref.get();

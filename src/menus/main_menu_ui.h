@@ -37,6 +37,9 @@ class MainMenuUI : public GameUI {
     void OnPressBtnPlay();
     void OnReleaseBtnPlay();
     bool InvokeByName(const std::string& name) override;
+
+  private:
+    bool keysArmed_ = false;
 };
 
 }  // namespace crease

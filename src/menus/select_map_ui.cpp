@@ -119,20 +119,13 @@ void SelectMapUI::ScrollBy(float dy) {
 }
 
 void SelectMapUI::Update() {
+    const bool open = Panel && Panel->activeInHierarchy();
+    // Keys count from the frame after the screen opened: the key that
+    // opened it (Esc on the HUD) must not close it again.
+    const bool armed = keysArmed_;
+    keysArmed_ = open;
+    if (!open || !armed) return;
     const engine::Input& in = world().input;
-    if (!Panel || !Panel->activeInHierarchy()) {
-        // Esc during a level goes back to the level select, as the HUD's
-        // back button does.
-        Game* game = Game::Instance();
-        auto* menu = MainMenuUI.get();
-        const bool menuOpen = menu && menu->Panel && menu->Panel->activeInHierarchy();
-        if (in.GetKeyDown(engine::Key::Escape) && game && game->playingMap && !menuOpen) {
-            if (auto* hud = InGameUI.get()) hud->Hide();
-            game->DestroyMap();
-            Show();
-        }
-        return;
-    }
     if (in.GetKeyDown(engine::Key::Escape)) return BackToMainMenu();
     // Content moves up (positive) to show later groups.
     if (in.GetKeyDown(engine::Key::Down)) ScrollBy(400);

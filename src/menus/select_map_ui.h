@@ -52,6 +52,9 @@ class SelectMapUI : public GameUI {
     // Scrolls by `dy` design units, kept inside the content.
     void ScrollBy(float dy);
     bool InvokeByName(const std::string& name) override;
+
+  private:
+    bool keysArmed_ = false;
 };
 
 }  // namespace crease

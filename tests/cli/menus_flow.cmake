@@ -10,7 +10,7 @@ file(WRITE "${OUT}/script.txt" "60 dump ${OUT}/loading.json\n"
                                "610 key escape\n"
                                "650 dump ${OUT}/select.json\n")
 execute_process(COMMAND "${CREASE}" --headless --size 270x480 --data-dir "${OUT}/data" --frames 652
-                        --set PlayingMap=25 --set IsUnlockedMap25=1 --script "${OUT}/script.txt"
+                        --set PlayingMap=25 --set IsUnlockedMap25=1 --set PlayTutorial=1 --script "${OUT}/script.txt"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the run failed: ${rc}")

@@ -25,6 +25,7 @@ struct Opened {
         f.Step(10);  // the groups are built 0.1 s after the scene starts
         screen = f.Find<SelectMapUI>();
         screen->Show();
+        f.Step(1);  // keys count from the frame after opening
     }
     SelectMapFrameUI* Tile(int n) { return SelectMapUI::selectMapFrameUIs.at(n - 1); }
     MenuFixture f;

@@ -30,10 +30,10 @@ TEST(LevelThumbnails, AllSixtyAreRenderedAtTileSizeIntoTheCache) {
                                            assets + "/pictures", 540)
                       .width,
                   540);
-    const double fullMs = std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - fullStart)
-                              .count() /
-                          6;
+    const double fullMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fullStart)
+            .count() /
+        6;
     std::cout << "60 thumbnails: " << ms << " ms; one 540 px picture: " << fullMs << " ms\n";
     ::testing::Test::RecordProperty("thumbnails_ms", static_cast<int>(ms));
     EXPECT_FLOAT_EQ(progress.load(), 0.9f);

@@ -38,8 +38,9 @@ engine::Sprite SelectMapBackground() {
 }
 
 engine::Sprite IngameBackground() {
-    static const engine::Sprite s =
-        Paint(Color::FromRGB(248, 243, 232), Color::FromRGB(236, 226, 206), 0.03f);
+    // Plain page paper, the same colour wherever a tall or wide screen shows it.
+    static const engine::Sprite s = {
+        engine::MakeTexture(engine::Image(4, 4, engine::ui::Palette::kPaper)), {1080, 1920}};
     return s;
 }
 

@@ -6,9 +6,9 @@
 
 namespace crease {
 
-// Full-screen pictures are drawn at one fixed size, in the pictures' own
-// aspect, large enough for tall and wide screens: the software renderer's
-// stretching reads garbage when a picture is stretched unevenly.
+// The loading scene's picture is drawn at one size in its own aspect, large
+// enough for tall and wide screens (the software renderer's stretching reads
+// garbage when a picture is stretched unevenly).
 inline constexpr engine::Vector2 kFullScreenPictureSize{1440, 2560};
 
 engine::Sprite SelectMapBackground();

@@ -123,7 +123,9 @@ BackgroundManager* BuildBackground(World& world) {
     o->SetActive(false);
     auto* manager = o->AddComponent<BackgroundManager>();
     auto* picture = ui::MakeObject(world, o, "BackGround")->AddComponent<ui::SpriteWidget>();
-    picture->size = kFullScreenPictureSize;
+    // Stretched over the visible area: the in-level paper is plain, so any
+    // screen shape shows the same colour at its edges.
+    picture->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, {}};
     manager->selectMap = SelectMapBackground();
     manager->Ingame = IngameBackground();
     picture->sprite = manager->Ingame;
