@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "platform/backends.h"
+#include "rules/control_type.h"
 #include "rules/game.h"
 #include "rules/game_events.h"
 #include "rules/image_properties.h"
@@ -34,6 +35,7 @@ struct FixtureOptions {
     int screenHeight = 1920;
     int level = 1;
     bool tutorialDone = true;  // most scenarios play without the tutorial
+    Control_Type mode = Control_Type::Slice;
 };
 
 class LevelFixture {
@@ -51,6 +53,7 @@ class LevelFixture {
         GameSceneOptions options;
         options.startLevel = level;
         options.assetDir = CREASE_TEST_ASSETS;
+        options.mode = o.mode;
         game = BuildGameScene(world, options);
         if (!game) ADD_FAILURE() << "the game scene could not be built from " << options.assetDir;
         Step(2);  // start the scene, then the level's own start steps
