@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/input_script.h"
@@ -11,14 +12,52 @@
 #include "engine/backend.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
-#include "engine/ui/ui_system.h"
 #include "engine/log.h"
 #include "engine/media.h"
 #include "engine/scene.h"
+#include "engine/ui/ui_system.h"
 #include "engine/world.h"
+#include "rules/game.h"
 
 namespace app {
 namespace {
+
+// CREASE_TRACE_STARTUP=1 prints, in microseconds since the epoch (so that a
+// script can subtract the time it started the process), the first presented
+// frame and the first presented frame in which the level took input.
+class StartupTrace {
+  public:
+    StartupTrace() : on_(std::getenv("CREASE_TRACE_STARTUP") != nullptr) {}
+    bool LevelTakesInput() const {
+        const crease::Game* game = crease::Game::Instance();
+        return game && game->playingMap;
+    }
+    void Presented(bool levelTookInput) {
+        if (!on_ || done_) return;
+        if (!firstShown_) {
+            firstShown_ = true;
+            Print("first frame presented");
+        }
+        if (levelTookInput) {
+            Print("first frame taking input on the level");
+            done_ = true;
+        }
+    }
+
+  private:
+    static void Print(const char* what) {
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+        std::fprintf(stderr, "crease: startup: %s at %lld\n", what, static_cast<long long>(us));
+    }
+    bool on_, firstShown_ = false, done_ = false;
+};
+
+StartupTrace& Trace() {
+    static StartupTrace trace;
+    return trace;
+}
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -97,6 +136,8 @@ bool GameLoop::RunFrame() {
 
     // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
     // then a scene whose asynchronous preparation is done is built.
+    // The level's sheet was there when this frame's input reached the game.
+    const bool levelTakesInput = Trace().LevelTakesInput();
     world_.BeginFrame(static_cast<float>(NextDeltaTime()));
     engine::ui::HandleInput(world_);  // widgets take their presses before the game sees them
     world_.RunUpdateSteps();
@@ -127,6 +168,7 @@ bool GameLoop::RunFrame() {
         }
     if (IsLastFrame(frame)) WriteFinalOutputs(true);
     backend_.Present();
+    Trace().Presented(levelTakesInput);
     busySeconds_ += NowSeconds() - busyStart;
     Pace();
     return true;
