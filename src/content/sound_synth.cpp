@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -193,6 +194,22 @@ engine::AudioClipPtr Music(const char* name, float bpm, const std::vector<std::v
 }  // namespace
 
 GameSounds SynthesizeGameSounds() {
+    // Each sound is independent: they are made side by side, the two long
+    // music loops first, so that start-up waits only for the longest one.
+    // 96 bpm, C G Am F, three bars each: 30 seconds.
+    auto ingame = std::async(std::launch::async, [] {
+        return Music("sound_ingame", 96, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}},
+                     {72, 0, 74, 76, 0, 79, 76, 74, 72, 0, 69, 0,  67, 69, 72, 0,
+                      76, 0, 74, 72, 0, 74, 76, 79, 81, 0, 79, 76, 0,  74, 72, 0},
+                     3);
+    });
+    // 80 bpm, Am F C G, two bars each: 24 seconds.
+    auto menu = std::async(std::launch::async, [] {
+        return Music("sound_menu", 80, {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
+                     {69, 0, 0, 72, 0, 74, 0, 0, 76, 0, 74, 0,  72, 0, 69, 0,
+                      67, 0, 0, 69, 0, 72, 0, 0, 74, 0, 0,  72, 0,  0, 0,  0},
+                     2);
+    });
     GameSounds s;
     s.button = Button();
     s.correct = Correct();
@@ -200,16 +217,8 @@ GameSounds SynthesizeGameSounds() {
     s.slice = SliceSound();
     s.movePaper = MovePaper();
     s.win = Win();
-    // 96 bpm, C G Am F, three bars each: 30 seconds.
-    s.ingame = Music("sound_ingame", 96, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}},
-                     {72, 0, 74, 76, 0, 79, 76, 74, 72, 0, 69, 0,  67, 69, 72, 0,
-                      76, 0, 74, 72, 0, 74, 76, 79, 81, 0, 79, 76, 0,  74, 72, 0},
-                     3);
-    // 80 bpm, Am F C G, two bars each: 24 seconds.
-    s.menu = Music("sound_menu", 80, {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
-                   {69, 0, 0, 72, 0, 74, 0, 0, 76, 0, 74, 0,  72, 0, 69, 0,
-                    67, 0, 0, 69, 0, 72, 0, 0, 74, 0, 0,  72, 0,  0, 0,  0},
-                   2);
+    s.ingame = ingame.get();
+    s.menu = menu.get();
     return s;
 }
 
