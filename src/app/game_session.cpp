@@ -1,8 +1,11 @@
 #include "app/game_session.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/cli.h"
-#include "app/scenes.h"
 #include "app/game_dump.h"
+#include "app/scenes.h"
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
@@ -63,10 +66,22 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
         return all;
     };
-    const auto pack = crease::content::LoadLevelPack(assetDir + "/levels.json", crease::content::kLevelCount);
+    const auto pack =
+        crease::content::LoadLevelPack(assetDir + "/levels.json", crease::content::kLevelCount);
     if (!pack.ok()) {
         *error = join(pack.errors);
         return false;
+    }
+    // Every picture is made only when its level is played: check now that each is there.
+    for (const crease::content::LevelEntry& level : pack.pack->levels) {
+        if (level.svg.empty()) continue;
+        const std::string picture = assetDir + "/pictures/" + level.svg;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(picture, ec) || !std::ifstream(picture)) {
+            *error = picture + ": level " + std::to_string(level.level) +
+                     ": picture is missing or unreadable";
+            return false;
+        }
     }
     auto phrases = crease::LoadPhraseTable(assetDir + "/phrases.json");
     if (!phrases.ok()) {
