@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace crease::content {
@@ -176,18 +177,31 @@ engine::AudioClipPtr Music(const char* name, float bpm, const std::vector<std::v
     const float bar = 4 * beat;
     const int bars = static_cast<int>(chords.size()) * barsPerChord;
     Buffer b(bars * bar);
-    for (int i = 0; i < bars; ++i) {
+    auto playBar = [&](Buffer& into, int i) {
         const auto& chord = chords[static_cast<size_t>(i / barsPerChord)];
         const float t = i * bar;
-        for (int m : chord) Tone(b, t, bar + 0.05f, Note(m), 0.16f, 0.4f, 2.5f, Wave::Soft);
+        for (int m : chord) Tone(into, t, bar + 0.05f, Note(m), 0.16f, 0.4f, 2.5f, Wave::Soft);
         for (int k = 0; k < 4; ++k)
-            Tone(b, t + k * beat, beat, Note(chord[0] - 12), 0.22f, 0.01f, 0.35f);
+            Tone(into, t + k * beat, beat, Note(chord[0] - 12), 0.22f, 0.01f, 0.35f);
         for (int k = 0; k < 8; ++k) {
             const int m = melody[static_cast<size_t>((i * 8 + k) % melody.size())];
             if (m > 0)
-                Tone(b, t + k * beat / 2, beat * 1.5f, Note(m), 0.2f, 0.004f, 0.3f, Wave::Pluck);
+                Tone(into, t + k * beat / 2, beat * 1.5f, Note(m), 0.2f, 0.004f, 0.3f, Wave::Pluck);
         }
-    }
+    };
+    // The bars are shared among a fixed number of workers, each mixing into its
+    // own buffer, summed in a fixed order: the same samples on every machine.
+    constexpr int kWorkers = 4;
+    std::vector<Buffer> parts(kWorkers - 1, Buffer(b.duration()));
+    std::vector<std::thread> workers;
+    for (int w = 1; w < kWorkers; ++w)
+        workers.emplace_back([&, w] {
+            for (int i = w; i < bars; i += kWorkers) playBar(parts[static_cast<size_t>(w - 1)], i);
+        });
+    for (int i = 0; i < bars; i += kWorkers) playBar(b, i);
+    for (std::thread& t : workers) t.join();
+    for (const Buffer& part : parts)
+        for (size_t k = 0; k < b.s.size(); ++k) b.s[k] += part.s[k];
     return ToClip(name, b, 0.45f, true);
 }
 
