@@ -127,6 +127,9 @@ class LevelSubject : public crease::soak::StormSubject {
             return "the replayed sheet is not whole";
         if (!s->winCheckSliceMode || !s->winCheckSliceMode->answer)
             return "the replayed level has no answer";
+        size_t live = 0;
+        fixture_->world.ForEachActiveComponent([&](engine::Component*) { ++live; });
+        liveAfterReplay.push_back(live);
         if (mode_ == Control_Type::Slice) {
             // It takes a cut at once: a short stroke across the middle.
             fixture_->Drag({-1.0f, 2.0f}, {1.4f, 2.3f}, 6);
@@ -139,7 +142,8 @@ class LevelSubject : public crease::soak::StormSubject {
         return "";
     }
 
-    long long cuts = 0, folds = 0;  // how often the storm really cut and took a part
+    long long cuts = 0, folds = 0;        // how often the storm really cut and took a part
+    std::vector<size_t> liveAfterReplay;  // active components right after each replay
 
   private:
     bool wasSliced_ = false, wasFolding_ = false;
@@ -178,14 +182,19 @@ TEST_P(PointerStormOnLevels, NeverBreaksTheGame) {
     EXPECT_GT(counts.recoveries, 0);
     EXPECT_GT(subject.cuts, 0) << "the storm never cut the sheet";
     EXPECT_GT(subject.folds, 0) << "the storm never took a part";
+    // Every replay leaves the same scene behind: nothing piles up.
+    ASSERT_FALSE(subject.liveAfterReplay.empty());
+    EXPECT_EQ(subject.liveAfterReplay.back(), subject.liveAfterReplay.front());
     if (counts.frames >= 100000 && std::getenv("CREASE_SOAK_FLAT_MEMORY")) {
         EXPECT_LT(after - before, 16LL << 20) << "memory grew from " << before << " to " << after;
     }
     std::printf(
         "storm: %lld frames, %lld presses, %lld drags, %lld releases, %lld replays, "
-        "%lld cuts, %lld parts taken; resident %lld -> %lld KiB\n",
+        "%lld cuts, %lld parts taken; resident %lld -> %lld KiB; log %zu lines, %zu events, "
+        "%zu routines\n",
         counts.frames, counts.presses, counts.drags, counts.releases, counts.recoveries,
-        subject.cuts, subject.folds, before >> 10, after >> 10);
+        subject.cuts, subject.folds, before >> 10, after >> 10, engine::Log::Lines().size(),
+        crease::GameEventsSent().size(), subject.fixture().world.routineCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(
