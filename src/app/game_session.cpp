@@ -9,6 +9,7 @@
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
+#include "content/sound_synth.h"
 #include "engine/log.h"
 #include "engine/services.h"
 #include "localisation/phrase_table.h"
@@ -20,6 +21,9 @@ namespace app {
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, Failure* failure,
                                                 std::string* error) {
     std::unique_ptr<GameSession> s(new GameSession());
+    // The sounds take tens of milliseconds to make: make them while the back
+    // end starts and the content loads. The scene waits for them if needed.
+    s->sounds_ = std::async(std::launch::async, [] { crease::content::SharedGameSounds(); });
     std::string why;
     if (options.headless) {
         platform::HeadlessOptions ho;
@@ -112,6 +116,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
 }
 
 GameSession::~GameSession() {
+    if (sounds_.valid()) sounds_.wait();
     scenes_.reset();
     world_.reset();
     engine::SetPlayerPrefs(nullptr);

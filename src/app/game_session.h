@@ -3,16 +3,17 @@
 // runs one; scenario tests start a headless one and drive it with a script.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/game_loop.h"
-#include "engine/scene.h"
-#include "engine/world.h"
 #include "app/scenes.h"
 #include "engine/key_value_store.h"
+#include "engine/scene.h"
+#include "engine/world.h"
 #include "platform/backends.h"
 #include "services/desktop_services.h"
 
@@ -59,6 +60,7 @@ class GameSession {
 
     bool PrepareGame(const SessionOptions& options, std::string* error);
 
+    std::future<void> sounds_;  // the shared game sounds, made in the background at start
     // Declared in the order of construction; destroyed in reverse.
     platform::BackendInfo info_;
     std::unique_ptr<engine::Backend> backend_;
