@@ -178,13 +178,22 @@ void GameLoop::Pace() {
     if (!options_.realTime || options_.vsync) return;
     const int rate = world_.time.targetFrameRate;
     if (rate <= 0) return;
-    const double wait = lastFrameStart_ + 1.0 / rate - NowSeconds();
+    // Frames are due on a fixed schedule, so that the time spent outside the
+    // frame (events, the sleep's own overshoot) does not slow the rate down.
+    const double period = 1.0 / rate;
+    const double now = NowSeconds();
+    double due = nextFrameDue_ > 0 ? nextFrameDue_ : lastFrameStart_ + period;
+    if (now - due > period) due = now;  // far behind: carry on, do not rush to catch up
+    const double wait = due - now;
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    nextFrameDue_ = due + period;
 }
 
 int GameLoop::Run() {
+    const double start = NowSeconds();
     while (RunFrame()) {
     }
+    const double wall = NowSeconds() - start;
     if (framesRun_ == 0) {
         for (const std::string* path : {&options_.dumpStatePath, &options_.screenshotPath})
             if (!path->empty()) {
@@ -198,6 +207,9 @@ int GameLoop::Run() {
     engine::Log::Info("ran " + std::to_string(framesRun_) + " frames, " +
                       std::to_string(busySeconds_ * 1000.0 / static_cast<double>(framesRun_)) +
                       " ms of work per frame");
+    if (wall > 0)
+        engine::Log::Info("frame rate " + std::to_string(static_cast<double>(framesRun_) / wall) +
+                          " frames per second over " + std::to_string(wall) + " s");
     return failed_ ? 1 : 0;
 }
 
