@@ -128,20 +128,27 @@ std::vector<Flag> BuildFlags() {
                                  "expects one of en de ja ko pt tr vi hi ms id, got '" + v + "'";
                          return o.language >= 0;
                      }});
-    flags.push_back({"--phrase-card", "LANG:OUT.png", "write a test card of one language's texts and exit",
-                     [](Options& o, const std::string& v, std::string* error) {
-                         const size_t colon = v.find(':');
-                         if (colon == std::string::npos || LanguageFromCode(v.substr(0, colon)) < 0 ||
-                             colon + 1 == v.size()) {
-                             *error = "expects LANG:OUT.png with LANG one of en de ja ko pt tr vi hi ms id";
-                             return false;
-                         }
-                         o.phraseCardLang = v.substr(0, colon);
-                         o.phraseCardPath = v.substr(colon + 1);
-                         return true;
-                     }});
+    flags.push_back(
+        {"--phrase-card", "LANG:OUT.png", "write a test card of one language's texts and exit",
+         [](Options& o, const std::string& v, std::string* error) {
+             const size_t colon = v.find(':');
+             if (colon == std::string::npos || LanguageFromCode(v.substr(0, colon)) < 0 ||
+                 colon + 1 == v.size()) {
+                 *error = "expects LANG:OUT.png with LANG one of en de ja ko pt tr vi hi ms id";
+                 return false;
+             }
+             o.phraseCardLang = v.substr(0, colon);
+             o.phraseCardPath = v.substr(colon + 1);
+             return true;
+         }});
     flags.push_back(Switch("--no-analytics", "do not write analytics events to the data directory",
                            &Options::noAnalytics));
+    flags.push_back(Switch("--reduce-motion",
+                           "store the reduce-motion choice: shorter animations, no fireworks",
+                           &Options::reduceMotion));
+    flags.push_back(Switch("--high-contrast",
+                           "store the high-contrast choice for the hint lines and the cut bar",
+                           &Options::highContrast));
     return flags;
 }
 
@@ -252,9 +259,23 @@ std::string HelpText() {
     }
     out << "\nInput script: one command per line, '#' starts a comment. Frames count from 0.\n"
            "  F down|move|up w|s X Y   press, drag or release at world (w) or screen (s) X Y\n"
+           "  F size WxH               resize the window (points) or offscreen surface\n"
+           "  F focus lost|gained      act as if the window lost or gained focus\n"
            "  F dump PATH              write the state as JSON\n"
            "  F shot PATH              save a PNG of the frame\n"
            "  F quit                   stop before frame F\n";
+    return out.str();
+}
+
+std::string HelpText(const FileLocations& files) {
+    std::ostringstream out;
+    out << HelpText() << "\nFiles (nothing is written beside the program):\n"
+        << "  saves (progress.db), analytics.jsonl, remote-config.json and crease.log in\n"
+        << "      " << files.dataDir << "\n"
+        << "  the window's size and position (window.json) in\n"
+        << "      " << files.configDir << "\n"
+        << "  cached pictures in\n"
+        << "      " << files.cacheDir << "\n";
     return out.str();
 }
 

@@ -29,7 +29,9 @@ struct Options {
     std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order
     std::string ads;                                      // house | none; empty: the settings file
     bool noAnalytics = false;
-    int language = -1;  // --lang: stored for the run; -1 keeps the stored one
+    bool reduceMotion = false;   // stored: shorter tweens, no fireworks
+    bool highContrast = false;   // stored: black and white hint lines and cut bar
+    int language = -1;           // --lang: stored for the run; -1 keeps the stored one
     std::string phraseCardLang;  // --phrase-card LANG OUT.png: write a test card and exit
     std::string phraseCardPath;
 };
@@ -64,7 +66,15 @@ inline constexpr int kUsageExitCode = 2;
 ParseResult ParseCommandLine(const std::vector<std::string>& args);  // without the program name
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 
+// Where this run keeps its files, for --help.
+struct FileLocations {
+    std::string dataDir;    // progress.db, analytics.jsonl, remote-config.json, crease.log
+    std::string configDir;  // window.json
+    std::string cacheDir;   // shared pictures
+};
+
 std::string HelpText();
+std::string HelpText(const FileLocations& files);  // with a "Files:" section
 std::string VersionText();
 
 // Value parsers shared by the flags (and by later ones): false when the text is

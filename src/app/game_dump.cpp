@@ -1,5 +1,6 @@
 #include "app/game_dump.h"
 
+#include "app/screens_dump.h"
 #include "app/state_dump.h"
 #include "rules/game.h"
 #include "rules/game_events.h"
@@ -63,6 +64,7 @@ void RegisterGameDumpSections() {
             j["winCheckSliceMode"] = DumpAnswer(*check);
         return j;
     });
+    RegisterDumpSection("screens", [] { return DumpScreens(); });
     RegisterDumpSection("analytics", [] { return nlohmann::json(crease::GameEventsSent()); });
     RegisterDumpSection("services", [] { return services::DumpServices(); });
 }

@@ -1,5 +1,5 @@
 // The game's sections of the state dump: the controller, the live sheet and
-// its answer, analytics events.
+// its answer, the in-level screens, analytics events.
 #pragma once
 
 namespace app {

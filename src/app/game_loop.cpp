@@ -9,6 +9,7 @@
 
 #include "app/input_script.h"
 #include "app/state_dump.h"
+#include "engine/audio.h"
 #include "engine/backend.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
@@ -17,6 +18,7 @@
 #include "engine/scene.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
+#include "platform/backends.h"
 #include "rules/game.h"
 
 namespace app {
@@ -130,9 +132,17 @@ bool GameLoop::RunFrame() {
     input.pointer.wentDown = false;
     input.pointer.wentUp = false;
     input.keysDown.clear();
+    input.focus = engine::FocusChange::None;
+    if (options_.script)
+        for (const ScriptCommand* c : options_.script->ResizesAt(frame))
+            if (!platform::ResizeBackend(backend_, c->width, c->height))
+                engine::Log::Error("script line " + std::to_string(c->line) +
+                                   ": this back end cannot change size");
     if (!backend_.PollEvents(input)) return false;
     world_.screen = backend_.ScreenSize();
     if (options_.script && !options_.script->ApplyFrameStart(frame, world_)) return false;
+    if (input.focus != engine::FocusChange::None)
+        engine::Audio::WindowFocusChanged(input.focus == engine::FocusChange::Gained);
 
     // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
     // then a scene whose asynchronous preparation is done is built.

@@ -6,13 +6,17 @@
 #include "app/cli.h"
 #include "app/game_dump.h"
 #include "app/scenes.h"
+#include "app/window_memory.h"
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
 #include "content/sound_synth.h"
+#include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/motion.h"
 #include "engine/services.h"
 #include "localisation/phrase_table.h"
+#include "save/desktop_settings.h"
 #include "save/progress_store.h"
 #include "services/settings.h"
 
@@ -30,8 +34,24 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
         if (options.width > 0 && options.height > 0) ho = {options.width, options.height};
         s->backend_ = platform::CreateHeadlessBackend(ho, &s->info_, &why);
     } else {
-        s->backend_ = platform::CreateWindowBackend(
-            {options.width, options.height, options.fullscreen, "Crease"}, &s->info_, &why);
+        platform::WindowOptions wo;
+        wo.width = options.width;
+        wo.height = options.height;
+        wo.fullscreen = options.fullscreen;
+        if (options.rememberWindow) {
+            s->configDir_ = platform::DescribeDirectories(options.dataDir).config;
+            // A size on the command line wins over the remembered place.
+            const auto remembered = LoadWindowGeometry(s->configDir_);
+            if (remembered && (options.width <= 0 || options.height <= 0)) {
+                wo.width = remembered->width;
+                wo.height = remembered->height;
+                wo.hasPosition = true;
+                wo.x = remembered->x;
+                wo.y = remembered->y;
+                wo.fullscreen = wo.fullscreen || remembered->fullscreen;
+            }
+        }
+        s->backend_ = platform::CreateWindowBackend(wo, &s->info_, &why);
     }
     if (!s->backend_) {
         if (failure) *failure = options.headless ? Failure::NoOffscreen : Failure::NoDisplay;
@@ -64,6 +84,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         if (!options.assetsDir.empty()) *error += " in " + options.assetsDir;
         return false;
     }
+    engine::Log::Info("assets from " + assetDir);
     // An invalid level pack or phrase table stops the game before anything starts.
     auto join = [](const std::vector<std::string>& lines) {
         std::string all;
@@ -106,6 +127,9 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         store_->SetInt("Language", options.language);
         store_->SetInt("IsRunOnceTIme", 1);  // the chosen language is not replaced by the system's
     }
+    if (options.reduceMotion) save::DesktopSettings::SetReduceMotion(true);
+    if (options.highContrast) save::DesktopSettings::SetHighContrast(true);
+    save::DesktopSettings::Apply();
 
     config_.assetDir = assetDir;
     config_.startLevel = options.level;
@@ -117,6 +141,9 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
 
 GameSession::~GameSession() {
     if (sounds_.valid()) sounds_.wait();
+    // The engine-wide choices go back to their defaults for whatever runs next.
+    engine::SetReduceMotion(false);
+    engine::Audio::SetPauseInBackground(true);
     scenes_.reset();
     world_.reset();
     engine::SetPlayerPrefs(nullptr);
@@ -130,7 +157,16 @@ int GameSession::Run(LoopOptions options) {
     options.realTime = info_.realTime;
     options.vsync = info_.vsync;
     GameLoop loop(*world_, scenes_.get(), *backend_, std::move(options));
-    return loop.Run();
+    const int code = loop.Run();
+    SaveWindowPlace();
+    return code;
+}
+
+void GameSession::SaveWindowPlace() const {
+    platform::WindowGeometry geometry;
+    if (configDir_.empty() || !platform::GeometryOf(*backend_, &geometry)) return;
+    if (!SaveWindowGeometry(configDir_, geometry))
+        engine::Log::Warning("cannot write " + configDir_ + "/" + kWindowFileName);
 }
 
 }  // namespace app

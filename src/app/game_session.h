@@ -33,6 +33,11 @@ struct SessionOptions {
     int language = -1;
     std::string ads;
     bool noAnalytics = false;
+    bool reduceMotion = false;  // store the choice on (DesktopSettings)
+    bool highContrast = false;
+    // A window opens where the last one closed (window.json in the config
+    // directory) unless a size is given, and its place is written at the end.
+    bool rememberWindow = true;
 };
 
 class GameSession {
@@ -60,8 +65,11 @@ class GameSession {
 
     bool PrepareGame(const SessionOptions& options, std::string* error);
 
+    void SaveWindowPlace() const;
+
     std::future<void> sounds_;  // the shared game sounds, made in the background at start
     // Declared in the order of construction; destroyed in reverse.
+    std::string configDir_;  // empty: the window's place is not remembered
     platform::BackendInfo info_;
     std::unique_ptr<engine::Backend> backend_;
     std::unique_ptr<platform::Services> services_;

@@ -71,7 +71,25 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         }
         return true;
     }
-    *why = "unknown command '" + verb + "' (expected down, move, up, dump, shot or quit)";
+    if (verb == "size") {
+        cmd->kind = ScriptCommand::Kind::Size;
+        if (w.size() != 3 || !ParseSize(w[2], &cmd->width, &cmd->height)) {
+            *why = "'size' expects WIDTHxHEIGHT";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "focus") {
+        cmd->kind = ScriptCommand::Kind::Focus;
+        if (w.size() != 3 || (w[2] != "lost" && w[2] != "gained")) {
+            *why = "'focus' expects lost or gained";
+            return false;
+        }
+        cmd->focused = w[2] == "gained";
+        return true;
+    }
+    *why =
+        "unknown command '" + verb + "' (expected down, move, up, size, focus, dump, shot or quit)";
     return false;
 }
 
@@ -119,6 +137,10 @@ bool InputScript::ApplyFrameStart(std::uint64_t frame, engine::World& world) con
     engine::PointerState& pointer = world.input.pointer;
     for (auto it = first; it != last; ++it) {
         const ScriptCommand& c = *it;
+        if (c.kind == ScriptCommand::Kind::Focus) {
+            world.input.focus = c.focused ? engine::FocusChange::Gained : engine::FocusChange::Lost;
+            continue;
+        }
         if (c.kind != ScriptCommand::Kind::Down && c.kind != ScriptCommand::Kind::Move &&
             c.kind != ScriptCommand::Kind::Up)
             continue;
@@ -157,6 +179,14 @@ bool InputScript::QuitsAt(std::uint64_t frame) const {
     const auto [first, last] = CommandsAt(frame);
     return std::any_of(first, last,
                        [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Quit; });
+}
+
+std::vector<const ScriptCommand*> InputScript::ResizesAt(std::uint64_t frame) const {
+    std::vector<const ScriptCommand*> out;
+    const auto [first, last] = CommandsAt(frame);
+    for (auto it = first; it != last; ++it)
+        if (it->kind == ScriptCommand::Kind::Size) out.push_back(&*it);
+    return out;
 }
 
 std::vector<const ScriptCommand*> InputScript::OutputsAt(std::uint64_t frame) const {

@@ -1,5 +1,6 @@
-// The input script: pointer presses, drags and releases, state dumps,
-// screenshots and the end of the run, each at a numbered frame.
+// The input script: pointer presses, drags and releases, window size and
+// focus changes, state dumps, screenshots and the end of the run, each at a
+// numbered frame.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +18,15 @@ class World;
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Dump, Shot, Quit };
+    enum class Kind { Down, Move, Up, Dump, Shot, Quit, Size, Focus };
     std::uint64_t frame = 0;
     Kind kind = Kind::Quit;
     bool world = true;  // pointer coordinates in world units (else screen pixels)
     float x = 0, y = 0;
-    std::string path;  // dump and shot
-    int line = 0;      // in the script file, from 1
+    int width = 0, height = 0;  // size
+    bool focused = true;        // focus: gained (true) or lost
+    std::string path;           // dump and shot
+    int line = 0;               // in the script file, from 1
 };
 
 class InputScript {
@@ -42,6 +45,9 @@ class InputScript {
     bool ApplyFrameStart(std::uint64_t frame, engine::World& world) const;
     // Whether the run ends at the start of `frame`.
     bool QuitsAt(std::uint64_t frame) const;
+    // The size commands of `frame`, in file order (the frame loop resizes
+    // the back end before the frame's input).
+    std::vector<const ScriptCommand*> ResizesAt(std::uint64_t frame) const;
     // The dump and shot commands of `frame`, in file order.
     std::vector<const ScriptCommand*> OutputsAt(std::uint64_t frame) const;
 

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     }
     const app::Options& options = parsed.options;
     if (options.help) {
-        std::fputs(app::HelpText().c_str(), stdout);
+        const platform::Directories dirs = platform::DescribeDirectories(options.dataDir);
+        std::fputs(app::HelpText({dirs.data, dirs.config, dirs.cache}).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     so.language = options.language;
     so.ads = options.ads;
     so.noAnalytics = options.noAnalytics;
+    so.reduceMotion = options.reduceMotion;
+    so.highContrast = options.highContrast;
     auto session = app::GameSession::Start(so, &failure, &error);
     if (!session) {
         if (failure == app::GameSession::Failure::Content) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/motion.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/world.h"
@@ -70,6 +71,9 @@ nlohmann::json StateDump::Collect(const engine::World& world, const engine::Scen
     for (const engine::AudioEvent& e : engine::Audio::Events())
         audio.push_back({{"kind", e.kind}, {"clip", e.clip}, {"volume", e.volume}});
     dump["audio"] = std::move(audio);
+    dump["desktop"] = {{"soundPausedInBackground", engine::Audio::PausedForBackground()},
+                       {"pauseInBackground", engine::Audio::PauseInBackground()},
+                       {"reduceMotion", engine::ReduceMotion()}};
     return dump;
 }
 

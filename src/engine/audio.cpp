@@ -6,6 +6,17 @@ namespace engine {
 namespace {
 AudioDevice* g_device = nullptr;
 std::vector<AudioEvent> g_events;
+bool g_pauseInBackground = true;
+bool g_focused = true;
+bool g_pausedForBackground = false;
+
+// Pauses or resumes the device so that it matches the focus and the setting.
+void UpdateBackgroundPause() {
+    const bool pause = g_pauseInBackground && !g_focused;
+    if (pause == g_pausedForBackground) return;
+    g_pausedForBackground = pause;
+    if (g_device) g_device->PauseAll(pause);
+}
 void Record(std::string kind, const AudioClipPtr& clip, float volume) {
     g_events.push_back({std::move(kind), clip ? clip->name : "", volume});
 }
@@ -14,6 +25,8 @@ void Record(std::string kind, const AudioClipPtr& clip, float volume) {
 namespace Audio {
 void SetDevice(AudioDevice* device) {
     g_device = device;
+    g_focused = true;  // a new device starts playing
+    g_pausedForBackground = false;
 }
 AudioDevice* Device() {
     return g_device;
@@ -23,6 +36,20 @@ const std::vector<AudioEvent>& Events() {
 }
 void ClearEvents() {
     g_events.clear();
+}
+void SetPauseInBackground(bool enabled) {
+    g_pauseInBackground = enabled;
+    UpdateBackgroundPause();
+}
+bool PauseInBackground() {
+    return g_pauseInBackground;
+}
+void WindowFocusChanged(bool focused) {
+    g_focused = focused;
+    UpdateBackgroundPause();
+}
+bool PausedForBackground() {
+    return g_pausedForBackground;
 }
 }  // namespace Audio
 

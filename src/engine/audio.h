@@ -70,6 +70,14 @@ void SetDevice(AudioDevice* device);  // not owned; nullptr for none
 AudioDevice* Device();
 const std::vector<AudioEvent>& Events();
 void ClearEvents();
+
+// Music and effects pause while the window is in the background (on by
+// default). The back end reports focus through Input::focus; the frame loop
+// passes it to WindowFocusChanged, which pauses or resumes the device.
+void SetPauseInBackground(bool enabled);
+bool PauseInBackground();
+void WindowFocusChanged(bool focused);
+bool PausedForBackground();  // the device is paused because the window lost focus
 }  // namespace Audio
 
 }  // namespace engine

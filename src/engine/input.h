@@ -20,9 +20,13 @@ struct PointerState {
 // True while a full-screen GUI overlay owns the pointer (engine/gui.h).
 bool PointerCapturedByGUI();
 
+// A change of the window's keyboard focus during the frame (the last one wins).
+enum class FocusChange { None, Lost, Gained };
+
 struct Input {
     PointerState pointer;
     std::vector<Key> keysDown;  // pressed this frame
+    FocusChange focus = FocusChange::None;
 
     // Game code reads the pointer through these; they report nothing while
     // an overlay has captured it.

@@ -45,19 +45,56 @@ void MeshRenderer::Draw(const Camera& camera, DrawList& out) const {
     const Mesh& mesh = filter->mesh;
     if (mesh.triangles().empty()) return;
     const Matrix4 m = transform().localToWorldMatrix();
-    DrawCommand cmd;
-    cmd.depth = transform().position().z;
-    cmd.texture = material.texture;
+    const float depth = transform().position().z;
     const bool hasUv = mesh.uv().size() == mesh.vertices().size();
-    cmd.vertices.reserve(mesh.vertices().size());
+    std::vector<DrawVertex> screen;
+    screen.reserve(mesh.vertices().size());
     for (size_t i = 0; i < mesh.vertices().size(); ++i) {
         const Vector2 uv = hasUv ? mesh.uv()[i] : Vector2{};
         // Picture coordinates have v up; the draw list has v down.
-        cmd.vertices.push_back(ToScreen(camera, m.MultiplyPoint(mesh.vertices()[i]), uv.x,
-                                        1.0f - uv.y, material.color));
+        screen.push_back(ToScreen(camera, m.MultiplyPoint(mesh.vertices()[i]), uv.x, 1.0f - uv.y,
+                                  material.color));
     }
-    cmd.indices = mesh.triangles();
-    out.Add(std::move(cmd));
+    // A triangle whose three picture coordinates coincide shows one colour of
+    // the picture: it is drawn in that colour, untextured, since software
+    // rasterisers cannot map a texture onto a single texel. Runs of triangles
+    // of either kind become commands in list order, so the order is kept.
+    DrawCommand cmd;
+    bool flat = false;
+    auto flush = [&] {
+        if (cmd.indices.empty()) return;
+        cmd.depth = depth;
+        out.Add(std::move(cmd));
+        cmd = DrawCommand{};
+    };
+    const std::vector<int>& t = mesh.triangles();
+    for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        const DrawVertex& a = screen[static_cast<size_t>(t[k])];
+        const DrawVertex& b = screen[static_cast<size_t>(t[k + 1])];
+        const DrawVertex& c = screen[static_cast<size_t>(t[k + 2])];
+        const bool single =
+            material.texture && a.u == b.u && a.u == c.u && a.v == b.v && a.v == c.v;
+        if (single != flat || (cmd.indices.empty() && cmd.vertices.empty())) {
+            flush();
+            flat = single;
+            if (!flat) {
+                cmd.texture = material.texture;
+                cmd.vertices = screen;
+            }
+        }
+        if (flat) {
+            Color colour = material.texture->image().Sample(a.u, a.v);
+            colour = {colour.r * material.color.r, colour.g * material.color.g,
+                      colour.b * material.color.b, colour.a * material.color.a};
+            const int base = static_cast<int>(cmd.vertices.size());
+            for (const DrawVertex* v : {&a, &b, &c})
+                cmd.vertices.push_back({v->x, v->y, 0, 0, colour});
+            cmd.indices.insert(cmd.indices.end(), {base, base + 1, base + 2});
+        } else {
+            cmd.indices.insert(cmd.indices.end(), {t[k], t[k + 1], t[k + 2]});
+        }
+    }
+    flush();
 }
 
 void LineRenderer::Draw(const Camera& camera, DrawList& out) const {

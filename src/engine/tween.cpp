@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/motion.h"
 #include "engine/object.h"
 #include "engine/renderers.h"
 
@@ -10,12 +11,12 @@ namespace engine {
 void Tween::Play(bool forward) {
     direction_ = forward ? 1.0f : -1.0f;
     playing_ = true;
-    delayLeft_ = delay;
+    delayLeft_ = delay * TweenDurationScale();
 }
 
 void Tween::ResetToBeginning() {
     factor_ = direction_ < 0 ? 1.0f : 0.0f;
-    delayLeft_ = delay;
+    delayLeft_ = delay * TweenDurationScale();
     Sample(factor_);
 }
 
@@ -30,7 +31,8 @@ void Tween::TweenUpdate(float dt) {
         if (delayLeft_ > 0) return;
         dt = -delayLeft_;
     }
-    const float step = duration > 0 ? dt / duration : 1.0f;
+    const float length = duration * TweenDurationScale();
+    const float step = length > 0 ? dt / length : 1.0f;
     factor_ += step * direction_;
     if (style == Style::Loop) {
         if (factor_ > 1) factor_ -= 1;

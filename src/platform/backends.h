@@ -37,6 +37,25 @@ class RendererStatsSource {
     virtual RendererStats rendererStats() const = 0;
 };
 
+// Implemented by the back ends that can change size at run time.
+class ResizableSource {
+  public:
+    virtual ~ResizableSource() = default;
+    virtual bool Resize(int width, int height) = 0;
+};
+
+// The window's place on the desktop in points, as remembered between runs.
+struct WindowGeometry {
+    int x = 0, y = 0;
+    int width = 0, height = 0;  // the windowed size, also while fullscreen
+    bool fullscreen = false;
+};
+class WindowGeometrySource {
+  public:
+    virtual ~WindowGeometrySource() = default;
+    virtual WindowGeometry geometry() const = 0;
+};
+
 // The figures of a back end made by these factories; zeros for any other.
 RendererStats StatsOf(const engine::Backend& backend);
 
@@ -46,6 +65,10 @@ struct WindowOptions {
     int height = 0;
     bool fullscreen = false;
     std::string title = "Crease";
+    // Where to put the window (points); none: centred. A place off every
+    // display is ignored.
+    bool hasPosition = false;
+    int x = 0, y = 0;
 };
 
 struct HeadlessOptions {
@@ -84,6 +107,23 @@ std::unique_ptr<Services> CreateServices(const ServicesOptions& options);
 // The data directory the services will use for `dataDir` (the --data-dir
 // value, or empty for the default), created if missing.
 std::string ResolveDataDirectory(const std::string& dataDir);
+
+// Where a run keeps its files, without creating anything: the data directory
+// (`dataDir`, or $XDG_DATA_HOME/crease, ~/.local/share/crease), the config
+// directory ($XDG_CONFIG_HOME/crease, ~/.config/crease; the data directory when
+// `dataDir` is given, so test runs stay in their folder) and the cache
+// directory ($XDG_CACHE_HOME/crease, ~/.cache/crease).
+struct Directories {
+    std::string data, config, cache;
+};
+Directories DescribeDirectories(const std::string& dataDir);
+
+// The window back end's geometry; false for any other back end.
+bool GeometryOf(const engine::Backend& backend, WindowGeometry* out);
+
+// Resizes the window (in points) or the offscreen surface (in pixels); used
+// by input scripts to try other aspects. False when the back end cannot.
+bool ResizeBackend(engine::Backend& backend, int width, int height);
 
 // Releases what the libraries keep for the whole process; call once at exit,
 // after every back end and service is gone.

@@ -16,6 +16,8 @@ void PartOfAnswer::PlayShowEffect() {
     tween->to = 0.2f;
     tween->duration = 0.3f;
     if (Game* game = Game::Instance()) tween->curve = game->curveOfShowPart;
+    // Forward first: the reset goes to the start of the current direction,
+    // which after a hide effect would be the end.
     tween->PlayForward();
     tween->ResetToBeginning();
 }

@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
+#include "save/desktop_settings.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -14,6 +15,14 @@ namespace crease {
 namespace {
 constexpr engine::Color kBlueHint{0, 0, 1, 1};
 constexpr engine::Color kYellowHint{1, 235 / 255.0f, 4 / 255.0f, 1};
+
+// The hint lines' colour: blue on bright pictures, yellow on dark ones; with
+// high contrast, pure black or white so the line stands out from any picture.
+engine::Color HintColor(bool brightPicture) {
+    if (save::DesktopSettings::HighContrast())
+        return brightPicture ? engine::Color::Black() : engine::Color::White();
+    return brightPicture ? kBlueHint : kYellowHint;
+}
 }  // namespace
 
 void WinCheckSliceMode::Start() {
@@ -22,7 +31,7 @@ void WinCheckSliceMode::Start() {
     ImageProperties& a = *answer;
     a.p1MatchedOfPoint1.z = a.p2MatchedOfPoint1.z = a.p1MatchedOfPoint2.z = a.p2MatchedOfPoint2.z =
         -1;
-    const engine::Color c = a.isBrightMap ? kBlueHint : kYellowHint;
+    const engine::Color c = HintColor(a.isBrightMap);
     if (auto* h = hintP1.get()) {
         h->startColor = h->endColor = c;
         h->positions = {a.p1MatchedOfPoint1, a.p2MatchedOfPoint1};

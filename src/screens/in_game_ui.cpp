@@ -1,12 +1,90 @@
 #include "screens/in_game_ui.h"
 
 #include "engine/log.h"
+#include "engine/world.h"
+#include "menus/background_manager.h"
+#include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/game_events.h"
+#include "rules/image_properties.h"
 #include "save/data_player.h"
+#include "screens/background_image_ui.h"
+#include "screens/level_complete.h"
+#include "screens/screen_picture.h"
+#include "screens/ui_text.h"
 #include "services/zk_bridge.h"
+#include "sheet/slice169.h"
 
 namespace crease {
+
+using save::DataPlayer;
+
+namespace {
+constexpr int kRowLevel = 5;
+constexpr int kRowSpecialLevel = 8;
+constexpr int kPictureHintWidth = 256;  // pixels: the small taped picture
+
+ImageProperties* Definition(const Game& game, int level) {
+    if (level < 1 || level > static_cast<int>(game.images.size())) return nullptr;
+    return game.images[static_cast<size_t>(level - 1)].get();
+}
+}  // namespace
+
+float InGameUI::PictureHintDelay(int level) {
+    return level >= 2 && level <= 5 ? 5.0f * static_cast<float>(level) : 0.0f;
+}
+
+void InGameUI::Update() {
+    sinceLoadGame += world().time.deltaTime;
+    const Game* game = Game::Instance();
+    if (!game || isShowBlackImage) return;
+    const float delay = PictureHintDelay(game->currentMap);
+    if (delay > 0 && sinceLoadGame > delay) {
+        isShowBlackImage = true;
+        ShowHint_BlackImage(true);
+    }
+}
+
+void InGameUI::Show() {
+    GameUI::Show();
+    if (auto* plate = currentLevelPanel.get()) plate->gameObject().SetActive(true);
+    if (auto* keyword = BackgroundImageUI.get()) keyword->Show();
+    if (BackgroundManager* bg = BackgroundManager::instance) bg->SetBackGround(bg->Ingame);
+    sinceLoadGame = 0;
+    isShowBlackImage = false;
+    Game* game = Game::Instance();
+    if (!game) return;
+    const int n = game->currentMap;
+    if (auto* label = currentLevel.get()) {
+        const int row = n % 10 == 0 ? kRowSpecialLevel : kRowLevel;
+        if (LanguageController* lang = LanguageController::instance) {
+            label->font = lang->GetFont();
+            label->text = lang->GetText(Type_Of_Text::ui, row) + " " +
+                          std::to_string(DataPlayer::Get10to9(n));
+        } else {
+            label->text = std::to_string(DataPlayer::Get10to9(n));
+        }
+    }
+    if (auto* badge = Sprite_Ads.get()) badge->SetActive(!DataPlayer::IsWatchedAdsMap(n));
+    if (auto* picture = Hint_BlackImage_2Dsprite.get()) {
+        if (const ImageProperties* def = Definition(*game, n))
+            picture->sprite = PictureAtMostWide(def->BackAnswer, kPictureHintWidth);
+        picture->gameObject().SetActive(false);
+    }
+    ShowHint_BlackImage(false);
+    game->PlaySoundInGame();
+}
+
+void InGameUI::Hide() {
+    GameUI::Hide();
+    if (auto* keyword = BackgroundImageUI.get()) keyword->GameUI::Hide();
+    if (Game* game = Game::Instance())
+        if (auto* sheet = game->playingMap.get()) world().Destroy(&sheet->gameObject());
+}
+
+void InGameUI::ShowHint_BlackImage(bool b) {
+    if (auto* picture = Hint_BlackImage_2Dsprite.get()) picture->gameObject().SetActive(b);
+}
 
 void InGameUI::WatchAds() {
     Game* game = Game::Instance();
@@ -14,18 +92,19 @@ void InGameUI::WatchAds() {
     const std::string event = "game_hint_" + game->CurrentMapToString();
     engine::Log::Info(event);
     LogGameEvent(event);
-    if (save::DataPlayer::IsWatchedAdsMap(game->currentMap)) {
+    if (DataPlayer::IsWatchedAdsMap(game->currentMap)) {
         HintActions();
         engine::Log::Info("Ko Can Xem");
         return;
     }
     // Paid by a rewarded video; nothing happens when none can be shown.
-    if (services::ZKBridge* bridge = services::ZKBridge::instance)
-        bridge->ShowRewarded(services::MakeCallback([] {
-                                 if (Game* g = Game::Instance())
-                                     if (auto* hud = g->InGameUI.get()) hud->HintActions();
-                             }),
-                             std::nullopt);
+    if (services::ZKBridge* bridge = services::ZKBridge::instance) {
+        Ref<InGameUI> self(this);
+        (void)bridge->ShowRewarded(services::MakeCallback([self] {
+                                       if (InGameUI* hud = self.get()) hud->HintActions();
+                                   }),
+                                   std::nullopt);
+    }
     engine::Log::Info("Xem quang cao");
 }
 
@@ -33,9 +112,49 @@ void InGameUI::HintActions() {
     Game* game = Game::Instance();
     if (!game) return;
     game->ShowHint();
-    save::DataPlayer::WatchedAdsMap(game->currentMap);
+    DataPlayer::WatchedAdsMap(game->currentMap);
+    Show();
     game->PlayFXButton();
     game->PlayFXHint();
+}
+
+void InGameUI::BackToSelectMap() {
+    Hide();
+    if (auto* select = SelectStageUI.get()) select->Show();
+    if (Game* game = Game::Instance()) {
+        game->DestroyMap();
+        game->PlayFXButton();
+    }
+}
+
+void InGameUI::Replay() {
+    if (Game* game = Game::Instance()) {
+        game->Replay();
+        game->PlayFXButton();
+    }
+}
+
+void InGameUI::LoadMap() {
+    if (Game* game = Game::Instance()) game->LoadMap();
+}
+
+void InGameUI::LevelCompleted() {
+    if (auto* complete = LevelComplete.get()) complete->Show();
+}
+
+void InGameUI::SetLevelText(const std::string& text) {
+    if (auto* label = currentLevel.get()) label->text = text;
+}
+
+bool InGameUI::InvokeByName(const std::string& name) {
+    if (name == "Show") return Show(), true;
+    if (name == "Hide") return Hide(), true;
+    if (name == "WatchAds") return WatchAds(), true;
+    if (name == "BackToSelectMap") return BackToSelectMap(), true;
+    if (name == "Replay") return Replay(), true;
+    if (name == "LoadMap") return LoadMap(), true;
+    if (name == "LevelCompleted") return LevelCompleted(), true;
+    return GameUI::InvokeByName(name);
 }
 
 }  // namespace crease

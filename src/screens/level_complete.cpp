@@ -1,10 +1,129 @@
 #include "screens/level_complete.h"
 
+#include "engine/world.h"
+#include "menus/background_manager.h"
+#include "menus/select_map_ui.h"
+#include "rules/game.h"
+#include "rules/image_properties.h"
+#include "save/data_player.h"
+#include "screens/in_game_ui.h"
+#include "screens/screen_picture.h"
+#include "screens/special_level_ui.h"
+#include "screens/ui_text.h"
+#include "services/zk_bridge.h"
+
 namespace crease {
+
+using save::DataPlayer;
+
+namespace {
+constexpr int kRowTitle = 9;
+constexpr int kRowNext = 10;
+constexpr float kRevealSeconds = 1.0f;
+constexpr int kPictureWidth = 768;  // pixels: the picture on the largest phones
+}  // namespace
+
+void Slide(engine::TweenPosition* tween, engine::Vector3 from, engine::Vector3 to) {
+    if (!tween) return;
+    tween->from = from;
+    tween->to = to;
+    tween->PlayForward();  // sets the direction first, so the reset starts at `from`
+    tween->ResetToBeginning();
+    tween->PlayForward();
+}
 
 void LevelComplete::Show() {
     GameUI::Show();
-    ++timesShown;
+    SetUiText(textOfLevelComplete.get(), Type_Of_Text::ui, kRowTitle);
+    SetUiText(textOfNext.get(), Type_Of_Text::ui, kRowNext);
+    if (BackgroundManager* bg = BackgroundManager::instance) bg->SetBackGround(bg->Ingame);
+    Slide(slideTween.get(), {0, kSlideDistance, 0}, {0, 0, 0});
+    if (auto* image = blackImage.get()) {
+        auto* reveal = image->gameObject().GetComponent<engine::TweenColor>();
+        if (!reveal) reveal = image->gameObject().AddComponent<engine::TweenColor>();
+        reveal->from = engine::Color::Black();
+        reveal->to = engine::Color::White();
+        reveal->duration = kRevealSeconds;
+        reveal->PlayForward();
+        reveal->ResetToBeginning();
+        reveal->PlayForward();
+    }
+    Invoke("PlayPhaoHoa", kFireworksDelay);
+    Game* game = Game::Instance();
+    if (game) {
+        const int n = game->currentMap;
+        if (n >= 1 && n <= static_cast<int>(game->images.size()))
+            if (const ImageProperties* def = game->images[static_cast<size_t>(n - 1)].get())
+                if (auto* picture = blackImage_2DSprite.get())
+                    picture->sprite = PictureAtMostWide(def->BackAnswer, kPictureWidth);
+    }
+    if (auto* count = CompletedMapCount.get())
+        count->text = DataPlayer::GetTextOfCompletedMapCount();
+    if (game) game->PlayFXWin();
+    if (services::ZKBridge* bridge = services::ZKBridge::instance)
+        bridge->ShowInterstitial(std::nullopt);
+}
+
+void LevelComplete::Hide() {
+    StartRoutine(OnHide());
+}
+
+void LevelComplete::SlideOut() {
+    Slide(slideTween.get(), {0, 0, 0}, {0, -kSlideDistance, 0});
+}
+
+engine::Routine LevelComplete::OnHide() {
+    SlideOut();
+    co_await engine::WaitSeconds(kHideDelay);
+    GameUI::Hide();
+}
+
+void LevelComplete::PlayPhaoHoa() {
+    if (auto* fireworks = phaoHoa.get()) fireworks->Play();
+}
+
+void LevelComplete::ClickNext() {
+    Game* game = Game::Instance();
+    if (!game) return;
+    const int n = game->currentMap;
+    if (n == DataPlayer::NumberOfMap()) {
+        DataPlayer::SetCurrentPlayingMap(DataPlayer::NumberOfMap());
+        ClickClose();
+        return;
+    }
+    const ImageProperties* next = n >= 0 && n < static_cast<int>(game->images.size())
+                                      ? game->images[static_cast<size_t>(n)].get()
+                                      : nullptr;
+    if (next && next->isSpecialLevel && !DataPlayer::IsShowedSpecialLevel(n + 1)) {
+        if (auto* offer = SpecialLevelUI.get()) offer->Show();
+        game->PlayFXButton();
+        return;
+    }
+    game->currentMap = n + 1;
+    if (auto* hud = InGameUI.get()) hud->Show();
+    game->LoadMap();
+    StartRoutine(OnHide());
+    game->PlayFXButton();
+}
+
+void LevelComplete::ClickClose() {
+    Game* game = Game::Instance();
+    if (game && game->currentMap == DataPlayer::NumberOfMap())
+        DataPlayer::SetCurrentPlayingMap(DataPlayer::NumberOfMap());
+    SlideOut();
+    if (auto* hud = InGameUI.get()) hud->Hide();
+    if (auto* select = SelectMapUI.get()) select->Show();
+    StartRoutine(OnHide());
+    if (game) game->PlayFXButton();
+}
+
+bool LevelComplete::InvokeByName(const std::string& name) {
+    if (name == "Show") return Show(), true;
+    if (name == "Hide") return Hide(), true;
+    if (name == "ClickNext") return ClickNext(), true;
+    if (name == "ClickClose") return ClickClose(), true;
+    if (name == "PlayPhaoHoa") return PlayPhaoHoa(), true;
+    return GameUI::InvokeByName(name);
 }
 
 }  // namespace crease

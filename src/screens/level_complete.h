@@ -1,15 +1,54 @@
-// The level-complete screen.
+// The level-complete screen: slides in, reveals the finished picture with a
+// fade from black and fireworks, shows the progress count; next and close.
 #pragma once
 
+#include "engine/routine.h"
+#include "engine/tween.h"
+#include "engine/ui/label.h"
+#include "engine/ui/particle_effect.h"
+#include "engine/ui/sprite_widget.h"
 #include "screens/game_ui.h"
 
 namespace crease {
 
+class InGameUI;
+class SelectMapUI;
+class SpecialLevelUI;
+
 class LevelComplete : public GameUI {
-    CREASE_COMPONENT(LevelComplete, GameUI)
+    CREASE_COMPONENT(LevelComplete, GameUI, textOfLevelComplete, textOfNext, InGameUI, SelectMapUI,
+                     SpecialLevelUI, CompletedMapCount, slideTween, blackImage, blackImage_2DSprite,
+                     imageNextLevel, spriteBlackAnswer, spriteNextLevel, btnNext, phaoHoa)
   public:
-    int timesShown = 0;
+    Ref<engine::ui::Label> textOfLevelComplete;
+    Ref<engine::ui::Label> textOfNext;
+    Ref<crease::InGameUI> InGameUI;
+    Ref<crease::SelectMapUI> SelectMapUI;
+    Ref<crease::SpecialLevelUI> SpecialLevelUI;
+    Ref<engine::ui::Label> CompletedMapCount;
+    Ref<engine::TweenPosition> slideTween;
+    Ref<engine::ui::SpriteWidget> blackImage;  // carries the colour tween of the reveal
+    Ref<engine::ui::SpriteWidget> blackImage_2DSprite;
+    Ref<engine::ui::SpriteWidget> imageNextLevel, spriteBlackAnswer, spriteNextLevel, btnNext;
+    Ref<engine::ui::ParticleEffect> phaoHoa;
+
+    static constexpr float kSlideDistance = 2000.0f;
+    static constexpr float kFireworksDelay = 0.2f;
+    static constexpr float kHideDelay = 0.3f;
+
     void Show();
+    void Hide();
+    void ClickNext();
+    void ClickClose();
+    void PlayPhaoHoa();
+    engine::Routine OnHide();
+    bool InvokeByName(const std::string& name) override;
+
+  private:
+    void SlideOut();
 };
+
+// Plays a position tween from `from` to `to` from its beginning.
+void Slide(engine::TweenPosition* tween, engine::Vector3 from, engine::Vector3 to);
 
 }  // namespace crease

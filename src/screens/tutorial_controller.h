@@ -1,18 +1,48 @@
-// The overlay that teaches the first level: cut, drag, release.
+// The overlay that teaches the first level: cut, drag, release. Each frame it
+// looks at the sheet and shows the step that fits.
 #pragma once
 
+#include "engine/tween.h"
+#include "engine/ui/label.h"
 #include "screens/game_ui.h"
 
 namespace crease {
 
+class InGameUI;
 class Slice169;
 
 class TutorialController : public GameUI {
-    CREASE_COMPONENT(TutorialController, GameUI, Slice169)
+    CREASE_COMPONENT(TutorialController, GameUI, InGameUI, tutPanel, Slice169, textTut, hand1,
+                     hand2, arrow1, arrow2, hand3, netDut)
   public:
+    Ref<crease::InGameUI> InGameUI;
+    Ref<engine::GameObject> tutPanel;
     Ref<crease::Slice169> Slice169;
-    void Show() { GameUI::Show(); }
+    Ref<engine::ui::Label> textTut;
+    Ref<engine::TweenPosition> hand1;
+    Ref<engine::TweenPosition> hand2;
+    Ref<engine::GameObject> arrow1;
+    Ref<engine::GameObject> arrow2;
+    Ref<engine::TweenScale> hand3;
+    bool first = false;
+    Ref<engine::TweenPosition> netDut;
+
+    // The step shown in the last frame (0 before any): for the state dump.
+    int shownStep = 0;
+
+    // Where the dragged answer point stops the part.
+    static constexpr float kStopDistance = 0.2f;
+
+    void Show();
     void Hide() { GameUI::Hide(); }
+    void Update() override;
+    void PlayTut1();
+    void PlayTut2();
+    void PlayTut3();
+    bool InvokeByName(const std::string& name) override;
+
+  private:
+    void SetStepText(const char* english, int row);
 };
 
 }  // namespace crease

@@ -76,14 +76,8 @@ void Slice169::Slice() {
         Show(p1, true);
         Show(p2, true);
         CheckAutoMatch();
-        ClassSlicePosition();
-        SortP1P2();
-        CalculateDistance();
-        UpdateMeshDataAfterSlice();
-        UpdatePositionMoveVertercies();
-        oldPoint1 = point1;
-        oldPoint2 = point2;
-        verticesOriginal = vertices;
+        SplitAlongCut();
+        RememberConfirmedCut();
     }
 }
 
@@ -137,14 +131,8 @@ void Slice169::MovePoint() {
         isClickMovePoint = false;
         CheckAutoMatch();
         UpdateLineSlicer();
-        ClassSlicePosition();
-        SortP1P2();
-        CalculateDistance();
-        UpdateMeshDataAfterSlice();
-        UpdatePositionMoveVertercies();
-        oldPoint1 = point1;
-        oldPoint2 = point2;
-        verticesOriginal = vertices;
+        SplitAlongCut();
+        RememberConfirmedCut();
     }
 }
 

@@ -23,6 +23,20 @@ std::vector<Vector3> Pick(const std::vector<Vector3>& v, const cut::IndexList& l
 }
 }  // namespace
 
+void Slice169::SplitAlongCut() {
+    ClassSlicePosition();
+    SortP1P2();
+    CalculateDistance();
+    UpdateMeshDataAfterSlice();
+    UpdatePositionMoveVertercies();
+}
+
+void Slice169::RememberConfirmedCut() {
+    oldPoint1 = point1;
+    oldPoint2 = point2;
+    verticesOriginal = vertices;
+}
+
 void Slice169::ClassSlicePosition() {
     using C = eCasePos;
     auto f = [&](const Vector3& p) { return RelationPointAndLine(p, point1, point2); };

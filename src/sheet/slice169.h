@@ -130,6 +130,11 @@ class Slice169 : public engine::Component {
     void DisplayGiayNhan(const Vector3& p1, const Vector3& p2);
 
     // --- cut classification and split ---
+    // Classifies the cut, orders its ends, measures them and lays out the two
+    // parts: the steps every confirmation of a cut runs after any snapping.
+    void SplitAlongCut();
+    // Remembers the cut as confirmed: the handles' edges and the layout the fold starts from.
+    void RememberConfirmedCut();
     void ClassSlicePosition();
     void CalculateDistance();
     void UpdateMeshDataAfterSlice();

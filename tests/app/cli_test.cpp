@@ -41,6 +41,8 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
         {{"--dump-state", "s.json"}, [](const Options& o) { return o.dumpStatePath == "s.json"; }},
         {{"--screenshot", "o.png"}, [](const Options& o) { return o.screenshotPath == "o.png"; }},
         {{"--frames", "2", "--frames", "9"}, [](const Options& o) { return *o.frames == 9; }},
+        {{"--reduce-motion"}, [](const Options& o) { return o.reduceMotion && !o.highContrast; }},
+        {{"--high-contrast"}, [](const Options& o) { return o.highContrast && !o.reduceMotion; }},
     };
     for (const Row& row : rows) {
         const auto r = ParseCommandLine(row.args);
@@ -110,3 +112,11 @@ TEST(CommandLine, ValueParsersRejectPartialText) {
 }
 
 }  // namespace
+
+TEST(CommandLine, HelpNamesWhereTheFilesAre) {
+    const std::string help = app::HelpText({"/d/data", "/d/config", "/d/cache"});
+    for (const char* text : {"/d/data", "progress.db", "analytics.jsonl", "remote-config.json",
+                             "crease.log", "/d/config", "window.json", "/d/cache"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    EXPECT_EQ(help.rfind(app::HelpText(), 0), 0u) << "the options come first";
+}

@@ -71,12 +71,22 @@ TEST(InputScript, MalformedLinesAreReportedWithFileAndLine) {
         std::string says;
     };
     const std::vector<Row> rows = {
-        {"x down w 1 2", "expected a frame number"}, {"-1 quit", "expected a frame number"},
-        {"1.5 quit", "expected a frame number"},     {"3", "missing command"},
-        {"3 jump", "unknown command 'jump'"},        {"3 down q 1 2", "w (world) or s (screen)"},
-        {"3 down w 1", "'down' expects: w|s X Y"},   {"3 move w 1 2 3", "'move' expects: w|s X Y"},
-        {"3 up s a b", "'up' expects two numbers"},  {"3 dump", "'dump' expects one path"},
-        {"3 shot a b", "'shot' expects one path"},   {"3 quit now", "'quit' takes nothing"},
+        {"x down w 1 2", "expected a frame number"},
+        {"-1 quit", "expected a frame number"},
+        {"1.5 quit", "expected a frame number"},
+        {"3", "missing command"},
+        {"3 jump", "unknown command 'jump'"},
+        {"3 down q 1 2", "w (world) or s (screen)"},
+        {"3 down w 1", "'down' expects: w|s X Y"},
+        {"3 move w 1 2 3", "'move' expects: w|s X Y"},
+        {"3 up s a b", "'up' expects two numbers"},
+        {"3 dump", "'dump' expects one path"},
+        {"3 shot a b", "'shot' expects one path"},
+        {"3 quit now", "'quit' takes nothing"},
+        {"3 size 100", "'size' expects WIDTHxHEIGHT"},
+        {"3 size 0x5", "'size' expects WIDTHxHEIGHT"},
+        {"3 focus away", "'focus' expects lost or gained"},
+        {"3 focus", "'focus' expects lost"},
     };
     for (const Row& row : rows) {
         std::string error;
@@ -86,6 +96,31 @@ TEST(InputScript, MalformedLinesAreReportedWithFileAndLine) {
         EXPECT_FALSE(script) << row.line;
         EXPECT_EQ(error.rfind("my.script:3: ", 0), 0u) << error;
         EXPECT_NE(error.find(row.says), std::string::npos) << error;
+    }
+}
+
+TEST(InputScript, SizeAndFocusCommands) {
+    const InputScript s =
+        MustParse("2 size 960x540\n2 focus lost\n2 size 400x1600\n5 focus gained\n");
+    const auto sizes = s.ResizesAt(2);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0]->width, 960);
+    EXPECT_EQ(sizes[0]->height, 540);
+    EXPECT_EQ(sizes[1]->width, 400);
+    EXPECT_TRUE(s.ResizesAt(5).empty());
+    EXPECT_TRUE(s.OutputsAt(2).empty());
+
+    engine::World world;
+    world.screen = {540, 960};
+    struct Case {
+        std::uint64_t frame;
+        engine::FocusChange expected;
+    };
+    for (const Case c : {Case{1, engine::FocusChange::None}, Case{2, engine::FocusChange::Lost},
+                         Case{5, engine::FocusChange::Gained}}) {
+        world.input.focus = engine::FocusChange::None;
+        EXPECT_TRUE(s.ApplyFrameStart(c.frame, world));
+        EXPECT_EQ(world.input.focus, c.expected) << c.frame;
     }
 }
 

@@ -36,6 +36,7 @@ class WindowBackendTest : public ::testing::Test {
     Input Poll(bool* keepRunning = nullptr) {
         input_.pointer.wentDown = input_.pointer.wentUp = false;
         input_.keysDown.clear();
+        input_.focus = FocusChange::None;
         const bool running = backend_->PollEvents(input_);
         if (keepRunning) *keepRunning = running;
         return input_;
@@ -111,6 +112,29 @@ TEST_F(WindowBackendTest, QuitEventEndsTheRun) {
     ev::PushQuit();
     Poll(&running);
     EXPECT_FALSE(running);
+}
+
+TEST_F(WindowBackendTest, FocusChangesAreReportedTheLastOneWinning) {
+    EXPECT_EQ(Poll().focus, FocusChange::None);
+    ev::PushFocus(false);
+    EXPECT_EQ(Poll().focus, FocusChange::Lost);
+    EXPECT_EQ(Poll().focus, FocusChange::None) << "reported once";
+    ev::PushFocus(false);
+    ev::PushFocus(true);
+    EXPECT_EQ(Poll().focus, FocusChange::Gained);
+}
+
+TEST_F(WindowBackendTest, ResizingKeepsTheWindowedGeometry) {
+    ASSERT_TRUE(platform::ResizeBackend(*backend_, 800, 450));
+    Poll();
+    EXPECT_EQ(backend_->ScreenSize().width, 800);
+    EXPECT_EQ(backend_->ScreenSize().height, 450);
+    platform::WindowGeometry g;
+    ASSERT_TRUE(platform::GeometryOf(*backend_, &g));
+    EXPECT_EQ(g.width, 800);
+    EXPECT_EQ(g.height, 450);
+    EXPECT_FALSE(g.fullscreen);
+    EXPECT_FALSE(platform::ResizeBackend(*backend_, 0, 450));
 }
 
 TEST_F(WindowBackendTest, DrawsAndReadsBackLikeTheHeadlessBackEnd) {

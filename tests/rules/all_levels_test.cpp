@@ -30,14 +30,15 @@ struct Answer {
 };
 
 Answer AnswerOf(const crease::ImageProperties& a) {
-    Answer r{a.point1, a.point2, (a.point2 - a.point1).normalized(), Vector2::Distance(a.point1, a.point2),
-             a.angle};
+    Answer r{a.point1, a.point2, (a.point2 - a.point1).normalized(),
+             Vector2::Distance(a.point1, a.point2), a.angle};
     return r;
 }
 
 // Draws a cut 0.2 off the line through `p` and 3 degrees off its angle.
 void DrawNearLine(LevelFixture& f, Vector2 p, const Answer& a) {
-    const Vector2 along = Rotate({std::cos(a.angle * engine::kDeg2Rad), std::sin(a.angle * engine::kDeg2Rad)}, 3);
+    const Vector2 along =
+        Rotate({std::cos(a.angle * engine::kDeg2Rad), std::sin(a.angle * engine::kDeg2Rad)}, 3);
     const Vector2 start = p + a.u * 0.2f;
     f.Press(start);
     for (int i = 1; i <= 6; ++i) f.Hold(start + along * (0.4f * i));
@@ -86,7 +87,8 @@ void ExpectTheFinishedPicture(LevelFixture& f, const Answer& a, Vector2 shift, i
             if (line == 2 && s > 0 && std::fabs((p + a.u * a.D).x) > W - 0.3f) continue;
             if (line == 2 && s > 0 && std::fabs((p + a.u * a.D).y) > H - 0.3f) continue;
             const engine::Vector3 sp = f.world.mainCamera()->WorldToScreenPoint({p.x, p.y, 0});
-            const engine::Color drawn = shot.GetPixel(static_cast<int>(sp.x), static_cast<int>(sp.y));
+            const engine::Color drawn =
+                shot.GetPixel(static_cast<int>(sp.x), static_cast<int>(sp.y));
             const engine::Color want = g.Sample((src.x + W) / (2 * W), (H - src.y) / (2 * H));
             const float d = ColourDistance(drawn, want);
             total += d;
@@ -111,13 +113,15 @@ void PlayAlongLine(int level, int line) {
     ASSERT_TRUE(s.isSliced) << "level " << level;
     // Snapped onto the answer line: both ends lie on it.
     for (const engine::Vector3& end : {s.point1, s.point2})
-        EXPECT_NEAR(Vector2::Dot(Vector2(end) - linePoint, a.u), 0, 1e-3) << "level " << level << ": no snap";
+        EXPECT_NEAR(Vector2::Dot(Vector2(end) - linePoint, a.u), 0, 1e-3)
+            << "level " << level << ": no snap";
     f.Step();
     // The part beyond the line, away from the centre, is dragged toward the other point.
     const Vector2 into = line == 1 ? a.u * -1.0f : a.u;
     DragBy(f, linePoint + into * 1.2f, (line == 1 ? a.u : a.u * -1.0f) * a.D);
     ASSERT_TRUE(s.isChoosePart && s.isChooseSmallPart) << "level " << level;
-    EXPECT_NEAR(s.VectorMove.magnitude(), a.D, 0.05f) << "level " << level << ": the fold stopped early";
+    EXPECT_NEAR(s.VectorMove.magnitude(), a.D, 0.05f)
+        << "level " << level << ": the fold stopped early";
     ExpectTheFinishedPicture(f, a, line == 1 ? Vector2{} : a.u * a.D, line);
     f.Release(linePoint + into * 1.2f + (line == 1 ? a.u : a.u * -1.0f) * a.D);
     f.Step();
@@ -128,8 +132,12 @@ void PlayAlongLine(int level, int line) {
 
 class EveryLevel : public ::testing::TestWithParam<int> {};
 
-TEST_P(EveryLevel, CanBeWonAlongAnswerLineOne) { PlayAlongLine(GetParam(), 1); }
-TEST_P(EveryLevel, CanBeWonAlongAnswerLineTwo) { PlayAlongLine(GetParam(), 2); }
+TEST_P(EveryLevel, CanBeWonAlongAnswerLineOne) {
+    PlayAlongLine(GetParam(), 1);
+}
+TEST_P(EveryLevel, CanBeWonAlongAnswerLineTwo) {
+    PlayAlongLine(GetParam(), 2);
+}
 
 INSTANTIATE_TEST_SUITE_P(Pack, EveryLevel, ::testing::Range(1, 61));
 

@@ -174,3 +174,30 @@ TEST(FirstRun, LanguageFromTheSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sound, EveryGameClipPlaysThroughTheAudioDevice) {
+    LevelFixture f;  // installs the machine's services: SDL_mixer on its silent driver here
+    engine::AudioDevice* device = engine::Audio::Device();
+    ASSERT_NE(device, nullptr);
+    const engine::AudioClipPtr clips[] = {
+        f.game->sfx_button,    f.game->sfx_correct, f.game->sfx_hint,     f.game->sfx_slice,
+        f.game->sfx_movePaper, f.game->sfx_win,     f.game->sound_ingame, f.game->sound_menu};
+    for (const auto& clip : clips) {
+        ASSERT_TRUE(clip);
+        const int voice = device->Play(clip, 1.0f, false);
+        EXPECT_GT(voice, 0) << clip->name;
+        EXPECT_TRUE(device->IsPlaying(voice)) << clip->name;
+        device->Stop(voice);
+    }
+    // Through the game's own calls too, with effects on.
+    engine::Audio::ClearEvents();
+    f.game->PlayFXSlice();
+    f.game->PlayFXCorrect();
+    ASSERT_EQ(engine::Audio::Events().size(), 2u);
+    EXPECT_EQ(engine::Audio::Events()[0].clip, "sfx_slice");
+    EXPECT_EQ(engine::Audio::Events()[1].clip, "sfx_correct");
+}
+
+}  // namespace

@@ -56,8 +56,11 @@ KillOutcome RunAndKill(const std::string& path, std::chrono::milliseconds delay)
     close(fds[1]);
     KillOutcome outcome;
     int index;
-    // The delay starts once the child has opened the store.
-    if (read(fds[0], &index, sizeof index) == sizeof index && index == -1) {
+    // The delay starts once the child has opened the store and made its
+    // first write (on a busy machine a commit can take longer than the delay).
+    if (read(fds[0], &index, sizeof index) == sizeof index && index == -1 &&
+        read(fds[0], &index, sizeof index) == sizeof index) {
+        outcome.lastReturned = index;
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
     }

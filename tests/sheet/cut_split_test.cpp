@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "sheet/slice169.h"
+#include "sheet/small_sheet.h"
 
 using crease::Slice169;
 using C = crease::Slice169::eCasePos;
@@ -11,15 +12,7 @@ namespace {
 
 class CutSplit : public ::testing::Test {
   protected:
-    void SetUp() override {
-        s = w.CreateObject("s")->AddComponent<Slice169>();
-        s->widthRatio = 2;
-        s->heightRatio = 1;
-        s->peak0 = {-2, -1, 0};
-        s->peak1 = {-2, 1, 0};
-        s->peak2 = {2, -1, 0};
-        s->peak3 = {2, 1, 0};
-    }
+    void SetUp() override { s = crease::testing::MakeSmallSheet(w); }
     void Cut(Vector3 a, Vector3 b) {
         s->point1 = a;
         s->point2 = b;

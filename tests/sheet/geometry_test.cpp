@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "sheet/slice169.h"
+#include "sheet/small_sheet.h"
 
 using crease::Slice169;
 using engine::Vector2;
@@ -106,13 +107,7 @@ TEST(CutAngle, UpwardDirectionFromZeroTo180) {
 class PointInPart : public ::testing::Test {
   protected:
     void SetUp() override {
-        s = w.CreateObject("s")->AddComponent<Slice169>();
-        s->widthRatio = 2;
-        s->heightRatio = 1;
-        s->peak0 = {-2, -1, 0};
-        s->peak1 = {-2, 1, 0};
-        s->peak2 = {2, -1, 0};
-        s->peak3 = {2, 1, 0};
+        s = crease::testing::MakeSmallSheet(w);
         s->point1 = {-1, -1, 0};  // TH1: cuts off peak0
         s->point2 = {-2, 0, 0};
         s->casePos = Slice169::eCasePos::TH1;

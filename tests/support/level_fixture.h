@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/layouts/game_scene.h"
 #include "engine/audio.h"
@@ -15,7 +18,6 @@
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "platform/backends.h"
-#include "rules/control_type.h"
 #include "rules/game.h"
 #include "rules/game_events.h"
 #include "rules/image_properties.h"
@@ -36,6 +38,10 @@ struct FixtureOptions {
     int level = 1;
     bool tutorialDone = true;  // most scenarios play without the tutorial
     Control_Type mode = Control_Type::Slice;
+    std::vector<std::pair<std::string, int>> storedKeys;  // stored before the scene is built
+    // Runs on the fresh world before the game scene is built (the objects
+    // that the loading scene and the services would have made).
+    std::function<void(engine::World&)> beforeScene;
 };
 
 class LevelFixture {
@@ -45,15 +51,17 @@ class LevelFixture {
         InstallMachineServices();
         engine::SetPlayerPrefs(&store);  // a fresh saved state for every scenario
         if (o.tutorialDone) store.SetInt("PlayTutorial", 1);
+        for (const auto& [key, value] : o.storedKeys) store.SetInt(key, value);
         const int screenWidth = o.screenWidth, screenHeight = o.screenHeight, level = o.level;
         engine::Log::Clear();
         engine::Audio::ClearEvents();
         ClearGameEventsSent();
         world.screen = {screenWidth, screenHeight};
+        if (o.beforeScene) o.beforeScene(world);
         GameSceneOptions options;
         options.startLevel = level;
-        options.assetDir = CREASE_TEST_ASSETS;
         options.mode = o.mode;
+        options.assetDir = CREASE_TEST_ASSETS;
         game = BuildGameScene(world, options);
         if (!game) ADD_FAILURE() << "the game scene could not be built from " << options.assetDir;
         Step(2);  // start the scene, then the level's own start steps
@@ -91,6 +99,11 @@ class LevelFixture {
     void Release(engine::Vector2 p) {
         world.input.pointer = {false, false, true, ToScreen(p)};
         Step();
+    }
+    // A quick tap: down in one frame, up in the next.
+    void Tap(engine::Vector2 p) {
+        Press(p);
+        Release(p);
     }
     // Press at a, drag to b in `steps` frames, release at b.
     void Drag(engine::Vector2 a, engine::Vector2 b, int steps = 10) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/motion.h"
 #include "engine/ui/particle_effect.h"
 #include "ui_fixture.h"
 
@@ -69,6 +70,20 @@ TEST_F(UiTest, FireworksFollowTheTimeScaleAndStop) {
     fx->Stop();
     EXPECT_EQ(fx->liveSparks(), 0);
     EXPECT_FALSE(fx->isPlaying());
+}
+
+TEST_F(UiTest, WithReducedMotionFireworksAreNotShown) {
+    auto* fx = world.CreateObject("PhaoHoa", rootObject)->AddComponent<ParticleEffect>();
+    SetReduceMotion(true);
+    fx->Play();
+    Frame();
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_EQ(fx->liveSparks(), 0);
+    EXPECT_TRUE(UiCommands().empty());
+    SetReduceMotion(false);
+    fx->Play();
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_GT(fx->liveSparks(), 0);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/ui/ui_root.h"
+#include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
+#include "screens/in_game_ui.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -26,6 +28,7 @@ class LevelBootstrap : public engine::Component {
         Game* game = Game::Instance();
         if (!game || level <= 0) return;
         game->currentMap = level;
+        if (auto* hud = game->InGameUI.get()) hud->Show();  // the HUD opens before the level
         game->LoadMap();
     }
 };
@@ -84,6 +87,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     uiRoot->AddComponent<engine::ui::UIRoot>();
     const InLevelScreens inLevel = BuildInLevelScreens(world, uiRoot, *game);
     BuildMenuScreens(world, uiRoot, *game, inLevel);
+    WireLevelSelect(inLevel, uiRoot->GetComponentInChildren<SelectMapUI>());
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
     boot->AddComponent<LevelBootstrap>()->level = options.startLevel;

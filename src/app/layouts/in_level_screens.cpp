@@ -1,19 +1,411 @@
+// The in-level screens in the paper-craft look: the HUD and keyword panel
+// around the sheet, the level-complete card, the special-level offer and the
+// tutorial overlay. Design units, origin at the screen centre; the sheet
+// fills 900 x 1200 in the middle, so the HUD lives in the bands above and
+// below it and anchors to the visible edges on tall and wide screens.
 #include "app/layouts/screen_layouts.h"
+#include "engine/curve.h"
+#include "engine/tween.h"
+#include "engine/ui/ui.h"
+#include "menus/select_map_ui.h"
 #include "rules/game.h"
+#include "rules/image_properties.h"
+#include "screens/background_image_ui.h"
 #include "screens/in_game_ui.h"
+#include "screens/in_level_keys.h"
 #include "screens/level_complete.h"
+#include "screens/special_level_ui.h"
+#include "screens/tutorial_controller.h"
+#include "sheet/slice169.h"
 
 namespace crease {
 
-InLevelScreens BuildInLevelScreens(engine::World& world, engine::GameObject* uiRoot, Game& game) {
+namespace {
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using engine::World;
+namespace P = ui::Palette;
+
+// The world as the camera shows it, in design units (the camera keeps 19.224
+// world units above the centre whenever the design height is what fits).
+constexpr float kWorldToDesign = ui::UIRoot::kDesignHeight / (2 * 19.224f);
+
+// Font Awesome glyphs beyond the toolkit's named icons.
+constexpr const char* kGlyphGrid = "\uf00a";
+constexpr const char* kGlyphStar = "\uf005";
+constexpr const char* kGlyphHand = "\uf25a";
+constexpr const char* kGlyphArrowRight = "\uf178";
+constexpr const char* kGlyphArrowDown = "\uf175";
+
+ui::Label* Text(World& w, GameObject* parent, const char* name, int size, Color color,
+                Vector3 pos = {}, float maxWidth = 0) {
+    ui::Label* l = ui::MakeLabel(w, parent, name, "", size, color, ui::Theme::Get().bold, pos);
+    l->maxWidth = maxWidth;
+    return l;
+}
+
+ui::Label* Glyph(World& w, GameObject* parent, const char* name, const char* glyph, int size,
+                 Color color, Vector3 pos = {}) {
+    return ui::MakeLabel(w, parent, name, glyph, size, color, ui::IconFont(), pos);
+}
+
+ui::Label* IconOf(World& w, GameObject* parent, ui::Icon icon, int size, Color color,
+                  Vector3 pos = {}) {
+    return ui::MakeIcon(w, parent, "Icon", icon, size, color, pos);
+}
+
+// A full-screen dimming sheet that keeps presses off the level behind.
+void Backdrop(World& w, GameObject* parent) {
+    auto* shade = ui::MakeObject(w, parent, "Backdrop")->AddComponent<ui::SpriteWidget>();
+    shade->color = P::kShade;
+    shade->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Stretch, {-20, -20}};
+    shade->blocksPointer = true;
+}
+
+// A paper ribbon across the top of a card, for its title.
+ui::Label* Ribbon(World& w, GameObject* card, float y, float width, Color color) {
+    ui::SpriteWidget* band = ui::MakePanel(w, card, "Ribbon", {width, 150}, color, {0, y, 0});
+    band->blocksPointer = false;
+    for (float side : {-1.0f, 1.0f})
+        Glyph(w, &band->gameObject(), "Star", kGlyphStar, 44, P::kCard,
+              {side * (width * 0.5f - 60), 0, 0});
+    return Text(w, &band->gameObject(), "Title", 68, P::kCard, {0, 4, 0}, width - 200);
+}
+
+// A picture on a white mat with a soft shadow; returns the picture widget.
+ui::SpriteWidget* MatPicture(World& w, GameObject* parent, const char* name, Vector2 size,
+                             Vector3 pos, ui::SpriteWidget** mat) {
+    ui::SpriteWidget* frame =
+        ui::MakePanel(w, parent, std::string(name) + "Mat", size + Vector2{36, 36}, P::kCard, pos);
+    frame->blocksPointer = false;
+    if (mat) *mat = frame;
+    auto* picture = ui::MakeObject(w, &frame->gameObject(), name)->AddComponent<ui::SpriteWidget>();
+    picture->size = size;
+    picture->preserveAspect = true;
+    return picture;
+}
+
+engine::TweenPosition* SlideTween(GameObject* panel) {
+    auto* t = panel->AddComponent<engine::TweenPosition>();
+    t->duration = 0.35f;
+    t->curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    t->from = t->to = {0, 0, 0};
+    return t;
+}
+
+// --- HUD and keyword panel --------------------------------------------------
+
+struct HudButtons {
+    ui::Button *back = nullptr, *replay = nullptr, *hint = nullptr;
+};
+
+HudButtons BuildHud(World& w, GameObject* uiRoot, InGameUI& hud) {
+    GameObject* panel = &hud.gameObject();
+    hud.Panel = panel;
+    HudButtons b;
+
+    b.back = ui::MakeRoundButton(w, panel, "Btn_Back", 132, P::kSky);
+    b.back->gameObject().GetComponent<ui::SpriteWidget>()->anchor = {
+        ui::AnchorX::Left, ui::AnchorY::Top, {48, -48}};
+    IconOf(w, &b.back->gameObject(), ui::Icon::ArrowLeft, 60, P::kCard);
+    ui::Button::Add(b.back->onClick, &hud, "BackToSelectMap");
+
+    ui::SpriteWidget* plate = ui::MakePanel(w, panel, "CurrentLevelPanel", {460, 124}, P::kKraft);
+    plate->anchor = {ui::AnchorX::Centre, ui::AnchorY::Top, {0, -52}};
+    plate->blocksPointer = false;
+    hud.currentLevelPanel = plate;
+    hud.currentLevel = Text(w, &plate->gameObject(), "CurrentLevel", 58, P::kInk, {0, 2, 0}, 410);
+
+    // The timed picture hint: the finished picture taped to the corner.
+    auto* picture =
+        ui::MakeObject(w, panel, "Hint_BlackImage_2Dsprite")->AddComponent<ui::SpriteWidget>();
+    picture->size = {186, 248};
+    picture->preserveAspect = true;
+    picture->shadow = ui::Theme::Get().PanelShadow();
+    picture->anchor = {ui::AnchorX::Right, ui::AnchorY::Top, {-44, -40}};
+    picture->gameObject().transform().localEulerAngles = {0, 0, -5};
+    hud.Hint_BlackImage_2Dsprite = picture;
+    auto* tape = ui::MakeObject(w, &picture->gameObject(), "Hint_BlackImage", {0, 118, 0})
+                     ->AddComponent<ui::SpriteWidget>();
+    tape->size = {110, 34};
+    tape->color = Color::FromRGB(240, 190, 84, 0.8f);
+    hud.Hint_BlackImage = tape;
+    picture->gameObject().SetActive(false);
+
+    b.replay = ui::MakeRoundButton(w, panel, "Btn_Replay", 140, P::kTeal);
+    b.replay->gameObject().GetComponent<ui::SpriteWidget>()->anchor = {
+        ui::AnchorX::Left, ui::AnchorY::Bottom, {48, 52}};
+    IconOf(w, &b.replay->gameObject(), ui::Icon::Refresh, 64, P::kCard);
+    ui::Button::Add(b.replay->onClick, &hud, "Replay");
+    hud.Btn_Replay = &b.replay->gameObject();
+
+    b.hint = ui::MakeRoundButton(w, panel, "Btn_WatchAds", 140, P::kCoral);
+    b.hint->gameObject().GetComponent<ui::SpriteWidget>()->anchor = {
+        ui::AnchorX::Right, ui::AnchorY::Bottom, {-48, 52}};
+    IconOf(w, &b.hint->gameObject(), ui::Icon::Lightbulb, 70, P::kCard);
+    ui::Button::Add(b.hint->onClick, &hud, "WatchAds");
+    hud.Btn_WatchAds = &b.hint->gameObject();
+    // The video badge sits on the button's shoulder.
+    ui::Button* badge =
+        ui::MakeRoundButton(w, &b.hint->gameObject(), "Sprite_Ads", 68, P::kMustard, {50, 50, 0});
+    badge->enabled = false;  // part of the hint button, not a button of its own
+    badge->gameObject().GetComponent<ui::SpriteWidget>()->depth = 1;
+    IconOf(w, &badge->gameObject(), ui::Icon::Video, 30, P::kInk);
+    hud.Sprite_Ads = &badge->gameObject();
+
+    (void)uiRoot;
+    return b;
+}
+
+BackgroundImageUI* BuildKeywordPanel(World& w, GameObject* uiRoot) {
+    GameObject* panel = ui::MakeObject(w, uiRoot, "BackgroundImageUI");
+    auto* screen = panel->AddComponent<BackgroundImageUI>();
+    screen->Panel = panel;
+    ui::SpriteWidget* card = ui::MakePanel(w, panel, "KeywordCard", {560, 124}, P::kCard);
+    card->anchor = {ui::AnchorX::Centre, ui::AnchorY::Bottom, {0, 60}};
+    card->blocksPointer = false;
+    screen->Hint = Text(w, &card->gameObject(), "Hint", 56, P::kInk, {0, 2, 0}, 500);
+    panel->SetActive(false);
+    return screen;
+}
+
+// --- level complete and the special-level offer -------------------------------
+
+struct CompleteButtons {
+    ui::Button *next = nullptr, *close = nullptr;
+};
+
+CompleteButtons BuildLevelComplete(World& w, LevelComplete& screen) {
+    GameObject* panel = &screen.gameObject();
+    screen.Panel = panel;
+    screen.slideTween = SlideTween(panel);
+    Backdrop(w, panel);
+    ui::SpriteWidget* card = ui::MakePanel(w, panel, "Card", {920, 1540}, P::kPaper);
+    GameObject* c = &card->gameObject();
+    screen.textOfLevelComplete = Ribbon(w, c, 650, 1000, P::kCoral);
+
+    ui::SpriteWidget* mat = nullptr;
+    ui::SpriteWidget* picture = MatPicture(w, c, "BlackImage", {570, 760}, {0, 90, 0}, &mat);
+    screen.blackImage = picture;  // tinted from black: the reveal
+    screen.blackImage_2DSprite = picture;
+    screen.spriteBlackAnswer = mat;
+
+    ui::Label* check = IconOf(w, c, ui::Icon::Check, 50, P::kTeal, {-90, -400, 0});
+    (void)check;
+    ui::Label* count = Text(w, c, "CompletedMapCount", 56, P::kInkSoft, {30, -400, 0}, 300);
+    screen.CompletedMapCount = count;
+
+    CompleteButtons b;
+    b.close = ui::MakeRoundButton(w, c, "BtnClose", 150, P::kSky, {-300, -590, 0});
+    Glyph(w, &b.close->gameObject(), "Icon", kGlyphGrid, 60, P::kCard);
+    ui::Button::Add(b.close->onClick, &screen, "ClickClose");
+
+    b.next = ui::MakeButton(w, c, "BtnNext", {470, 150}, P::kTeal, {95, -590, 0});
+    screen.btnNext = b.next->gameObject().GetComponent<ui::SpriteWidget>();
+    screen.textOfNext =
+        Text(w, &b.next->gameObject(), "TextOfNext", 62, P::kCard, {-30, 2, 0}, 330);
+    IconOf(w, &b.next->gameObject(), ui::Icon::Play, 46, P::kCard, {180, 0, 0});
+    ui::Button::Add(b.next->onClick, &screen, "ClickNext");
+
+    auto* fireworks =
+        ui::MakeObject(w, panel, "PhaoHoa", {0, 250, 0})->AddComponent<ui::ParticleEffect>();
+    fireworks->size = {900, 800};
+    fireworks->depth = 10;
+    fireworks->seed = 20;
+    fireworks->bursts = 6;
+    fireworks->palette = {P::kCoral, P::kMustard, P::kTeal, P::kSky, Color::FromRGB(196, 92, 150)};
+    fireworks->sparkSize = 22;
+    screen.phaoHoa = fireworks;
+
+    panel->SetActive(false);
+    return b;
+}
+
+struct OfferButtons {
+    ui::Button *play = nullptr, *noThanks = nullptr;
+};
+
+OfferButtons BuildSpecialLevel(World& w, SpecialLevelUI& screen) {
+    GameObject* panel = &screen.gameObject();
+    screen.Panel = panel;
+    screen.tweenPosition = SlideTween(panel);
+    Backdrop(w, panel);
+    ui::SpriteWidget* card = ui::MakePanel(w, panel, "Card", {860, 1420}, P::kPaper);
+    GameObject* c = &card->gameObject();
+    screen.textOfSpecialLevel = Ribbon(w, c, 590, 940, P::kMustard);
+    screen.specialImageMap = MatPicture(w, c, "SpecialImageMap", {510, 680}, {0, 60, 0}, nullptr);
+
+    OfferButtons b;
+    b.play = ui::MakeButton(w, c, "BtnPlay", {720, 150}, P::kCoral, {0, -440, 0});
+    IconOf(w, &b.play->gameObject(), ui::Icon::Video, 50, P::kCard, {-300, 0, 0});
+    screen.textOfPlay = Text(w, &b.play->gameObject(), "TextOfPlay", 54, P::kCard, {40, 2, 0}, 540);
+    ui::Button::Add(b.play->onClick, &screen, "ClickPlay");
+
+    b.noThanks = ui::MakeButton(w, c, "BtnNoThanks", {440, 110}, P::kKraft, {0, -600, 0});
+    screen.textOfNoThanks =
+        Text(w, &b.noThanks->gameObject(), "TextOfNoThanks", 46, P::kInk, {0, 2, 0}, 390);
+    ui::Button::Add(b.noThanks->onClick, &screen, "ClickNoThanks");
+
+    panel->SetActive(false);
+    return b;
+}
+
+// --- tutorial ---------------------------------------------------------------
+
+engine::TweenPosition* Mover(GameObject* o, Vector3 from, Vector3 to, float seconds,
+                             engine::Tween::Style style) {
+    auto* t = o->AddComponent<engine::TweenPosition>();
+    t->from = from;
+    t->to = to;
+    t->duration = seconds;
+    t->style = style;
+    t->curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    t->Sample(0);
+    t->PlayForward();
+    return t;
+}
+
+// A pointing hand whose fingertip is at its object's origin.
+ui::Label* Hand(World& w, GameObject* parent) {
+    ui::Label* hand = Glyph(w, parent, "Hand", kGlyphHand, 130, P::kInk, {18, -62, 0});
+    hand->effectColor = Color{1, 1, 1, 0.9f};
+    hand->effectOffset = {4, -4};
+    return hand;
+}
+
+// Level 1's authored guide: the cut runs along its second answer line, then
+// the small part above it is dragged down by the fold distance.
+struct TutorialPath {
+    float cutY = 2;       // world units: the second answer line
+    float halfWidth = 9;  // the sheet's half width
+    float fold = 4;       // distance between the answer lines
+};
+
+TutorialPath PathOfLevelOne(const Game& game) {
+    TutorialPath p;
+    if (game.images.empty() || !game.images[0]) return p;
+    const ImageProperties& first = *game.images[0];
+    p.cutY = first.point2.y;
+    p.fold = Vector2::Distance(first.point1, first.point2);
+    if (const Slice169* templ = game.mapTemplate.get()) p.halfWidth = templ->widthRatio;
+    return p;
+}
+
+void BuildTutorial(World& w, GameObject* uiRoot, TutorialController& tut,
+                   const TutorialPath& path) {
+    GameObject* root = &tut.gameObject();
+    GameObject* panel = ui::MakeObject(w, root, "TutorialPanel");
+    tut.Panel = panel;
+    GameObject* overlay = ui::MakeObject(w, panel, "TutPanel");
+    tut.tutPanel = overlay;
+
+    ui::SpriteWidget* card = ui::MakePanel(w, overlay, "TextCard", {960, 230}, P::kCard);
+    card->anchor = {ui::AnchorX::Centre, ui::AnchorY::Top, {0, -56}};
+    card->blocksPointer = false;
+    ui::Label* text = Text(w, &card->gameObject(), "TextTut", 54, P::kInk, {0, 2, 0}, 900);
+    text->wrapWidth = 880;
+    tut.textTut = text;
+
+    const float k = kWorldToDesign;
+    const float y = path.cutY * k, x = (path.halfWidth - 0.6f) * k;
+
+    // The dashed guide along the cut, marching to the right.
+    constexpr float kDash = 64;
+    GameObject* guide = ui::MakeObject(w, overlay, "NetDut");
+    for (float dx = -x; dx + kDash <= x; dx += kDash) {
+        auto* dash = ui::MakeObject(w, guide, "Dash", {dx + kDash * 0.25f, 0, 0})
+                         ->AddComponent<ui::SpriteWidget>();
+        dash->sprite = ui::Theme::Get().disc;
+        dash->border = ui::Theme::Get().discBorder;
+        dash->borderScale = 7.0f / 64.0f;
+        dash->size = {34, 14};
+        dash->color = P::kCoral;
+    }
+    tut.netDut = Mover(guide, {0, y, 0}, {kDash, y, 0}, 0.8f, engine::Tween::Style::Loop);
+    tut.netDut->curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+
+    GameObject* arrow1 = ui::MakeObject(w, overlay, "Arrow1", {230, y + 90, 0});
+    Glyph(w, arrow1, "Icon", kGlyphArrowRight, 110, P::kCoral)->effectColor = Color{1, 1, 1, 0.8f};
+    tut.arrow1 = arrow1;
+
+    GameObject* hand1 = ui::MakeObject(w, overlay, "Hand1");
+    Hand(w, hand1);
+    tut.hand1 = Mover(hand1, {-x, y, 0}, {x, y, 0}, 1.8f, engine::Tween::Style::Loop);
+
+    // Dragging: from inside the small part, down by the fold distance.
+    const float from = y + 3.0f * k, to = from - path.fold * k;
+    GameObject* hand2 = ui::MakeObject(w, overlay, "Hand2");
+    ui::Label* pressingHand = Hand(w, hand2);
+    tut.hand2 = Mover(hand2, {0, from, 0}, {0, to, 0}, 1.4f, engine::Tween::Style::Loop);
+    auto* press = pressingHand->gameObject().AddComponent<engine::TweenScale>();
+    press->from = {1, 1, 1};
+    press->to = {0.9f, 0.9f, 1};
+    press->duration = 0.35f;
+    press->style = engine::Tween::Style::PingPong;
+    press->PlayForward();
+    tut.hand3 = press;
+    hand2->SetActive(false);
+
+    GameObject* arrow2 = ui::MakeObject(w, overlay, "Arrow2", {190, (from + to) * 0.5f, 0});
+    Glyph(w, arrow2, "Icon", kGlyphArrowDown, 150, P::kCoral)->effectColor = Color{1, 1, 1, 0.8f};
+    tut.arrow2 = arrow2;
+    arrow2->SetActive(false);
+
+    overlay->SetActive(false);
+    root->SetActive(false);
+    (void)uiRoot;
+}
+
+}  // namespace
+
+InLevelScreens BuildInLevelScreens(World& world, GameObject* uiRoot, Game& game) {
     InLevelScreens s;
-    engine::GameObject* hudObject = world.CreateObject("InGameUI", uiRoot);
-    s.hud = hudObject->AddComponent<InGameUI>();
-    engine::GameObject* completeObject = world.CreateObject("LevelComplete", uiRoot);
-    s.levelComplete = completeObject->AddComponent<LevelComplete>();
+    s.hud = ui::MakeObject(world, uiRoot, "InGameUI")->AddComponent<InGameUI>();
+    const HudButtons hudButtons = BuildHud(world, uiRoot, *s.hud);
+    s.hud->gameObject().SetActive(false);
+    s.keywordPanel = BuildKeywordPanel(world, uiRoot);
+    s.tutorial =
+        ui::MakeObject(world, uiRoot, "TutorialController")->AddComponent<TutorialController>();
+    BuildTutorial(world, uiRoot, *s.tutorial, PathOfLevelOne(game));
+    s.levelComplete = ui::MakeObject(world, uiRoot, "LevelComplete")->AddComponent<LevelComplete>();
+    const CompleteButtons completeButtons = BuildLevelComplete(world, *s.levelComplete);
+    s.specialLevel =
+        ui::MakeObject(world, uiRoot, "SpecialLevelUI")->AddComponent<SpecialLevelUI>();
+    const OfferButtons offerButtons = BuildSpecialLevel(world, *s.specialLevel);
+
+    s.hud->BackgroundImageUI = s.keywordPanel;
+    s.hud->textOfKeyWord = s.keywordPanel->Hint;
     s.hud->LevelComplete = s.levelComplete;
+    s.levelComplete->InGameUI = s.hud;
+    s.levelComplete->SpecialLevelUI = s.specialLevel;
+    s.specialLevel->InGameUI = s.hud;
+    s.specialLevel->LevelComplete = s.levelComplete;
+    s.tutorial->InGameUI = s.hud;
     game.InGameUI = s.hud;
+    game.TutorialController = s.tutorial;
+
+    s.keys = ui::MakeObject(world, uiRoot, "InLevelKeys")->AddComponent<InLevelKeys>();
+    s.keys->hud = s.hud;
+    s.keys->levelComplete = s.levelComplete;
+    s.keys->specialLevel = s.specialLevel;
+    s.keys->backButton = hudButtons.back;
+    s.keys->replayButton = hudButtons.replay;
+    s.keys->hintButton = hudButtons.hint;
+    s.keys->nextButton = completeButtons.next;
+    s.keys->closeButton = completeButtons.close;
+    s.keys->playButton = offerButtons.play;
+    s.keys->noThanksButton = offerButtons.noThanks;
     return s;
+}
+
+void WireLevelSelect(const InLevelScreens& s, SelectMapUI* levelSelect) {
+    if (s.hud) s.hud->SelectStageUI = levelSelect;
+    if (s.levelComplete) s.levelComplete->SelectMapUI = levelSelect;
+    if (s.specialLevel) s.specialLevel->SelectMapUI = levelSelect;
 }
 
 }  // namespace crease

@@ -8,6 +8,8 @@
 #include "engine/renderers.h"
 #include "rules/check_tap.h"
 #include "rules/win_check_slice_mode.h"
+#include "save/desktop_settings.h"
+#include "sheet/edge_of_selected_part.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -18,6 +20,7 @@ using engine::GameObject;
 namespace {
 constexpr Color kInk = Color::FromRGB(70, 52, 40);
 constexpr Color kCutBar = Color::FromRGB(225, 72, 60);
+constexpr Color kCutBarHighContrast = Color::FromRGB(0, 0, 0);
 constexpr Color kHandle = Color::FromRGB(255, 250, 240);
 constexpr Color kHandleRing = Color::FromRGB(225, 72, 60);
 constexpr Color kPreviousCut = Color::FromRGB(120, 110, 100, 0.55f);
@@ -87,7 +90,7 @@ Slice169* BuildLevelTemplate(engine::World& world, const LevelTemplateOptions& o
     bar->transform().localPosition = {0, 0, -0.5f};
     auto* barSprite = bar->AddComponent<engine::SpriteRenderer>();
     barSprite->sprite = WhiteSprite();
-    barSprite->color = kCutBar;
+    barSprite->color = save::DesktopSettings::HighContrast() ? kCutBarHighContrast : kCutBar;
     slice->lineSlicer = slicer;
 
     GameObject* start = world.CreateObject("StartPoint", sheet);
@@ -106,6 +109,10 @@ Slice169* BuildLevelTemplate(engine::World& world, const LevelTemplateOptions& o
     auto* edgeLine = AddLine(*edge, 0.12f, kOutline);
     edgeLine->enabled = false;
     slice->EdgeOfSelected = edgeLine;
+    // One renderer: the sheet switches it on and off, the outline writes its points.
+    auto* outline = edge->AddComponent<EdgeOfSelectedPart>();
+    outline->slice169 = slice;
+    outline->lineRenderer = edgeLine;
 
     for (auto [name, field] :
          {std::pair{"HintP1", &check->hintP1}, std::pair{"HintP2", &check->hintP2}}) {

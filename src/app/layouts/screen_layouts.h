@@ -10,15 +10,26 @@ namespace crease {
 
 class Game;
 class InGameUI;
+class BackgroundImageUI;
 class LevelComplete;
+class SpecialLevelUI;
+class TutorialController;
+class InLevelKeys;
+class SelectMapUI;
 
 struct InLevelScreens {
     InGameUI* hud = nullptr;
+    BackgroundImageUI* keywordPanel = nullptr;
     LevelComplete* levelComplete = nullptr;
+    SpecialLevelUI* specialLevel = nullptr;
+    TutorialController* tutorial = nullptr;
+    InLevelKeys* keys = nullptr;
 };
 
 // Builds the screens under `uiRoot` and wires them to the game controller.
 InLevelScreens BuildInLevelScreens(engine::World& world, engine::GameObject* uiRoot, Game& game);
+// Points the in-level screens' ways out (back, close, decline) at the level select.
+void WireLevelSelect(const InLevelScreens& screens, SelectMapUI* levelSelect);
 void BuildMenuScreens(engine::World& world, engine::GameObject* uiRoot, Game& game,
                       const InLevelScreens& inLevel);
 

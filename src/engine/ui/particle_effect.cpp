@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/motion.h"
 #include "engine/ui/quad_batch.h"
 #include "engine/world.h"
 
@@ -62,6 +63,11 @@ void ParticleEffect::Play() {
     sparks_.clear();
     burstsDone_ = 0;
     clock_ = 0;
+    // Fireworks are decoration: with motion reduced they are not shown.
+    if (ReduceMotion()) {
+        playing_ = false;
+        return;
+    }
     playing_ = true;
     Burst();
 }

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-class HeadlessBackend : public engine::Backend, public RendererStatsSource {
+class HeadlessBackend : public engine::Backend, public RendererStatsSource, public ResizableSource {
   public:
     ~HeadlessBackend() override {
         drawer_.reset();
@@ -30,22 +30,22 @@ class HeadlessBackend : public engine::Backend, public RendererStatsSource {
             *error = SDL_GetError();
             return false;
         }
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
-        if (!surface_) {
-            *error = SDL_GetError();
-            return false;
-        }
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer_) {
-            *error = SDL_GetError();
-            return false;
-        }
+        if (!MakeSurface(options.width, options.height, error)) return false;
         info->renderer = "software (offscreen)";
         info->vsync = false;
         info->realTime = false;
-        drawer_ = std::make_unique<DrawListRenderer>(renderer_);
         return true;
+    }
+
+    // A new surface of the new size; the renderer and its textures start anew.
+    bool Resize(int width, int height) override {
+        std::string error;
+        drawer_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        renderer_ = nullptr;
+        surface_ = nullptr;
+        return MakeSurface(width, height, &error);
     }
 
     bool PollEvents(engine::Input&) override { return true; }
@@ -60,6 +60,21 @@ class HeadlessBackend : public engine::Backend, public RendererStatsSource {
     bool fullscreen() const override { return false; }
 
   private:
+    bool MakeSurface(int width, int height, std::string* error) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) {
+            *error = SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            *error = SDL_GetError();
+            return false;
+        }
+        drawer_ = std::make_unique<DrawListRenderer>(renderer_);
+        return true;
+    }
+
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;

@@ -43,6 +43,10 @@ std::string DefaultCacheDirectory(const char* xdgCacheHome, const char* home) {
     return UnderHome(xdgCacheHome, home, "/.cache/crease");
 }
 
+std::string DefaultConfigDirectory(const char* xdgConfigHome, const char* home) {
+    return UnderHome(xdgConfigHome, home, "/.config/crease");
+}
+
 DesktopPlatform::DesktopPlatform(std::string dataDir)
     : dataDir_(dataDir.empty()
                    ? DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))

@@ -27,5 +27,6 @@ std::string LanguageFromLocale(const std::string& locale);
 // The directory rules, as pure functions of the environment values.
 std::string DefaultDataDirectory(const char* xdgDataHome, const char* home);
 std::string DefaultCacheDirectory(const char* xdgCacheHome, const char* home);
+std::string DefaultConfigDirectory(const char* xdgConfigHome, const char* home);
 
 }  // namespace platform

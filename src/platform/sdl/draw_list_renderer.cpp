@@ -137,4 +137,16 @@ RendererStats StatsOf(const engine::Backend& backend) {
     return source ? source->rendererStats() : RendererStats{};
 }
 
+bool GeometryOf(const engine::Backend& backend, WindowGeometry* out) {
+    const auto* source = dynamic_cast<const WindowGeometrySource*>(&backend);
+    if (!source) return false;
+    *out = source->geometry();
+    return true;
+}
+
+bool ResizeBackend(engine::Backend& backend, int width, int height) {
+    auto* source = dynamic_cast<ResizableSource*>(&backend);
+    return source && width > 0 && height > 0 && source->Resize(width, height);
+}
+
 }  // namespace platform

@@ -15,5 +15,7 @@ void PushFinger(FingerAction action, std::int64_t finger, float x, float y);
 // A key by its SDL name ("F11", "Escape", "Return", "R").
 void PushKey(const std::string& name, bool repeat = false);
 void PushQuit();
+// The window gaining or losing the keyboard focus.
+void PushFocus(bool gained);
 
 }  // namespace platform::events

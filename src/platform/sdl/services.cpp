@@ -1,5 +1,6 @@
 // The machine services, installed as the engine's for as long as they live.
 #include <SDL.h>
+#include <cstdlib>
 
 #include <memory>
 
@@ -52,6 +53,19 @@ class SdlServices : public Services {
 
 std::unique_ptr<Services> CreateServices(const ServicesOptions& options) {
     return std::make_unique<SdlServices>(options);
+}
+
+Directories DescribeDirectories(const std::string& dataDir) {
+    Directories d;
+    d.data = dataDir.empty()
+                 ? DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                 : dataDir;
+    // A run with its own data directory keeps its window file there too.
+    d.config = dataDir.empty()
+                   ? DefaultConfigDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))
+                   : dataDir;
+    d.cache = DefaultCacheDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+    return d;
 }
 
 std::string ResolveDataDirectory(const std::string& dataDir) {

@@ -32,7 +32,21 @@ void DefaultSize(int* w, int* h) {
     }
 }
 
-class WindowBackend : public engine::Backend, public RendererStatsSource {
+// Whether a point (in points) lies on one of the displays.
+bool OnSomeDisplay(int x, int y) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        const SDL_Point p{x, y};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&p, &bounds)) return true;
+    }
+    return false;
+}
+
+class WindowBackend : public engine::Backend,
+                      public RendererStatsSource,
+                      public ResizableSource,
+                      public WindowGeometrySource {
   public:
     ~WindowBackend() override {
         drawer_.reset();
@@ -73,8 +87,13 @@ class WindowBackend : public engine::Backend, public RendererStatsSource {
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
+        // A remembered place counts only while its top left corner is on a display.
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        if (options.hasPosition && OnSomeDisplay(options.x, options.y)) {
+            x = options.x;
+            y = options.y;
+        }
+        window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
         if (!window_) {
             *error = SDL_GetError();
             return false;
@@ -97,6 +116,10 @@ class WindowBackend : public engine::Backend, public RendererStatsSource {
         info->vsync = (ri.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         info->realTime = true;
         fullscreen_ = options.fullscreen;
+        windowed_ = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y,
+                     options.width > 0 ? options.width : w, options.height > 0 ? options.height : h,
+                     false};
+        RememberWindowed();
         drawer_ = std::make_unique<DrawListRenderer>(renderer_);
         engine::Log::Info("window on " + name + ", renderer " + info->renderer +
                           (info->vsync ? " with vsync" : ""));
@@ -110,6 +133,15 @@ class WindowBackend : public engine::Backend, public RendererStatsSource {
             switch (e.type) {
                 case SDL_QUIT:
                     keepRunning = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        RememberWindowed();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        input.focus = engine::FocusChange::Lost;
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        input.focus = engine::FocusChange::Gained;
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
@@ -175,7 +207,28 @@ class WindowBackend : public engine::Backend, public RendererStatsSource {
     }
     bool fullscreen() const override { return fullscreen_; }
 
+    bool Resize(int width, int height) override {
+        if (fullscreen_) SetFullscreen(false);
+        SDL_SetWindowSize(window_, width, height);
+        RememberWindowed();
+        return true;
+    }
+
+    WindowGeometry geometry() const override {
+        WindowGeometry g = windowed_;
+        g.fullscreen = fullscreen_;
+        return g;
+    }
+
   private:
+    // The windowed place, kept while fullscreen so the next run opens the
+    // window where it was before going fullscreen.
+    void RememberWindowed() {
+        if (fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
+
     // Mouse positions come in window points; drawing is in pixels (HiDPI).
     engine::Vector2 FromWindowPoints(int x, int y) const {
         int ww = 0, wh = 0;
@@ -191,6 +244,7 @@ class WindowBackend : public engine::Backend, public RendererStatsSource {
     std::unique_ptr<DrawListRenderer> drawer_;
     PointerMerger pointer_;
     bool fullscreen_ = false;
+    WindowGeometry windowed_;
 };
 
 }  // namespace

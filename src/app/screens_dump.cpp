@@ -1,0 +1,65 @@
+#include "app/screens_dump.h"
+
+#include "rules/game.h"
+#include "screens/background_image_ui.h"
+#include "screens/in_game_ui.h"
+#include "screens/level_complete.h"
+#include "screens/special_level_ui.h"
+#include "screens/tutorial_controller.h"
+
+namespace app {
+
+namespace {
+bool IsOpen(const crease::GameUI* screen) {
+    const engine::GameObject* panel = screen ? screen->Panel.get() : nullptr;
+    return panel && panel->activeInHierarchy();
+}
+template <class T>
+bool Shown(const engine::Ref<T>& r) {
+    const T* c = r.get();
+    return c && c->gameObject().activeInHierarchy();
+}
+bool Shown(const engine::Ref<engine::GameObject>& r) {
+    const engine::GameObject* o = r.get();
+    return o && o->activeInHierarchy();
+}
+std::string TextOf(const engine::Ref<engine::ui::Label>& label) {
+    const engine::ui::Label* l = label.get();
+    return l ? l->text : "";
+}
+}  // namespace
+
+nlohmann::json DumpScreens() {
+    nlohmann::json j;
+    crease::Game* game = crease::Game::Instance();
+    crease::InGameUI* hud = game ? game->InGameUI.get() : nullptr;
+    if (!hud) return j;
+    j["hud"] = {{"open", IsOpen(hud)},
+                {"levelText", TextOf(hud->currentLevel)},
+                {"levelPlate", Shown(hud->currentLevelPanel)},
+                {"videoBadge", Shown(hud->Sprite_Ads)},
+                {"pictureHint", Shown(hud->Hint_BlackImage_2Dsprite)},
+                {"sinceLoadGame", hud->sinceLoadGame}};
+    if (const crease::BackgroundImageUI* keyword = hud->BackgroundImageUI.get())
+        j["keywordPanel"] = {{"open", IsOpen(keyword)}, {"text", TextOf(keyword->Hint)}};
+    if (const crease::LevelComplete* complete = hud->LevelComplete.get()) {
+        j["levelComplete"] = {{"open", IsOpen(complete)},
+                              {"title", TextOf(complete->textOfLevelComplete)},
+                              {"count", TextOf(complete->CompletedMapCount)},
+                              {"fireworks", complete->phaoHoa && complete->phaoHoa->isPlaying()}};
+        if (const crease::SpecialLevelUI* offer = complete->SpecialLevelUI.get())
+            j["specialLevel"] = {{"open", IsOpen(offer)},
+                                 {"title", TextOf(offer->textOfSpecialLevel)},
+                                 {"play", TextOf(offer->textOfPlay)}};
+    }
+    if (const crease::TutorialController* tut = game->TutorialController.get())
+        j["tutorial"] = {{"active", tut->gameObject().activeInHierarchy()},
+                         {"open", IsOpen(tut)},
+                         {"step", tut->shownStep},
+                         {"text", TextOf(tut->textTut)},
+                         {"hand1", Shown(tut->hand1)},
+                         {"hand2", Shown(tut->hand2)}};
+    return j;
+}
+
+}  // namespace app

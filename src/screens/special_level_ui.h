@@ -1,0 +1,39 @@
+// The offer of a special level over the level-complete screen: play it with
+// a rewarded video, or skip it.
+#pragma once
+
+#include "engine/tween.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite_widget.h"
+#include "screens/game_ui.h"
+
+namespace crease {
+
+class InGameUI;
+class LevelComplete;
+class SelectMapUI;
+
+class SpecialLevelUI : public GameUI {
+    CREASE_COMPONENT(SpecialLevelUI, GameUI, textOfSpecialLevel, textOfPlay, textOfNoThanks,
+                     InGameUI, LevelComplete, SelectMapUI, specialImageMap, tweenPosition)
+  public:
+    Ref<engine::ui::Label> textOfSpecialLevel;
+    Ref<engine::ui::Label> textOfPlay;
+    Ref<engine::ui::Label> textOfNoThanks;
+    Ref<crease::InGameUI> InGameUI;
+    Ref<crease::LevelComplete> LevelComplete;
+    Ref<crease::SelectMapUI> SelectMapUI;
+    Ref<engine::ui::SpriteWidget> specialImageMap;
+    Ref<engine::TweenPosition> tweenPosition;
+
+    void Show();
+    void ClickPlay();
+    void ClickNoThanks();
+    bool InvokeByName(const std::string& name) override;
+
+  private:
+    // Leaves the offer and the level-complete screen for the next level.
+    void StartNextLevel();
+};
+
+}  // namespace crease

@@ -1,0 +1,96 @@
+#include "screens/tutorial_controller.h"
+
+#include "rules/image_properties.h"
+#include "rules/win_check_slice_mode.h"
+#include "screens/in_game_ui.h"
+#include "screens/ui_text.h"
+#include "sheet/slice169.h"
+
+namespace crease {
+
+namespace {
+template <class T>
+void SetShown(const Ref<T>& r, bool on) {
+    if (auto* c = r.get()) c->gameObject().SetActive(on);
+}
+void SetShown(const Ref<engine::GameObject>& r, bool on) {
+    if (auto* o = r.get()) o->SetActive(on);
+}
+}  // namespace
+
+void TutorialController::Show() {
+    GameUI::Show();
+    if (auto* hud = InGameUI.get()) {
+        if (auto* plate = hud->currentLevelPanel.get()) plate->gameObject().SetActive(false);
+        if (auto* panel = hud->Panel.get()) panel->SetActive(false);
+    }
+}
+
+void TutorialController::Update() {
+    crease::Slice169* sheet = Slice169.get();
+    if (!sheet) return;
+    if (!first) {
+        first = true;
+        if (auto* panel = tutPanel.get()) panel->SetActive(true);
+    }
+    WinCheckSliceMode* check = sheet->winCheckSliceMode.get();
+    const bool won = check && check->isWin;
+    if (won) GameUI::Hide();
+    if (!sheet->isSliced) {
+        PlayTut1();
+        return;
+    }
+    if (const ImageProperties* answer = check ? check->answer.get() : nullptr)
+        if (Vector2::Distance(answer->point1, answer->point2) <= kStopDistance) {
+            sheet->canMove = false;  // the part stops where it fits
+            PlayTut3();
+            return;
+        }
+    if (!won) PlayTut2();
+}
+
+void TutorialController::SetStepText(const char* english, int row) {
+    if (auto* label = textTut.get()) {
+        label->text = english;
+        SetUiText(label, Type_Of_Text::ui, row);
+    }
+}
+
+void TutorialController::PlayTut1() {
+    shownStep = 1;
+    SetStepText("Slice to seperate the image", 13);
+    SetShown(hand1, true);
+    SetShown(netDut, true);
+    SetShown(hand2, false);
+    SetShown(arrow2, false);
+}
+
+void TutorialController::PlayTut2() {
+    shownStep = 2;
+    SetStepText("Drag the seperated part to the right position", 14);
+    SetShown(hand1, false);
+    SetShown(netDut, false);
+    SetShown(arrow1, false);
+    SetShown(hand2, true);
+    SetShown(arrow2, true);
+}
+
+void TutorialController::PlayTut3() {
+    shownStep = 3;
+    SetStepText("Release hand at the correct position", 15);
+    SetShown(hand1, false);
+    SetShown(netDut, false);
+    SetShown(arrow1, false);
+    SetShown(hand2, false);
+    SetShown(arrow2, false);
+}
+
+bool TutorialController::InvokeByName(const std::string& name) {
+    if (name == "Show") return Show(), true;
+    if (name == "PlayTut1") return PlayTut1(), true;
+    if (name == "PlayTut2") return PlayTut2(), true;
+    if (name == "PlayTut3") return PlayTut3(), true;
+    return GameUI::InvokeByName(name);
+}
+
+}  // namespace crease

@@ -1,0 +1,425 @@
+// The game as a Linux desktop program: installed under a prefix, keeping its
+// files in the XDG places, ending cleanly on a signal, and drawing any window
+// shape with the sheet letterboxed on paper.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/texture.h"
+#include "platform/sdl/image_codec.h"
+#include "save/sqlite_key_value_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path WorkDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = fs::temp_directory_path() / "crease-desktop-tests" / info->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string Quote(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a shell command in `dir`; returns the exit code, stderr in `err`.
+int Shell(const fs::path& dir, const std::string& command, std::string* err = nullptr) {
+    const fs::path errPath = dir / "stderr.txt";
+    const std::string cmd = "cd " + Quote(dir) + " && " + command + " >" +
+                            Quote(dir / "stdout.txt") + " 2>" + Quote(errPath);
+    const int status = std::system(cmd.c_str());
+    if (err) *err = ReadFile(errPath) + ReadFile(dir / "stdout.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+engine::Image LoadPng(const fs::path& path) {
+    platform::SdlImageCodec codec;
+    std::string error;
+    auto image = codec.LoadFile(path.string(), 0, &error);
+    EXPECT_TRUE(image) << path << ": " << error;
+    return image ? *image : engine::Image{};
+}
+
+bool Have(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::vector<std::string> Entries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Installs the build into a fresh prefix inside the test's folder (tests run
+// in parallel processes, so each has its own).
+fs::path InstalledPrefix(const fs::path& dir) {
+    const fs::path prefix = dir / "prefix";
+    std::string err;
+    const int rc = Shell(
+        dir, "cmake --install " + Quote(CREASE_TEST_BINARY_DIR) + " --prefix " + Quote(prefix),
+        &err);
+    EXPECT_EQ(rc, 0) << err;
+    return prefix;
+}
+
+TEST(DesktopInstall, LaysOutAGameThatValidates) {
+    const fs::path dir = WorkDir();
+    const fs::path prefix = InstalledPrefix(dir);
+    for (const char* file :
+         {"bin/crease", "bin/crease-levels", "share/crease/assets/levels.json",
+          "share/crease/assets/phrases.json", "share/crease/assets/settings.json",
+          "share/applications/org.crease.Crease.desktop",
+          "share/metainfo/org.crease.Crease.metainfo.xml",
+          "share/icons/hicolor/scalable/apps/org.crease.Crease.svg", "share/man/man6/crease.6"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    EXPECT_EQ(Entries(prefix / "bin"), (std::vector<std::string>{"crease", "crease-levels"}));
+    // The staged clip art came along: the pack validates against the installed folder.
+    std::string err;
+    EXPECT_EQ(Shell(dir,
+                    Quote(prefix / "bin/crease-levels") + " validate --assets " +
+                        Quote(prefix / "share/crease/assets"),
+                    &err),
+              0)
+        << err;
+
+    ASSERT_TRUE(Have("desktop-file-validate") && Have("appstream-util"))
+        << "scripts/setup installs desktop-file-utils and appstream-util";
+    EXPECT_EQ(Shell(dir,
+                    "desktop-file-validate " +
+                        Quote(prefix / "share/applications/org.crease.Crease.desktop"),
+                    &err),
+              0)
+        << err;
+    EXPECT_EQ(err, "") << "no warnings either";
+    EXPECT_EQ(Shell(dir,
+                    "appstream-util validate-relax --nonet " +
+                        Quote(prefix / "share/metainfo/org.crease.Crease.metainfo.xml"),
+                    &err),
+              0)
+        << err;
+    // The desktop entry names the installed icon and binary.
+    const std::string entry = ReadFile(prefix / "share/applications/org.crease.Crease.desktop");
+    EXPECT_NE(entry.find("\nIcon=org.crease.Crease\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nExec=crease\n"), std::string::npos);
+}
+
+TEST(DesktopInstall, TheInstalledGameRunsFromItsPrefix) {
+    const fs::path dir = WorkDir();
+    const fs::path prefix = InstalledPrefix(dir);
+    const fs::path data = dir / "data";
+    std::string err;
+    ASSERT_EQ(Shell(dir,
+                    "env -u CREASE_ASSETS " + Quote(prefix / "bin/crease") +
+                        " --headless --frames 5 --screenshot shot.png --data-dir " + Quote(data),
+                    &err),
+              0)
+        << err;
+    EXPECT_EQ(LoadPng(dir / "shot.png").width, 540);
+    const std::string log = ReadFile(data / "crease.log");
+    const std::string assets =
+        "assets from " + fs::weakly_canonical(prefix / "share/crease/assets").string();
+    EXPECT_NE(log.find(assets), std::string::npos) << log;
+    EXPECT_EQ(log.find(CREASE_TEST_BINARY_DIR), std::string::npos) << "nothing from the build tree";
+    EXPECT_EQ(log.find(CREASE_TEST_SOURCE_DIR), std::string::npos) << "nothing from the sources";
+    EXPECT_EQ(Entries(prefix / "bin"), (std::vector<std::string>{"crease", "crease-levels"}));
+}
+
+TEST(DesktopFiles, KeptInTheXdgPlacesAndNeverBesideTheBinary) {
+    const fs::path dir = WorkDir();
+    const fs::path prefix = InstalledPrefix(dir);
+    const fs::path home = dir / "home";
+    fs::create_directories(dir / "cwd");
+    struct Case {
+        std::string env;       // what the run's environment sets
+        fs::path data, cache;  // where its files must land
+    };
+    const Case cases[] = {
+        {"HOME=" + home.string(), home / ".local/share/crease", home / ".cache/crease"},
+        {"HOME=" + home.string() + " XDG_DATA_HOME=" + (dir / "xd").string() +
+             " XDG_CACHE_HOME=" + (dir / "xc").string(),
+         dir / "xd/crease", dir / "xc/crease"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        ASSERT_EQ(Shell(dir / "cwd",
+                        "env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME " + c.env + " " +
+                            Quote(prefix / "bin/crease") + " --headless --frames 3",
+                        &err),
+                  0)
+            << err;
+        for (const char* file : {"progress.db", "crease.log", "analytics.jsonl"})
+            EXPECT_TRUE(fs::exists(c.data / file)) << c.env << ": " << file;
+        // --help names the same places.
+        ASSERT_EQ(Shell(dir / "cwd",
+                        "env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME " + c.env + " " +
+                            Quote(prefix / "bin/crease") + " --help",
+                        &err),
+                  0);
+        EXPECT_NE(err.find(c.data.string()), std::string::npos) << err;
+        EXPECT_NE(err.find(c.cache.string()), std::string::npos) << err;
+    }
+    fs::remove(dir / "cwd/stdout.txt");
+    fs::remove(dir / "cwd/stderr.txt");
+    EXPECT_TRUE(fs::is_empty(dir / "cwd")) << "nothing written in the working folder";
+    EXPECT_EQ(Entries(prefix / "bin"), (std::vector<std::string>{"crease", "crease-levels"}));
+}
+
+TEST(DesktopSignals, TerminationLeavesEveryStoredValueWritten) {
+    const fs::path dir = WorkDir();
+    const fs::path data = dir / "data";
+    const std::string binary = std::string(CREASE_TEST_BINARY_DIR) + "/crease";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string dataArg = data.string();
+        execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", dataArg.c_str(), "--set",
+              "PlayingMap=7", "--set", "CompletedMapCount=3", "--lang", "de", "--reduce-motion",
+              "--high-contrast", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until the game is in its frame loop (its log says which level started).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadFile(data / "crease.log").find("level_") == std::string::npos &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of leaving the loop";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(ReadFile(data / "crease.log").find("ran "), std::string::npos)
+        << "the loop finished and logged its frames";
+
+    auto opened = save::SqliteKeyValueStore::Open((data / "progress.db").string());
+    ASSERT_EQ(opened.status, save::SqliteKeyValueStore::OpenStatus::Ok) << opened.reason;
+    engine::KeyValueStore& store = *opened.store;
+    const std::pair<const char*, int> expected[] = {
+        {"PlayingMap", 7},     {"CompletedMapCount", 3},   {"Language", 1},
+        {"IsRunOnceTIme", 1},  {"DesktopReduceMotion", 1}, {"DesktopHighContrast", 1},
+        {"IsUnlockedMap1", 1},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(store.GetInt(key, -1), value) << key;
+}
+
+// The paper background around the sheet: every corner of a frame shows it.
+void ExpectLetterboxedOnPaper(const engine::Image& image, const engine::Color& paper,
+                              const std::string& what) {
+    ASSERT_FALSE(image.empty()) << what;
+    const int w = image.width, h = image.height;
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{w - 3, 2}, std::pair{2, h - 3},
+                        std::pair{w - 3, h - 3}, std::pair{w / 2, 2}, std::pair{2, h / 2}}) {
+        const engine::Color c = image.GetPixel(x, y);
+        EXPECT_LT(std::abs(c.r - paper.r) + std::abs(c.g - paper.g) + std::abs(c.b - paper.b),
+                  0.06f)
+            << what << " at " << x << "," << y;
+    }
+    // Something (the sheet) is drawn in the middle.
+    int differing = 0;
+    for (int y = h / 3; y < 2 * h / 3; y += 5)
+        for (int x = w / 3; x < 2 * w / 3; x += 5) {
+            const engine::Color c = image.GetPixel(x, y);
+            if (std::abs(c.r - paper.r) + std::abs(c.g - paper.g) + std::abs(c.b - paper.b) > 0.1f)
+                ++differing;
+        }
+    EXPECT_GT(differing, 20) << what << ": the sheet is in the middle";
+}
+
+struct Aspect {
+    const char* name;
+    int width, height;
+};
+const Aspect kAspects[] = {{"wide", 1200, 500}, {"square", 700, 700}, {"verywide", 2400, 400}};
+
+std::string AspectScript(const std::string& extra = "") {
+    std::ostringstream s;
+    s << "20 shot portrait.png\n";
+    int frame = 21;
+    for (const Aspect& a : kAspects) {
+        s << frame << " size " << a.width << "x" << a.height << "\n";
+        s << frame + 20 << " shot " << a.name << ".png\n";
+        frame += 21;
+    }
+    s << extra << frame << " quit\n";
+    return s.str();
+}
+
+void CheckAspects(const fs::path& dir, float pixelsPerPoint) {
+    const engine::Image portrait = LoadPng(dir / "portrait.png");
+    ASSERT_EQ(portrait.width, static_cast<int>(540 * pixelsPerPoint));
+    const engine::Color paper = portrait.GetPixel(2, 2);
+    for (const Aspect& a : kAspects) {
+        const engine::Image image = LoadPng(dir / (std::string(a.name) + ".png"));
+        EXPECT_EQ(image.width, static_cast<int>(a.width * pixelsPerPoint)) << a.name;
+        EXPECT_EQ(image.height, static_cast<int>(a.height * pixelsPerPoint)) << a.name;
+        ExpectLetterboxedOnPaper(image, paper, a.name);
+    }
+}
+
+TEST(DesktopWindow, HeadlessSurfaceThroughThreeAspects) {
+    const fs::path dir = WorkDir();
+    std::ofstream(dir / "aspects.txt") << AspectScript();
+    std::string err;
+    ASSERT_EQ(Shell(dir,
+                    Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease") +
+                        " --headless --level 1 --script aspects.txt --data-dir data",
+                    &err),
+              0)
+        << err;
+    CheckAspects(dir, 1.0f);
+}
+
+TEST(DesktopWindow, WindowThroughThreeAspectsIsRememberedForTheNextRun) {
+    if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = WorkDir();
+    std::ofstream(dir / "aspects.txt") << AspectScript();
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    const std::string xvfb = "xvfb-run -a -s '-screen 0 2560x1440x24' ";
+    std::string err;
+    ASSERT_EQ(
+        Shell(dir, xvfb + crease + " --size 540x960 --level 1 --script aspects.txt --data-dir data",
+              &err),
+        0)
+        << err;
+    CheckAspects(dir, 1.0f);
+
+    // The last size is written to window.json and the next run opens with it.
+    const auto saved = nlohmann::json::parse(ReadFile(dir / "data/window.json"));
+    EXPECT_EQ(saved["width"], 2400);
+    EXPECT_EQ(saved["height"], 400);
+    EXPECT_EQ(saved["fullscreen"], false);
+    ASSERT_EQ(
+        Shell(dir, xvfb + crease + " --frames 5 --screenshot again.png --data-dir data", &err), 0)
+        << err;
+    const engine::Image again = LoadPng(dir / "again.png");
+    EXPECT_EQ(again.width, 2400);
+    EXPECT_EQ(again.height, 400);
+    // A size on the command line wins over the remembered one.
+    ASSERT_EQ(
+        Shell(dir,
+              xvfb + crease + " --size 600x600 --frames 5 --screenshot sized.png --data-dir data",
+              &err),
+        0)
+        << err;
+    EXPECT_EQ(LoadPng(dir / "sized.png").width, 600);
+}
+
+TEST(DesktopFocus, TheSoundPausesInTheBackgroundUnlessTurnedOff) {
+    const fs::path dir = WorkDir();
+    std::ofstream(dir / "focus.txt") << "5 focus lost\n6 dump lost.json\n"
+                                        "7 focus gained\n8 dump gained.json\n9 quit\n";
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    struct Case {
+        const char* extra;
+        bool pausedWhenLost;
+    };
+    for (const Case c : {Case{"", true}, Case{"--set DesktopPauseInBackground=0", false}}) {
+        std::string err;
+        ASSERT_EQ(Shell(dir,
+                        crease + " --headless --script focus.txt --data-dir data-" +
+                            std::to_string(c.pausedWhenLost) + " " + c.extra,
+                        &err),
+                  0)
+            << err;
+        const auto lost = nlohmann::json::parse(ReadFile(dir / "lost.json"));
+        const auto gained = nlohmann::json::parse(ReadFile(dir / "gained.json"));
+        EXPECT_EQ(lost["desktop"]["soundPausedInBackground"], c.pausedWhenLost) << c.extra;
+        EXPECT_EQ(gained["desktop"]["soundPausedInBackground"], false) << c.extra;
+    }
+}
+
+TEST(DesktopMotionFlag, ReduceMotionIsStoredAndReachesTheEngine) {
+    const fs::path dir = WorkDir();
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    std::string err;
+    ASSERT_EQ(Shell(dir, crease + " --headless --frames 2 --reduce-motion --data-dir data", &err),
+              0)
+        << err;
+    // The next run, without the flag, still has it.
+    ASSERT_EQ(
+        Shell(dir, crease + " --headless --frames 2 --dump-state d.json --data-dir data", &err), 0)
+        << err;
+    const auto dump = nlohmann::json::parse(ReadFile(dir / "d.json"));
+    EXPECT_EQ(dump["desktop"]["reduceMotion"], true);
+    EXPECT_EQ(dump["prefs"]["DesktopReduceMotion"], 1);
+    EXPECT_EQ(dump["prefs"].count("DesktopHighContrast"), 0u) << "only the flag given is stored";
+}
+
+// F11 from the keyboard (sent by xdotool to the window under Xvfb) makes the
+// window fill the display.
+TEST(DesktopWindow, F11TogglesFullscreen) {
+    if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+    const fs::path dir = WorkDir();
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    std::ofstream(dir / "run.sh")
+        << crease << " --size 540x960 --frames 360 --screenshot full.png --data-dir data &\n"
+        << "game=$!\n"
+        << "xdotool search --sync --name '^Crease$' windowfocus --sync key F11\n"
+        << "wait $game\n";
+    std::string err;
+    ASSERT_EQ(Shell(dir, "xvfb-run -a -s '-screen 0 1024x768x24' sh run.sh", &err), 0) << err;
+    const engine::Image image = LoadPng(dir / "full.png");
+    EXPECT_EQ(image.width, 1024);
+    EXPECT_EQ(image.height, 768);
+    const auto saved = nlohmann::json::parse(ReadFile(dir / "data/window.json"));
+    EXPECT_EQ(saved["fullscreen"], true);
+    EXPECT_EQ(saved["width"], 540) << "the windowed size is kept for later";
+    EXPECT_EQ(saved["height"], 960);
+}
+
+// The answer lines of level 2 (a bright picture) are drawn in pure blue; with
+// high contrast the same pixels are pure black.
+TEST(DesktopContrast, HighContrastDrawsTheHintLinesInBlack) {
+    const fs::path dir = WorkDir();
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    std::string err;
+    for (const char* run : {"normal", "contrast"}) {
+        const std::string flag = std::string(run) == "contrast" ? " --high-contrast" : "";
+        ASSERT_EQ(Shell(dir,
+                        crease + " --headless --level 2 --frames 60 --screenshot " + run +
+                            ".png --data-dir data-" + run + flag,
+                        &err),
+                  0)
+            << err;
+    }
+    const engine::Image normal = LoadPng(dir / "normal.png");
+    const engine::Image contrast = LoadPng(dir / "contrast.png");
+    ASSERT_EQ(normal.width, contrast.width);
+    auto isBlue = [](engine::Color c) { return c.r < 0.02f && c.g < 0.02f && c.b > 0.98f; };
+    auto isBlack = [](engine::Color c) { return c.r < 0.02f && c.g < 0.02f && c.b < 0.02f; };
+    int blue = 0, nowBlack = 0, blueLeft = 0;
+    for (int y = 0; y < normal.height; ++y)
+        for (int x = 0; x < normal.width; ++x) {
+            if (isBlue(contrast.GetPixel(x, y))) ++blueLeft;
+            if (!isBlue(normal.GetPixel(x, y))) continue;
+            ++blue;
+            if (isBlack(contrast.GetPixel(x, y))) ++nowBlack;
+        }
+    EXPECT_GT(blue, 500) << "the hint lines are shown in blue normally";
+    EXPECT_EQ(nowBlack, blue);
+    EXPECT_EQ(blueLeft, 0);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// window.json: the window's place between runs.
+#include "app/window_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WindowMemory : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("crease-window-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& text) {
+        fs::create_directories(dir);
+        std::ofstream(dir / app::kWindowFileName) << text;
+    }
+    fs::path dir;
+};
+
+TEST_F(WindowMemory, SavedGeometryComesBackInAFreshDirectory) {
+    const platform::WindowGeometry saved{-20, 35, 720, 1280, true};
+    ASSERT_TRUE(app::SaveWindowGeometry((dir / "nested").string(), saved));
+    const auto loaded = app::LoadWindowGeometry((dir / "nested").string());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->x, -20);
+    EXPECT_EQ(loaded->y, 35);
+    EXPECT_EQ(loaded->width, 720);
+    EXPECT_EQ(loaded->height, 1280);
+    EXPECT_TRUE(loaded->fullscreen);
+    EXPECT_FALSE(fs::exists(dir / "nested" / "window.json.new")) << "no temporary left behind";
+}
+
+TEST_F(WindowMemory, MissingOrUnusableFilesGiveNothing) {
+    EXPECT_FALSE(app::LoadWindowGeometry(dir.string())) << "no file";
+    for (const char* text :
+         {"", "not json", "[1,2]", R"({"x":1,"y":2})", R"({"width":0,"height":400})",
+          R"({"width":"wide","height":400})", R"({"width":500.5,"height":400})",
+          R"({"width":99999999,"height":400})"}) {
+        Write(text);
+        EXPECT_FALSE(app::LoadWindowGeometry(dir.string())) << text;
+    }
+}
+
+TEST_F(WindowMemory, ASizeWithoutAPlaceOrFlagStillCounts) {
+    Write(R"({"width":600,"height":800,"fullscreen":"yes"})");
+    const auto loaded = app::LoadWindowGeometry(dir.string());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width, 600);
+    EXPECT_EQ(loaded->x, 0);
+    EXPECT_FALSE(loaded->fullscreen) << "only a JSON true turns fullscreen on";
+}
+
+}  // namespace

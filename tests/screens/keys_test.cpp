@@ -1,0 +1,77 @@
+// The desktop keys run what the buttons run.
+#include "screens_fixture.h"
+
+using crease::testing::ScreenOptions;
+using crease::testing::ScreenScenario;
+using save::DataPlayer;
+
+namespace {
+
+TEST(Keys, HintReplayAndBackOnALevel) {
+    ScreenOptions o;
+    o.level = 7;
+    ScreenScenario s(o);
+    s.Key(engine::Key::H);
+    EXPECT_EQ(s.ads.shows.load(), 1);
+    s.WatchVideo();
+    EXPECT_TRUE(DataPlayer::IsWatchedAdsMap(7));
+
+    crease::Slice169* before = s.f->game->playingMap.get();
+    s.Key(engine::Key::R);
+    EXPECT_NE(s.f->game->playingMap.get(), before);
+
+    s.Key(engine::Key::Escape);
+    EXPECT_TRUE(ScreenScenario::IsOpen(*s.select));
+    EXPECT_FALSE(ScreenScenario::IsOpen(s.hud()));
+    // Nothing on screen any more: the keys do nothing.
+    s.f->Step();
+    s.Key(engine::Key::R);
+    EXPECT_FALSE(s.f->game->playingMap);
+}
+
+TEST(Keys, EnterIsNextOnTheLevelCompleteScreenAndPlayOnTheOffer) {
+    ScreenOptions o;
+    o.level = 9;
+    ScreenScenario s(o);
+    s.f->game->LevelCompleted();
+    s.Seconds(0.5f);
+    s.Key(engine::Key::H);  // the HUD's keys wait while the screen is open
+    EXPECT_EQ(s.ads.shows.load(), 0);
+    s.Key(engine::Key::Enter);
+    ASSERT_TRUE(ScreenScenario::IsOpen(s.offer()));
+    s.Key(engine::Key::Enter);
+    EXPECT_EQ(s.ads.shows.load(), 1);
+    EXPECT_EQ(ScreenScenario::LogCount("XemQuangCaoVaLoadGame"), 1u);
+    s.WatchVideo();
+    EXPECT_EQ(s.f->game->currentMap, 10);
+}
+
+TEST(Keys, EscapeDeclinesTheOfferAndClosesTheLevelCompleteScreen) {
+    {
+        ScreenOptions o;
+        o.level = 9;
+        ScreenScenario s(o);
+        s.f->game->LevelCompleted();
+        s.Key(engine::Key::Enter);
+        s.Key(engine::Key::Escape);
+        EXPECT_EQ(s.f->game->currentMap, 11);
+    }
+    {
+        ScreenScenario s;
+        s.f->game->LevelCompleted();
+        s.Key(engine::Key::Escape);
+        EXPECT_TRUE(ScreenScenario::IsOpen(*s.select));
+    }
+}
+
+TEST(Keys, TheTutorialHidesTheHudAndItsKeys) {
+    ScreenOptions o;
+    o.level = 1;
+    o.tutorialDone = false;
+    ScreenScenario s(o);
+    s.Key(engine::Key::Escape);
+    EXPECT_FALSE(ScreenScenario::IsOpen(*s.select));
+    EXPECT_TRUE(s.f->game->playingMap);
+}
+
+}  // namespace
