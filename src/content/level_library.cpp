@@ -46,6 +46,7 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
                                ComposeLevelPictures(*finished, sheet, e.Answer(), e.decoy,
                                                     kPaperBack, options.pixelWidth));
         };
+        def->releasePictures = [](ImageProperties& d) { ReleaseLevelPictures(d); };
         out.push_back(def);
     }
     return out;
