@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/input_script.h"
@@ -18,9 +19,47 @@
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "platform/backends.h"
+#include "rules/game.h"
 
 namespace app {
 namespace {
+
+// CREASE_TRACE_STARTUP=1 prints, in microseconds since the epoch (so that a
+// script can subtract the time it started the process), the first presented
+// frame and the first presented frame in which the level took input.
+class StartupTrace {
+  public:
+    StartupTrace() : on_(std::getenv("CREASE_TRACE_STARTUP") != nullptr) {}
+    bool LevelTakesInput() const {
+        const crease::Game* game = crease::Game::Instance();
+        return game && game->playingMap;
+    }
+    void Presented(bool levelTookInput) {
+        if (!on_ || done_) return;
+        if (!firstShown_) {
+            firstShown_ = true;
+            Print("first frame presented");
+        }
+        if (levelTookInput) {
+            Print("first frame taking input on the level");
+            done_ = true;
+        }
+    }
+
+  private:
+    static void Print(const char* what) {
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+        std::fprintf(stderr, "crease: startup: %s at %lld\n", what, static_cast<long long>(us));
+    }
+    bool on_, firstShown_ = false, done_ = false;
+};
+
+StartupTrace& Trace() {
+    static StartupTrace trace;
+    return trace;
+}
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -107,6 +146,8 @@ bool GameLoop::RunFrame() {
 
     // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
     // then a scene whose asynchronous preparation is done is built.
+    // The level's sheet was there when this frame's input reached the game.
+    const bool levelTakesInput = Trace().LevelTakesInput();
     world_.BeginFrame(static_cast<float>(NextDeltaTime()));
     engine::ui::HandleInput(world_);  // widgets take their presses before the game sees them
     world_.RunUpdateSteps();
@@ -137,6 +178,7 @@ bool GameLoop::RunFrame() {
         }
     if (IsLastFrame(frame)) WriteFinalOutputs(true);
     backend_.Present();
+    Trace().Presented(levelTakesInput);
     busySeconds_ += NowSeconds() - busyStart;
     Pace();
     return true;
@@ -146,13 +188,22 @@ void GameLoop::Pace() {
     if (!options_.realTime || options_.vsync) return;
     const int rate = world_.time.targetFrameRate;
     if (rate <= 0) return;
-    const double wait = lastFrameStart_ + 1.0 / rate - NowSeconds();
+    // Frames are due on a fixed schedule, so that the time spent outside the
+    // frame (events, the sleep's own overshoot) does not slow the rate down.
+    const double period = 1.0 / rate;
+    const double now = NowSeconds();
+    double due = nextFrameDue_ > 0 ? nextFrameDue_ : lastFrameStart_ + period;
+    if (now - due > period) due = now;  // far behind: carry on, do not rush to catch up
+    const double wait = due - now;
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    nextFrameDue_ = due + period;
 }
 
 int GameLoop::Run() {
+    const double start = NowSeconds();
     while (RunFrame()) {
     }
+    const double wall = NowSeconds() - start;
     if (framesRun_ == 0) {
         for (const std::string* path : {&options_.dumpStatePath, &options_.screenshotPath})
             if (!path->empty()) {
@@ -166,6 +217,9 @@ int GameLoop::Run() {
     engine::Log::Info("ran " + std::to_string(framesRun_) + " frames, " +
                       std::to_string(busySeconds_ * 1000.0 / static_cast<double>(framesRun_)) +
                       " ms of work per frame");
+    if (wall > 0)
+        engine::Log::Info("frame rate " + std::to_string(static_cast<double>(framesRun_) / wall) +
+                          " frames per second over " + std::to_string(wall) + " s");
     return failed_ ? 1 : 0;
 }
 

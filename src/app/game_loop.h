@@ -69,6 +69,7 @@ class GameLoop {
     bool failed_ = false;
     double busySeconds_ = 0;
     double lastFrameStart_ = -1;  // steady clock seconds
+    double nextFrameDue_ = -1;    // when pacing lets the next frame start
 };
 
 // SIGINT and SIGTERM end the loop after the current frame.

@@ -1,5 +1,8 @@
 #include "app/game_session.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/cli.h"
 #include "app/game_dump.h"
 #include "app/scenes.h"
@@ -7,6 +10,7 @@
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
+#include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/motion.h"
@@ -21,6 +25,9 @@ namespace app {
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, Failure* failure,
                                                 std::string* error) {
     std::unique_ptr<GameSession> s(new GameSession());
+    // The sounds take tens of milliseconds to make: make them while the back
+    // end starts and the content loads. The scene waits for them if needed.
+    s->sounds_ = std::async(std::launch::async, [] { crease::content::SharedGameSounds(); });
     std::string why;
     if (options.headless) {
         platform::HeadlessOptions ho;
@@ -92,6 +99,17 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         *error = join(pack.errors);
         return false;
     }
+    // Every picture is made only when its level is played: check now that each is there.
+    for (const crease::content::LevelEntry& level : pack.pack->levels) {
+        if (level.svg.empty()) continue;
+        const std::string picture = assetDir + "/pictures/" + level.svg;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(picture, ec) || !std::ifstream(picture)) {
+            *error = picture + ": level " + std::to_string(level.level) +
+                     ": picture is missing or unreadable";
+            return false;
+        }
+    }
     auto phrases = crease::LoadPhraseTable(assetDir + "/phrases.json");
     if (!phrases.ok()) {
         *error = join(phrases.errors);
@@ -124,6 +142,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
 }
 
 GameSession::~GameSession() {
+    if (sounds_.valid()) sounds_.wait();
     // The engine-wide choices go back to their defaults for whatever runs next.
     engine::SetReduceMotion(false);
     engine::Audio::SetPauseInBackground(true);

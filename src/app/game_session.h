@@ -3,6 +3,7 @@
 // runs one; scenario tests start a headless one and drive it with a script.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,6 +67,7 @@ class GameSession {
 
     void SaveWindowPlace() const;
 
+    std::future<void> sounds_;  // the shared game sounds, made in the background at start
     // Declared in the order of construction; destroyed in reverse.
     std::string configDir_;  // empty: the window's place is not remembered
     platform::BackendInfo info_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "content/picture_rows.h"
 
 #include "content/demo_picture.h"
 #include "engine/media.h"
@@ -12,23 +15,27 @@ using engine::Color;
 using engine::Image;
 
 namespace {
-// Straight alpha "over" blending of one pixel.
-void Over(Image& dst, int x, int y, Color src) {
-    if (src.a <= 0) return;
-    const Color d = dst.GetPixel(x, y);
-    const float a = src.a;
-    dst.SetPixel(
-        x, y, {src.r * a + d.r * (1 - a), src.g * a + d.g * (1 - a), src.b * a + d.b * (1 - a), 1});
+// Straight alpha "over" blending of one pixel onto an opaque one, in bytes.
+void Over(std::uint8_t* d, const std::uint8_t* rgb, int alpha) {
+    if (alpha <= 0) return;
+    for (int k = 0; k < 3; ++k)
+        d[k] = static_cast<std::uint8_t>((rgb[k] * alpha + d[k] * (255 - alpha) + 127) / 255);
+    d[3] = 255;
+}
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 }  // namespace
 
 Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const Image* motif, int w) {
     const int h = static_cast<int>(std::lround(w * sheet.H / sheet.W));
     Image out(w, h);
-    for (int y = 0; y < h; ++y) {
-        const Color row = Color::Lerp(level.backgroundTop, level.backgroundBottom, (y + 0.5f) / h);
-        for (int x = 0; x < w; ++x) out.SetPixel(x, y, row);
-    }
+    ForEachRow(h, [&](int y) {
+        const Color c = Color::Lerp(level.backgroundTop, level.backgroundBottom, (y + 0.5f) / h);
+        const std::uint8_t row[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+        for (int x = 0; x < w; ++x) std::memcpy(PixelAt(out, x, y), row, 4);
+    });
     if (!motif || motif->empty()) return out;
     // Fit the motif into a box of motifScale of the width and 70 % of the height.
     const float boxW = w * level.motifScale, boxH = h * 0.7f;
@@ -36,17 +43,36 @@ Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const Image* mot
     const int mw = std::max(1, static_cast<int>(motif->width * scale));
     const int mh = std::max(1, static_cast<int>(motif->height * scale));
     const int ox = (w - mw) / 2, oy = (h - mh) / 2;
-    // A soft shadow under the motif, then the motif.
-    const int shadowDx = std::max(1, w / 120), shadowDy = std::max(1, w / 90);
-    for (int y = 0; y < mh; ++y)
-        for (int x = 0; x < mw; ++x) {
-            const Color c = motif->Sample((x + 0.5f) / mw, (y + 0.5f) / mh);
-            if (c.a > 0)
-                Over(out, ox + x + shadowDx, oy + y + shadowDy, {0.25f, 0.2f, 0.15f, c.a * 0.18f});
-        }
-    for (int y = 0; y < mh; ++y)
+    // The motif at its size on the picture, sampled once for both passes.
+    Image fitted(mw, mh);
+    const FixedSampler sampler(*motif);
+    ForEachRow(mh, [&](int y) {
         for (int x = 0; x < mw; ++x)
-            Over(out, ox + x, oy + y, motif->Sample((x + 0.5f) / mw, (y + 0.5f) / mh));
+            sampler.At((x + 0.5f) / mw, (y + 0.5f) / mh, PixelAt(fitted, x, y));
+    });
+    // A soft shadow under the motif, then the motif. Each pass writes its own
+    // rows, so the rows of one pass can run on several threads.
+    const int shadowDx = std::max(1, w / 120), shadowDy = std::max(1, w / 90);
+    const std::uint8_t shadow[3] = {Byte(0.25f), Byte(0.2f), Byte(0.15f)};
+    auto blend = [&](int dx, int dy, bool isShadow) {
+        ForEachRow(mh, [&](int y) {
+            const int ty = oy + y + dy;
+            if (ty < 0 || ty >= h) return;
+            for (int x = 0; x < mw; ++x) {
+                const int tx = ox + x + dx;
+                if (tx < 0 || tx >= w) continue;
+                const std::uint8_t* m = PixelAt(fitted, x, y);
+                if (m[3] == 0) continue;
+                if (isShadow)
+                    Over(PixelAt(out, tx, ty), shadow,
+                         (m[3] * 46 + 127) / 255);  // 0.18 of its alpha
+                else
+                    Over(PixelAt(out, tx, ty), m, m[3]);
+            }
+        });
+    };
+    blend(shadowDx, shadowDy, true);
+    blend(0, 0, false);
     return out;
 }
 

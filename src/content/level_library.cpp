@@ -55,6 +55,7 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
                                        static_cast<float>(image->height)};
             d.Thumbnail = {engine::MakeTexture(std::move(*image)), size};
         };
+        def->releasePictures = [](ImageProperties& d) { ReleaseLevelPictures(d); };
         out.push_back(def);
     }
     return out;

@@ -67,4 +67,13 @@ void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pic
     put(def.spriteHalfPoint2, std::move(pictures.half2));
 }
 
+void ReleaseLevelPictures(ImageProperties& def) {
+    def.Image = {};
+    def.BackAnswer = {};
+    def.OriginalMaterial.texture = nullptr;
+    for (const Ref<engine::GameObject>* half : {&def.spriteHalfPoint1, &def.spriteHalfPoint2})
+        if (auto* o = half->get())
+            if (auto* sprite = o->GetComponent<engine::SpriteRenderer>()) sprite->sprite = {};
+}
+
 }  // namespace crease::content

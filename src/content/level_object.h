@@ -27,5 +27,7 @@ ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitio
 // Puts a level's pictures on its definition: sheet material, tile picture,
 // finished picture and the two half-pictures.
 void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pictures);
+// Drops the pictures ApplyLevelPictures gave, until they are made again.
+void ReleaseLevelPictures(ImageProperties& def);
 
 }  // namespace crease::content

@@ -122,7 +122,7 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number too large to hold
         result.errors.push_back(file + ": not valid JSON: " + e.what());
         return result;
     }

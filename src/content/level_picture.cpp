@@ -1,6 +1,9 @@
 #include "content/level_picture.h"
 
 #include <cmath>
+#include <cstring>
+
+#include "content/picture_rows.h"
 
 namespace crease::content {
 
@@ -22,29 +25,36 @@ float SignedDistance(const AnswerGeometry& a, Vector2 p) {
 }
 
 // Picture coordinates over the sheet: u right, v down.
-Color SampleSheet(const Image& g, SheetSize s, Vector2 p) {
-    return g.Sample((p.x + s.W) / (2 * s.W), (s.H - p.y) / (2 * s.H));
+void SampleSheet(const FixedSampler& g, SheetSize s, Vector2 p, std::uint8_t* out) {
+    g.At((p.x + s.W) / (2 * s.W), (s.H - p.y) / (2 * s.H), out);
 }
 
-Color DecoyColour(const Image& g, SheetSize s, const AnswerGeometry& a, Vector2 p, float sd,
-                  Decoy d) {
+void DecoyColour(const FixedSampler& g, SheetSize s, const AnswerGeometry& a, Vector2 p, float sd,
+                 Decoy d, std::uint8_t* out) {
     const Vector2 u = a.normal;
     const float D = a.distance;
     switch (d) {
         case Decoy::Mirror:  // the strip below line 1, mirrored upward
-            return SampleSheet(g, s, p + u * (D - 2 * sd));
-        case Decoy::Stretch: {  // the seam at line 1 stretched across the strip
-            return SampleSheet(g, s, p + u * (D - sd));
-        }
+            SampleSheet(g, s, p + u * (D - 2 * sd), out);
+            return;
+        case Decoy::Stretch:  // the seam at line 1 stretched across the strip
+            SampleSheet(g, s, p + u * (D - sd), out);
+            return;
         case Decoy::Stripes: {
-            const Color base = SampleSheet(g, s, p + u * (D - sd));
-            const float t = std::fmod(std::fabs(sd) * 2.0f, 1.0f) < 0.5f ? 0.82f : 1.0f;
-            return {base.r * t, base.g * t, base.b * t, base.a};
+            SampleSheet(g, s, p + u * (D - sd), out);
+            if (std::fmod(std::fabs(sd) * 2.0f, 1.0f) < 0.5f)  // darker bands, 0.82 of the colour
+                for (int k = 0; k < 3; ++k)
+                    out[k] = static_cast<std::uint8_t>((out[k] * 210 + 128) >> 8);
+            return;
         }
         case Decoy::Blank:
             break;
     }
-    return SampleSheet(g, s, p + u * D * 0.5f);
+    SampleSheet(g, s, p + u * D * 0.5f, out);
+}
+
+void Copy(const std::uint8_t* from, std::uint8_t* to) {
+    std::memcpy(to, from, 4);
 }
 
 }  // namespace
@@ -60,27 +70,28 @@ LevelPictures ComposeLevelPictures(const Image& finished, SheetSize sheet,
     out.half1 = Image(w, h);
     out.half2 = Image(w, h);
     const Vector2 shift = answer.normal * answer.distance;
-    for (int py = 0; py < h; ++py) {
+    const FixedSampler g(finished);
+    // Every pixel is independent of the others: rows run on several threads.
+    ForEachRow(h, [&](int py) {
         for (int px = 0; px < w; ++px) {
             const Vector2 p{-sheet.W + (px + 0.5f) / w * 2 * sheet.W,
                             sheet.H - (py + 0.5f) / h * 2 * sheet.H};
             const float sd = SignedDistance(answer, p);
-            const Color g = SampleSheet(finished, sheet, p);
-            out.finished.SetPixel(px, py, g);
-            Color printed;
+            std::uint8_t* here = PixelAt(out.finished, px, py);
+            SampleSheet(g, sheet, p, here);
+            std::uint8_t* printed = PixelAt(out.printed, px, py);
             if (sd < 0)
-                printed = SampleSheet(finished, sheet, p + shift);
+                SampleSheet(g, sheet, p + shift, printed);
             else if (sd <= answer.distance)
-                printed = DecoyColour(finished, sheet, answer, p, sd, decoy);
+                DecoyColour(g, sheet, answer, p, sd, decoy, printed);
             else
-                printed = g;
-            out.printed.SetPixel(px, py, printed);
+                Copy(here, printed);
             // Half 1 is placed at -D u on the sheet, so it first covers the part
             // that is dragged; half 2 stays in place.
-            if (sd < answer.distance) out.half1.SetPixel(px, py, g);
-            if (sd > answer.distance) out.half2.SetPixel(px, py, g);
+            if (sd < answer.distance) Copy(here, PixelAt(out.half1, px, py));
+            if (sd > answer.distance) Copy(here, PixelAt(out.half2, px, py));
         }
-    }
+    });
     // The back side samples picture coordinate (0, 0): the bottom-left corner.
     for (int y = h - 3; y < h; ++y)
         for (int x = 0; x < 3; ++x) out.printed.SetPixel(x, y, paperBack);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace crease::content {
@@ -175,24 +177,53 @@ engine::AudioClipPtr Music(const char* name, float bpm, const std::vector<std::v
     const float bar = 4 * beat;
     const int bars = static_cast<int>(chords.size()) * barsPerChord;
     Buffer b(bars * bar);
-    for (int i = 0; i < bars; ++i) {
+    auto playBar = [&](Buffer& into, int i) {
         const auto& chord = chords[static_cast<size_t>(i / barsPerChord)];
         const float t = i * bar;
-        for (int m : chord) Tone(b, t, bar + 0.05f, Note(m), 0.16f, 0.4f, 2.5f, Wave::Soft);
+        for (int m : chord) Tone(into, t, bar + 0.05f, Note(m), 0.16f, 0.4f, 2.5f, Wave::Soft);
         for (int k = 0; k < 4; ++k)
-            Tone(b, t + k * beat, beat, Note(chord[0] - 12), 0.22f, 0.01f, 0.35f);
+            Tone(into, t + k * beat, beat, Note(chord[0] - 12), 0.22f, 0.01f, 0.35f);
         for (int k = 0; k < 8; ++k) {
             const int m = melody[static_cast<size_t>((i * 8 + k) % melody.size())];
             if (m > 0)
-                Tone(b, t + k * beat / 2, beat * 1.5f, Note(m), 0.2f, 0.004f, 0.3f, Wave::Pluck);
+                Tone(into, t + k * beat / 2, beat * 1.5f, Note(m), 0.2f, 0.004f, 0.3f, Wave::Pluck);
         }
-    }
+    };
+    // The bars are shared among a fixed number of workers, each mixing into its
+    // own buffer, summed in a fixed order: the same samples on every machine.
+    constexpr int kWorkers = 4;
+    std::vector<Buffer> parts(kWorkers - 1, Buffer(b.duration()));
+    std::vector<std::thread> workers;
+    for (int w = 1; w < kWorkers; ++w)
+        workers.emplace_back([&, w] {
+            for (int i = w; i < bars; i += kWorkers) playBar(parts[static_cast<size_t>(w - 1)], i);
+        });
+    for (int i = 0; i < bars; i += kWorkers) playBar(b, i);
+    for (std::thread& t : workers) t.join();
+    for (const Buffer& part : parts)
+        for (size_t k = 0; k < b.s.size(); ++k) b.s[k] += part.s[k];
     return ToClip(name, b, 0.45f, true);
 }
 
 }  // namespace
 
 GameSounds SynthesizeGameSounds() {
+    // Each sound is independent: they are made side by side, the two long
+    // music loops first, so that start-up waits only for the longest one.
+    // 96 bpm, C G Am F, three bars each: 30 seconds.
+    auto ingame = std::async(std::launch::async, [] {
+        return Music("sound_ingame", 96, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}},
+                     {72, 0, 74, 76, 0, 79, 76, 74, 72, 0, 69, 0,  67, 69, 72, 0,
+                      76, 0, 74, 72, 0, 74, 76, 79, 81, 0, 79, 76, 0,  74, 72, 0},
+                     3);
+    });
+    // 80 bpm, Am F C G, two bars each: 24 seconds.
+    auto menu = std::async(std::launch::async, [] {
+        return Music("sound_menu", 80, {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
+                     {69, 0, 0, 72, 0, 74, 0, 0, 76, 0, 74, 0,  72, 0, 69, 0,
+                      67, 0, 0, 69, 0, 72, 0, 0, 74, 0, 0,  72, 0,  0, 0,  0},
+                     2);
+    });
     GameSounds s;
     s.button = Button();
     s.correct = Correct();
@@ -200,16 +231,8 @@ GameSounds SynthesizeGameSounds() {
     s.slice = SliceSound();
     s.movePaper = MovePaper();
     s.win = Win();
-    // 96 bpm, C G Am F, three bars each: 30 seconds.
-    s.ingame = Music("sound_ingame", 96, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}},
-                     {72, 0, 74, 76, 0, 79, 76, 74, 72, 0, 69, 0,  67, 69, 72, 0,
-                      76, 0, 74, 72, 0, 74, 76, 79, 81, 0, 79, 76, 0,  74, 72, 0},
-                     3);
-    // 80 bpm, Am F C G, two bars each: 24 seconds.
-    s.menu = Music("sound_menu", 80, {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
-                   {69, 0, 0, 72, 0, 74, 0, 0, 76, 0, 74, 0,  72, 0, 69, 0,
-                    67, 0, 0, 69, 0, 72, 0, 0, 74, 0, 0,  72, 0,  0, 0,  0},
-                   2);
+    s.ingame = ingame.get();
+    s.menu = menu.get();
     return s;
 }
 

@@ -13,8 +13,10 @@ std::uint8_t ToByte(float f) {
 }  // namespace
 
 Image::Image(int w, int h, Color fill) : width(w), height(h), rgba(static_cast<size_t>(w * h) * 4) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) SetPixel(x, y, fill);
+    if (w <= 0 || h <= 0) return;
+    SetPixel(0, 0, fill);
+    if (rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0 && rgba[3] == 0) return;  // already clear
+    for (size_t i = 4; i < rgba.size(); i += 4) std::copy_n(rgba.begin(), 4, rgba.begin() + i);
 }
 
 void Image::SetPixel(int x, int y, Color c) {
@@ -55,7 +57,8 @@ void BlitOver(Image& dst, const Image& src, int x, int y, Color tint) {
             const float a = s[3] / 255.0f * tint.a;
             if (a <= 0) continue;
             std::uint8_t* d = &dst.rgba[(static_cast<size_t>(dy) * dst.width + dx) * 4];
-            const float c[3] = {s[0] / 255.0f * tint.r, s[1] / 255.0f * tint.g, s[2] / 255.0f * tint.b};
+            const float c[3] = {s[0] / 255.0f * tint.r, s[1] / 255.0f * tint.g,
+                                s[2] / 255.0f * tint.b};
             for (int k = 0; k < 3; ++k) d[k] = ToByte(c[k] * a + d[k] / 255.0f * (1 - a));
             d[3] = ToByte(a + d[3] / 255.0f * (1 - a));
         }

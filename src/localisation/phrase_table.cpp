@@ -67,7 +67,7 @@ PhraseTableResult ParsePhraseTable(const std::string& text, const std::string& f
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also a number too large to hold
         r.errors.push_back(file + ": not valid JSON: " + e.what());
         return r;
     }

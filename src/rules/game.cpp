@@ -92,6 +92,8 @@ void Game::LoadMap() {
         playingMap->isTutorial = true;
         if (auto* hud = InGameUI.get()) hud->SetLevelText("");
     }
+    for (const Ref<ImageProperties>& other : images)
+        if (ImageProperties* o = other.get(); o && o != def) o->ReleasePictures();
     def->PreparePictures();
     engine::GameObject* answerObject = world().Instantiate(def->gameObject(), sheetObject);
     if (auto* check = playingMap->winCheckSliceMode.get())

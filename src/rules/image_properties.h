@@ -61,11 +61,19 @@ class ImageProperties : public engine::Component {
     // Makes the level's pictures the first time they are needed (a level's
     // pictures are costly; only the level being played needs them at full size).
     std::function<void(ImageProperties&)> preparePictures;
+    std::function<void(ImageProperties&)> releasePictures;
+    bool picturesReady = false;
     void PreparePictures() {
-        if (!preparePictures) return;
-        auto prepare = std::move(preparePictures);
-        preparePictures = nullptr;
-        prepare(*this);
+        if (picturesReady || !preparePictures) return;
+        preparePictures(*this);
+        picturesReady = true;
+    }
+    // Lets go of the pictures; they are made again when next needed. Only the
+    // level being played keeps its own, so memory does not grow level by level.
+    void ReleasePictures() {
+        if (!picturesReady || !releasePictures) return;
+        releasePictures(*this);
+        picturesReady = false;
     }
 
     // The printed picture at tile size (level select), made on first use.

@@ -141,7 +141,7 @@ void Glide(engine::GameObject& mover, const engine::GameObject& target) {
 
 engine::Routine WinCheckSliceMode::PlayWinEffect2() {
     if (first) {
-        co_await engine::WaitSeconds(2);
+        co_await engine::WaitSeconds{2};
     } else {
         first = true;
         engine::GameObject* h1 = answer ? answer->spriteHalfPoint1.get() : nullptr;
@@ -155,16 +155,16 @@ engine::Routine WinCheckSliceMode::PlayWinEffect2() {
             const float d1 = answer->disP1toLine, d2 = answer->disP2toLine;
             if (d1 <= d2) {
                 h1->transform().Translate(offset, engine::Space::World);
-                co_await engine::WaitSeconds(1);
+                co_await engine::WaitSeconds{1};
                 Glide(*h1, *h2);
             } else if (d1 > d2) {
                 h2->transform().Translate(offset, engine::Space::World);
-                co_await engine::WaitSeconds(1);
+                co_await engine::WaitSeconds{1};
                 Glide(*h2, *h1);
             }
-            co_await engine::WaitSeconds(2);
+            co_await engine::WaitSeconds{2};
         } else {
-            co_await engine::WaitSeconds(2);
+            co_await engine::WaitSeconds{2};
         }
     }
     if (Game* game = Game::Instance()) game->LevelCompleted();

@@ -1,6 +1,8 @@
 #include "services/settings.h"
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace services {
 namespace {
@@ -123,12 +125,16 @@ bool ApplyServiceFlags(ServiceSettings& settings, const std::vector<std::string>
 }
 
 std::optional<ServiceSettings> LoadServiceSettings(const std::string& path, std::string* error) {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
+    // A folder opens as a stream too, and fails only when read.
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
         if (error) *error = path + ": cannot be read";
         return std::nullopt;
     }
-    const json root = json::parse(in, nullptr, /*allow_exceptions=*/false);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const json root = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
         if (error) *error = path + ": not valid JSON";
         return std::nullopt;

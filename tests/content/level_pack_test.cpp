@@ -84,6 +84,15 @@ TEST(LevelPack, NotJsonAndWrongCountAreRejected) {
     EXPECT_FALSE(LoadLevelPack("/nonexistent/levels.json", 0).ok());
 }
 
+// Found by fuzzing: the JSON reader throws a different error for a number
+// that does not fit in a double.
+TEST(LevelPack, ANumberTooLargeToHoldIsRejected) {
+    const LoadResult r = ParseLevelPack("{\"levels\": [1E1111111111]}", "levels.json", 0);
+    EXPECT_FALSE(r.ok());
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0].rfind("levels.json: not valid JSON", 0), 0u) << r.errors[0];
+}
+
 TEST(LevelPack, TheShippedPackIsValid) {
     const LoadResult r =
         LoadLevelPack(std::string(CREASE_TEST_SOURCE_DIR) + "/assets/levels.json", 0);

@@ -44,6 +44,13 @@ class Lookup : public ::testing::Test {
     LanguageController* controller = nullptr;
 };
 
+// Found by fuzzing: a number too large for a double is a different error.
+TEST(PhraseTable, ANumberTooLargeToHoldIsRejected) {
+    const PhraseTableResult r = ParsePhraseTable("{\"UI\": [1E1111111111]}", "phrases.json");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0].rfind("phrases.json: not valid JSON", 0), 0u) << r.errors[0];
+}
+
 TEST_F(Lookup, GermanRowNineAndItsFont) {
     save::DataPlayer::SetGameLanguage(save::Language::German);
     EXPECT_EQ(controller->GetText(Type_Of_Text::ui, 9), "de9");

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes input scripts that win levels the way a player does (slice mode):
+a stroke near answer line 1 (the game snaps it onto the line), then the
+cut-off part dragged across by the fold distance in small steps, let go, and
+the win celebration waited out.
+
+  bench/playthrough_script.py LEVELS_JSON LEVEL [OUT]     one level's script
+"""
+import json
+import math
+import sys
+
+HOLD_AFTER_WIN = 60 * 3 + 10  # frames: the win shows the finished picture, then the completion
+
+
+def normal_toward(angle, p1, towards):
+    a = math.radians(angle)
+    n = (-math.sin(a), math.cos(a))
+    if (towards[0] - p1[0]) * n[0] + (towards[1] - p1[1]) * n[1] < 0:
+        n = (-n[0], -n[1])
+    return n
+
+
+def script_for(level):
+    p1 = level["point1"]
+    D = level["distance"]
+    angle = level["angle"]
+    u = normal_toward(angle, p1, (0.0, 0.0))
+    lines, frame = [], 5  # the level is on screen from the first frames
+
+    def cmd(verb, x, y):
+        nonlocal frame
+        lines.append(f"{frame} {verb} w {x:.4f} {y:.4f}")
+        frame += 1
+
+    # A stroke 0.2 off the line, 3 degrees off its angle.
+    a = math.radians(angle + 3)
+    along = (math.cos(a), math.sin(a))
+    start = (p1[0] + u[0] * 0.2, p1[1] + u[1] * 0.2)
+    cmd("down", *start)
+    for i in range(1, 7):
+        cmd("move", start[0] + along[0] * 0.4 * i, start[1] + along[1] * 0.4 * i)
+    cmd("up", start[0] + along[0] * 2.4, start[1] + along[1] * 2.4)
+    frame += 1
+    # Take the part beyond line 1 and carry it across by D.
+    grip = (p1[0] - u[0] * 1.2, p1[1] - u[1] * 1.2)
+    steps = math.ceil(D / 0.2)
+    cmd("down", *grip)
+    for i in range(1, steps + 1):
+        t = D * i / steps
+        cmd("move", grip[0] + u[0] * t, grip[1] + u[1] * t)
+    end = (grip[0] + u[0] * D, grip[1] + u[1] * D)
+    cmd("up", *end)
+    frame += HOLD_AFTER_WIN
+    lines.append(f"{frame} quit")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    pack = json.load(open(sys.argv[1]))
+    n = int(sys.argv[2])
+    level = next(l for l in pack["levels"] if l["level"] == n)
+    text = f"# level {n}: cut along answer line 1, fold by {level['distance']}\n" + script_for(level)
+    if len(sys.argv) > 3:
+        open(sys.argv[3], "w").write(text)
+    else:
+        sys.stdout.write(text)
+
+
+if __name__ == "__main__":
+    main()
