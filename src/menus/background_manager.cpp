@@ -1,5 +1,7 @@
 #include "menus/background_manager.h"
 
+#include "engine/motion.h"
+
 #include "engine/world.h"
 #include "menus/main_menu_ui.h"
 
@@ -39,6 +41,13 @@ void BackgroundManager::SetBackGround(const engine::Sprite& sprite) {
 
 void BackgroundManager::SetAnimMainMenu() {
     if (auto* backdrop = mainMenu.get()) {
+        if (engine::ReduceMotion()) {
+            // Reduced motion: the backdrop stands still in its resting pose.
+            backdrop->SetAnimation(0, "idle", true);
+            backdrop->timeScale = 0;
+            return;
+        }
+        backdrop->timeScale = 1;
         backdrop->SetAnimation(0, "in", false);
         backdrop->AddAnimation(0, "idle", true, kIdleDelay);
     }

@@ -4,6 +4,7 @@
 #include "menus/sliding_panel.h"
 #include "rules/game.h"
 #include "save/data_player.h"
+#include "save/desktop_settings.h"
 
 namespace crease {
 
@@ -11,6 +12,8 @@ bool SettingUI::InvokeByName(const std::string& name) {
     if (name == "CloseSetting") return CloseSetting(), true;
     if (name == "ClickChangeSound") return ClickChangeSound(), true;
     if (name == "ClickChangeFx") return ClickChangeFx(), true;
+    if (name == "ClickChangeReduceMotion") return ClickChangeReduceMotion(), true;
+    if (name == "ClickChangeHighContrast") return ClickChangeHighContrast(), true;
     if (name == "Show") return Show(), true;
     return GameUI::InvokeByName(name);
 }
@@ -18,6 +21,7 @@ bool SettingUI::InvokeByName(const std::string& name) {
 void SettingUI::Awake() {
     CheckSound();
     CheckFx();
+    CheckDesktop();
 }
 
 void SettingUI::Show() {
@@ -26,6 +30,8 @@ void SettingUI::Show() {
         if (auto* l = textOfOption.get()) lc->SetText(*l, Type_Of_Text::ui, 1);
         if (auto* l = textOfSound.get()) lc->SetText(*l, Type_Of_Text::ui, 2);
         if (auto* l = textOfFX.get()) lc->SetText(*l, Type_Of_Text::ui, 3);
+        if (auto* l = textOfReduceMotion.get()) lc->SetText(*l, Type_Of_Text::ui, 18);
+        if (auto* l = textOfHighContrast.get()) lc->SetText(*l, Type_Of_Text::ui, 19);
     }
     if (auto* t = tweenPosition.get()) SlideIn(*t);
 }
@@ -59,6 +65,26 @@ void SettingUI::ClickChangeFx() {
     save::DataPlayer::SetFx(!save::DataPlayer::Fx());
     CheckFx();
     // Obeys the new value: switching effects on clicks, switching them off is silent.
+    if (Game* game = Game::Instance()) game->PlayFXButton();
+}
+
+void SettingUI::CheckDesktop() {
+    auto place = [](const Ref<engine::GameObject>& knob, bool on) {
+        if (auto* k = knob.get()) k->transform().localPosition = {on ? kKnobOn : -kKnobOn, 0, 0};
+    };
+    place(thanhTruotReduceMotion, save::DesktopSettings::ReduceMotion());
+    place(thanhTruotHighContrast, save::DesktopSettings::HighContrast());
+}
+
+void SettingUI::ClickChangeReduceMotion() {
+    save::DesktopSettings::ToggleReduceMotion();
+    CheckDesktop();
+    if (Game* game = Game::Instance()) game->PlayFXButton();
+}
+
+void SettingUI::ClickChangeHighContrast() {
+    save::DesktopSettings::ToggleHighContrast();
+    CheckDesktop();
     if (Game* game = Game::Instance()) game->PlayFXButton();
 }
 

@@ -1,4 +1,5 @@
-// The settings panel: music and sound-effect switches.
+// The settings panel: music and sound-effect switches, and the desktop's
+// reduce-motion and high-contrast switches.
 #pragma once
 
 #include <string>
@@ -13,7 +14,8 @@ class MainMenuUI;
 
 class SettingUI : public GameUI {
     CREASE_COMPONENT(SettingUI, GameUI, textOfOption, textOfSound, textOfFX, MainMenuUI,
-                     thanhTruotSound, thanhTruotFx, tweenPosition)
+                     thanhTruotSound, thanhTruotFx, tweenPosition, textOfReduceMotion,
+                     textOfHighContrast, thanhTruotReduceMotion, thanhTruotHighContrast)
   public:
     static constexpr float kKnobOn = 95;
     Ref<engine::ui::Label> textOfOption, textOfSound, textOfFX;
@@ -21,6 +23,9 @@ class SettingUI : public GameUI {
     Ref<engine::GameObject> thanhTruotSound;  // the knobs
     Ref<engine::GameObject> thanhTruotFx;
     Ref<engine::TweenPosition> tweenPosition;
+    // Desktop switches: interface rows 18 and 19.
+    Ref<engine::ui::Label> textOfReduceMotion, textOfHighContrast;
+    Ref<engine::GameObject> thanhTruotReduceMotion, thanhTruotHighContrast;
 
     void Awake() override;  // the knobs, once
     void Show();
@@ -28,11 +33,14 @@ class SettingUI : public GameUI {
     void CloseSetting();
     void ClickChangeSound();
     void ClickChangeFx();
+    void ClickChangeReduceMotion();
+    void ClickChangeHighContrast();
     bool InvokeByName(const std::string& name) override;
 
   private:
     void CheckSound();
     void CheckFx();
+    void CheckDesktop();
 };
 
 }  // namespace crease

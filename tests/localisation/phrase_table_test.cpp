@@ -121,7 +121,7 @@ TEST(PhraseTableCheck, TheShippedTableIsComplete) {
     const PhraseTableResult r =
         LoadPhraseTable(std::string(CREASE_TEST_SOURCE_DIR) + "/assets/phrases.json");
     ASSERT_TRUE(r.ok()) << r.errors[0];
-    EXPECT_EQ(r.table.UI.size(), 18u);
+    EXPECT_EQ(r.table.UI.size(), 20u);  // rows 0-17, and the desktop switches 18 and 19
     EXPECT_EQ(r.table.KeyWord.size(), 60u);
     EXPECT_EQ(r.table.UI[9].English, "Level complete!");
 }

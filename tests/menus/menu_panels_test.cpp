@@ -1,7 +1,9 @@
 // The settings and language panels: switches, click sounds, slides, and
 // the language buttons.
+#include "engine/motion.h"
 #include "menu_fixture.h"
 #include "save/data_player.h"
+#include "save/desktop_settings.h"
 
 namespace crease::testing {
 namespace {
@@ -61,6 +63,22 @@ TEST(SettingsPanel, TogglesMoveTheKnobsAndClickOnlyWhenEffectsAreOn) {
             << c.name;
         EXPECT_EQ(f.SoundCount("sfx_button"), c.clicks ? 1 : 0) << c.name;
     }
+}
+
+TEST(SettingsPanel, TheDesktopSwitchesStoreTheirSettingsAndMoveTheirKnobs) {
+    MenuFixture f(AtMenu(true, true));
+    auto* s = f.Find<SettingUI>();
+    ASSERT_TRUE(s->thanhTruotReduceMotion && s->thanhTruotHighContrast);
+    EXPECT_EQ(s->thanhTruotReduceMotion->transform().localPosition.x, -95.0f);
+    s->ClickChangeReduceMotion();
+    EXPECT_TRUE(save::DesktopSettings::ReduceMotion());
+    EXPECT_TRUE(engine::ReduceMotion());
+    EXPECT_EQ(s->thanhTruotReduceMotion->transform().localPosition.x, 95.0f);
+    s->ClickChangeHighContrast();
+    EXPECT_TRUE(save::DesktopSettings::HighContrast());
+    EXPECT_EQ(s->thanhTruotHighContrast->transform().localPosition.x, 95.0f);
+    s->ClickChangeReduceMotion();
+    EXPECT_FALSE(engine::ReduceMotion());
 }
 
 TEST(SettingsPanel, TurningTheMusicOffStopsIt) {

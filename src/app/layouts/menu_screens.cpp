@@ -144,9 +144,9 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
     GameObject* panel = s->Panel.get();
     Shade(world, panel);
     engine::TweenPosition* tween = nullptr;
-    GameObject* card = SlidingCard(world, panel, {880, 820}, &tween);
+    GameObject* card = SlidingCard(world, panel, {880, 1220}, &tween);
     s->tweenPosition = tween;
-    s->textOfOption = Caption(world, card, "Title", 72, {0, 300, 0});
+    s->textOfOption = Caption(world, card, "Title", 72, {0, 500, 0});
     auto row = [&](const char* name, float y, ui::Icon icon, const char* operation) {
         ui::MakeIcon(world, card, std::string(name) + "Icon", icon, 56, P::kCoral, {-330, y, 0});
         ui::Label* caption = Caption(world, card, name, 50, {-270, y, 0});
@@ -161,13 +161,21 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
         knob->enabled = false;  // the track takes the press
         return std::pair{caption, &knob->gameObject()};
     };
-    auto [music, musicKnob] = row("Music", 110, ui::Icon::Music, "ClickChangeSound");
-    auto [fx, fxKnob] = row("Fx", -90, ui::Icon::VolumeUp, "ClickChangeFx");
+    auto [music, musicKnob] = row("Music", 310, ui::Icon::Music, "ClickChangeSound");
+    auto [fx, fxKnob] = row("Fx", 110, ui::Icon::VolumeUp, "ClickChangeFx");
+    auto [motion, motionKnob] =
+        row("ReduceMotion", -90, ui::Icon::Refresh, "ClickChangeReduceMotion");
+    auto [contrast, contrastKnob] =
+        row("HighContrast", -290, ui::Icon::Lightbulb, "ClickChangeHighContrast");
     s->textOfSound = music;
     s->textOfFX = fx;
     s->thanhTruotSound = musicKnob;
     s->thanhTruotFx = fxKnob;
-    ui::Button* close = ui::MakeRoundButton(world, card, "Close", 140, P::kTeal, {0, -300, 0});
+    s->textOfReduceMotion = motion;
+    s->textOfHighContrast = contrast;
+    s->thanhTruotReduceMotion = motionKnob;
+    s->thanhTruotHighContrast = contrastKnob;
+    ui::Button* close = ui::MakeRoundButton(world, card, "Close", 140, P::kTeal, {0, -500, 0});
     ui::MakeIcon(world, &close->gameObject(), "Icon", ui::Icon::Check, 64);
     ui::Button::Add(close->onClick, s, "CloseSetting");
     return s;
