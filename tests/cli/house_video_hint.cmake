@@ -2,8 +2,8 @@
 # the video to the end, close it; the hint lines appear and the hint is paid.
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-file(WRITE "${OUT}/script.txt" "60 down s 963 1797\n61 up s 963 1797\n400 down s 992 87\n401 up s 992 87\n")
-execute_process(COMMAND "${CREASE}" --headless --size 1080x1920 --data-dir "${OUT}/data" --set PlayTutorial=1
+file(WRITE "${OUT}/script.txt" "60 down s 481 898\n61 up s 481 898\n400 down s 496 44\n401 up s 496 44\n")
+execute_process(COMMAND "${CREASE}" --headless --size 540x960 --data-dir "${OUT}/data" --set PlayTutorial=1
                         --level 3 --script "${OUT}/script.txt" --frames 470 --dump-state "${OUT}/dump.json"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
