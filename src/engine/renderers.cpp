@@ -127,9 +127,11 @@ void LineRenderer::Draw(const Camera& camera, DrawList& out) const {
             const float w1 = (startWidth + (endWidth - startWidth) * f1) * 0.5f;
             const Color c0 = Color::Lerp(startColor, endColor, f0);
             const Color c1 = Color::Lerp(startColor, endColor, f1);
-            // Extend each piece by half a width so joints close.
-            const Vector3 p0 = a + (b - a) * t0 - dir * (k == 0 ? w0 : 0.0f);
-            const Vector3 p1 = a + (b - a) * t1 + dir * (k == pieces - 1 ? w1 : 0.0f);
+            // The ends reach half a width past the points so joints close; the
+            // pieces overlap a little so rasterised seams leave no gap.
+            constexpr float kOverlap = 0.02f;
+            const Vector3 p0 = a + (b - a) * t0 - dir * (k == 0 ? w0 : kOverlap);
+            const Vector3 p1 = a + (b - a) * t1 + dir * (k == pieces - 1 ? w1 : kOverlap);
             const int base = static_cast<int>(cmd.vertices.size());
             cmd.vertices.push_back(ToScreen(camera, p0 + normal * w0, 0, 0, c0));
             cmd.vertices.push_back(ToScreen(camera, p0 - normal * w0, 0, 1, c0));
