@@ -10,23 +10,14 @@
 #include "engine/world.h"
 #include "fold/fold_step.h"
 #include "sheet/slice169.h"
+#include "support/sample_cuts.h"
 
 namespace {
 
 using crease::Slice169;
 using engine::Vector3;
 
-// The cut ends on the border of a 18 × 24 sheet, one cut per case TH1 … TH8.
-constexpr std::array<std::pair<Vector3, Vector3>, 8> kCuts{{
-    {{-3, -12, 0}, {-9, -4, 0}},
-    {{-9, 5, 0}, {-2, 12, 0}},
-    {{3, 12, 0}, {9, 4, 0}},
-    {{9, -5, 0}, {2, -12, 0}},
-    {{-4, -12, 0}, {-2, 12, 0}},
-    {{-9, 4, 0}, {9, 6, 0}},
-    {{3, 12, 0}, {5, -12, 0}},
-    {{9, -5, 0}, {-9, -3, 0}},
-}};
+constexpr auto& kCuts = crease::testing::kOneCutPerCase;
 
 class Scene {
   public:

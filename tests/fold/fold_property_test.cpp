@@ -9,6 +9,8 @@
 //     |x|, |y| ≤ (12R + |magDiffP|max) · (1 + 1/m).
 #include <gtest/gtest.h>
 
+#include "support/sample_cuts.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -154,16 +156,7 @@ TEST(FoldProperties, RandomCutsAndDragsKeepEveryVertexFiniteFlatAndWithinReach) 
 // The fold direction exactly along each axis, on every case and either part,
 // with fold lengths from 0 to far past the sheet: the divisions are guarded.
 TEST(FoldProperties, AFoldDirectionParallelToAnEdgeNeverMakesAVertexInfinite) {
-    const std::array<std::pair<Vector3, Vector3>, 8> cuts{{
-        {{-3, -12, 0}, {-9, -4, 0}},
-        {{-9, 5, 0}, {-2, 12, 0}},
-        {{3, 12, 0}, {9, 4, 0}},
-        {{9, -5, 0}, {2, -12, 0}},
-        {{-4, -12, 0}, {-2, 12, 0}},
-        {{-9, 4, 0}, {9, 6, 0}},
-        {{3, 12, 0}, {5, -12, 0}},
-        {{9, -5, 0}, {-9, -3, 0}},
-    }};
+    const auto& cuts = crease::testing::kOneCutPerCase;
     SheetRig rig;
     for (const auto& [pa, pb] : cuts) {
         rig.NewSheet();
