@@ -14,6 +14,8 @@
 #include "engine/texture.h"
 #include "platform/sdl/image_codec.h"
 
+#include "support/work_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,13 +25,8 @@ std::string Binary() {
     return std::string(dir ? dir : ".") + "/crease";
 }
 
-// A fresh folder per test, so that parallel runs do not meet.
 fs::path WorkDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path dir = fs::temp_directory_path() / "crease-binary-tests" / info->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return crease::testing::FreshWorkDir("crease-binary-tests");
 }
 
 struct Outcome {

@@ -20,16 +20,14 @@
 #include "platform/sdl/image_codec.h"
 #include "save/sqlite_key_value_store.h"
 
+#include "support/work_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 fs::path WorkDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path dir = fs::temp_directory_path() / "crease-desktop-tests" / info->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return crease::testing::FreshWorkDir("crease-desktop-tests");
 }
 
 std::string Quote(const fs::path& p) {
