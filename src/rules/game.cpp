@@ -147,6 +147,13 @@ void Game::DestroyMap() {
     if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
 }
 
+bool Game::IsLevelOnScreenWon() const {
+    const Slice169* sheet = playingMap.get();
+    if (!sheet || sheet->gameObject().isDestroyed()) return false;
+    const WinCheckSliceMode* check = sheet->winCheckSliceMode.get();
+    return sheet->isSliceTap || (check && check->isWin);
+}
+
 void Game::ShowHint() {
     if (auto* sheet = playingMap.get())
         if (auto* check = sheet->winCheckSliceMode.get()) check->ShowHint();

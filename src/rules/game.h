@@ -54,6 +54,10 @@ class Game : public engine::Component {
     void LevelCompleted();
     void DestroyMap();
     void ShowHint();
+    // True from the moment the level on screen is won (in tap mode from the
+    // second right tap, while the sheet cuts and folds itself) until the
+    // sheet goes: the celebration that ends in the completion screen.
+    bool IsLevelOnScreenWon() const;
 
     void PlayFXButton();
     void PlayFXCorrect();

@@ -118,7 +118,15 @@ void InGameUI::HintActions() {
     game->PlayFXHint();
 }
 
+// A won level goes on through its celebration to the completion screen, which
+// records the win: a back or replay pressed meanwhile would throw the win away.
+bool InGameUI::IgnoredWhileWon() {
+    const Game* game = Game::Instance();
+    return game && game->IsLevelOnScreenWon();
+}
+
 void InGameUI::BackToSelectMap() {
+    if (IgnoredWhileWon()) return;
     Hide();
     if (auto* select = SelectStageUI.get()) select->Show();
     if (Game* game = Game::Instance()) {
@@ -128,6 +136,7 @@ void InGameUI::BackToSelectMap() {
 }
 
 void InGameUI::Replay() {
+    if (IgnoredWhileWon()) return;
     if (Game* game = Game::Instance()) {
         game->Replay();
         game->PlayFXButton();

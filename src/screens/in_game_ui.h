@@ -54,6 +54,7 @@ class InGameUI : public GameUI {
 
   private:
     void HintActions();
+    static bool IgnoredWhileWon();
 };
 
 }  // namespace crease

@@ -41,6 +41,7 @@ struct ScreenOptions {
     bool tutorialDone = true;
     bool videoReady = true;
     int screenWidth = 1080, screenHeight = 1920;
+    Control_Type mode = Control_Type::Slice;
 };
 
 class ScreenScenario {
@@ -52,6 +53,7 @@ class ScreenScenario {
         fo.tutorialDone = o.tutorialDone;
         fo.screenWidth = o.screenWidth;
         fo.screenHeight = o.screenHeight;
+        fo.mode = o.mode;
         fo.beforeScene = [](engine::World& world) {
             CreateLanguageController(world, GamePhrases());
             engine::GameObject* s = world.CreateObject("Services");

@@ -1,0 +1,105 @@
+// A won level goes on through its celebration to the completion screen
+// whatever the player presses meanwhile: back and replay wait until the win
+// is recorded, in both modes.
+#include "screens_fixture.h"
+
+#include <ostream>
+
+#include "rules/win_check_slice_mode.h"
+
+using crease::Control_Type;
+using crease::testing::ScreenOptions;
+using crease::testing::ScreenScenario;
+using engine::Vector2;
+using save::DataPlayer;
+
+namespace {
+
+constexpr int kLevel = 4;
+
+// Slice mode: the cut along answer line 1, the part moved onto point 2 and let go.
+void WinBySlicing(ScreenScenario& s) {
+    crease::Slice169& sheet = s.f->sheet();
+    const crease::ImageProperties& a = s.f->answer();
+    sheet.point1 = a.p1MatchedOfPoint1;
+    sheet.point2 = a.p2MatchedOfPoint1;
+    sheet.point1.z = sheet.point2.z = 0;
+    sheet.isChoosePart = true;
+    sheet.isMoving = false;
+    sheet.VectorMove = Vector2(a.point2 - a.point1);
+    s.f->Step();
+}
+
+// Tap mode: a tap just beyond each answer line, at its point nearest the centre.
+void WinByTapping(ScreenScenario& s) {
+    const crease::ImageProperties& a = s.f->answer();
+    const Vector2 p1 = a.point1, p2 = a.point2, u = (p2 - p1).normalized(), along{-u.y, u.x};
+    auto nearest = [&](Vector2 p) { return p - along * Vector2::Dot(p, along); };
+    s.f->Tap(nearest(p1) - u * 0.5f);
+    s.f->Tap(nearest(p2) + u * 0.5f);
+}
+
+struct PressCase {
+    const char* button;
+    Control_Type mode;
+};
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.button << (c.mode == Control_Type::Tap ? " in tap mode" : " in slice mode");
+}
+
+class PressDuringTheCelebration : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(PressDuringTheCelebration, IsIgnoredAndTheWinIsRecorded) {
+    const PressCase c = GetParam();
+    ScreenOptions o;
+    o.level = kLevel;
+    o.mode = c.mode;
+    ScreenScenario s(o);
+    if (c.mode == Control_Type::Tap)
+        WinByTapping(s);
+    else
+        WinBySlicing(s);
+    ASSERT_TRUE(s.f->game->IsLevelOnScreenWon());
+    crease::Slice169* won = s.f->game->playingMap.get();
+    s.Tap(c.button);  // while the sheet folds itself, or the halves glide together
+    s.Tap(c.button);
+    ASSERT_EQ(s.f->game->playingMap.get(), won) << "the won sheet was replaced";
+    EXPECT_TRUE(ScreenScenario::IsOpen(s.hud()));
+    s.Seconds(8);
+    EXPECT_TRUE(s.f->checker().isWin);
+    EXPECT_TRUE(ScreenScenario::IsOpen(s.complete()));
+    EXPECT_TRUE(DataPlayer::IsCompletedMap(kLevel));
+    EXPECT_EQ(DataPlayer::CurrentPlayingMap(), kLevel + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PressDuringTheCelebration,
+                         ::testing::Values(PressCase{"Btn_Replay", Control_Type::Slice},
+                                           PressCase{"Btn_Back", Control_Type::Slice},
+                                           PressCase{"Btn_Replay", Control_Type::Tap},
+                                           PressCase{"Btn_Back", Control_Type::Tap}));
+
+TEST(PressDuringTheCelebration, KeysWaitToo) {
+    ScreenScenario s(ScreenOptions{kLevel});
+    WinBySlicing(s);
+    s.Key(engine::Key::R);
+    s.Key(engine::Key::Escape);
+    s.Seconds(8);
+    EXPECT_TRUE(ScreenScenario::IsOpen(s.complete()));
+    EXPECT_TRUE(DataPlayer::IsCompletedMap(kLevel));
+}
+
+TEST(PressDuringTheCelebration, ReplayWorksAgainOnTheNextLevel) {
+    ScreenScenario s(ScreenOptions{kLevel});
+    WinBySlicing(s);
+    s.Seconds(8);
+    s.Tap("BtnNext");
+    s.Seconds(1);
+    ASSERT_EQ(s.f->game->currentMap, kLevel + 1);
+    crease::Slice169* before = s.f->game->playingMap.get();
+    ASSERT_FALSE(s.f->game->IsLevelOnScreenWon());
+    s.Tap("Btn_Replay");
+    EXPECT_NE(s.f->game->playingMap.get(), before);
+    EXPECT_NE(s.f->game->playingMap.get(), nullptr);
+}
+
+}  // namespace
