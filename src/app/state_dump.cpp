@@ -65,6 +65,7 @@ nlohmann::json StateDump::Collect(const engine::World& world, const engine::Scen
             problems.push_back({{"level", LevelName(line.level)}, {"text", line.text}});
     }
     dump["log"] = std::move(log);
+    dump["logLinesDropped"] = engine::Log::DroppedLines();
     dump["logProblems"] = std::move(problems);
 
     nlohmann::json audio = nlohmann::json::array();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/recent_history.h"
+
 namespace engine {
 namespace {
 AudioDevice* g_device = nullptr;
-std::vector<AudioEvent> g_events;
+RecentHistory<AudioEvent> g_events;
 bool g_pauseInBackground = true;
 bool g_focused = true;
 bool g_pausedForBackground = false;
@@ -18,7 +20,7 @@ void UpdateBackgroundPause() {
     if (g_device) g_device->PauseAll(pause);
 }
 void Record(std::string kind, const AudioClipPtr& clip, float volume) {
-    g_events.push_back({std::move(kind), clip ? clip->name : "", volume});
+    g_events.Add({std::move(kind), clip ? clip->name : "", volume});
 }
 }  // namespace
 
@@ -32,10 +34,10 @@ AudioDevice* Device() {
     return g_device;
 }
 const std::vector<AudioEvent>& Events() {
-    return g_events;
+    return g_events.Items();
 }
 void ClearEvents() {
-    g_events.clear();
+    g_events.Clear();
 }
 void SetPauseInBackground(bool enabled) {
     g_pauseInBackground = enabled;

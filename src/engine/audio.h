@@ -68,7 +68,7 @@ class AudioSource : public Component {
 namespace Audio {
 void SetDevice(AudioDevice* device);  // not owned; nullptr for none
 AudioDevice* Device();
-const std::vector<AudioEvent>& Events();
+const std::vector<AudioEvent>& Events();  // the most recent calls, oldest first
 void ClearEvents();
 
 // Music and effects pause while the window is in the background (on by

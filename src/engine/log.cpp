@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/recent_history.h"
+
 namespace engine {
 namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::vector<LogLine> lines;
+    RecentHistory<LogLine> lines;
     bool echoInfo = false;
     std::FILE* file = nullptr;
 };
@@ -31,7 +33,7 @@ void Write(LogLine::Level level, std::string text) {
         std::fprintf(s.file, "%s%s\n", tag, text.c_str());
         std::fflush(s.file);
     }
-    s.lines.push_back({level, std::move(text)});
+    s.lines.Add({level, std::move(text)});
 }
 
 }  // namespace
@@ -46,14 +48,20 @@ void Log::Error(std::string text) {
     Write(LogLine::Level::Error, std::move(text));
 }
 
-const std::vector<LogLine>& Log::Lines() {
-    return State().lines;
+std::vector<LogLine> Log::Lines() {
+    std::lock_guard lock(State().mutex);
+    return State().lines.Items();
+}
+
+size_t Log::DroppedLines() {
+    std::lock_guard lock(State().mutex);
+    return State().lines.Dropped();
 }
 
 std::vector<std::string> Log::Texts() {
     std::lock_guard lock(State().mutex);
     std::vector<std::string> out;
-    for (auto& l : State().lines) out.push_back(l.text);
+    for (auto& l : State().lines.Items()) out.push_back(l.text);
     return out;
 }
 
@@ -63,13 +71,14 @@ bool Log::Contains(const std::string& text) {
 
 size_t Log::Count(const std::string& text) {
     std::lock_guard lock(State().mutex);
-    return static_cast<size_t>(std::count_if(State().lines.begin(), State().lines.end(),
+    const std::vector<LogLine>& lines = State().lines.Items();
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
                                              [&](const LogLine& l) { return l.text == text; }));
 }
 
 void Log::Clear() {
     std::lock_guard lock(State().mutex);
-    State().lines.clear();
+    State().lines.Clear();
 }
 
 void Log::SetEchoInfo(bool echo) {

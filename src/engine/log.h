@@ -17,8 +17,10 @@ class Log {
     static void Warning(std::string text);
     static void Error(std::string text);
 
-    // Every line so far in this run (for the state dump and tests).
-    static const std::vector<LogLine>& Lines();
+    // The lines of this run, oldest first (for the state dump and tests);
+    // a long run keeps its most recent lines (see RecentHistory).
+    static std::vector<LogLine> Lines();
+    static size_t DroppedLines();
     static std::vector<std::string> Texts();
     static bool Contains(const std::string& text);
     static size_t Count(const std::string& text);

@@ -1,24 +1,25 @@
 #include "rules/game_events.h"
 
+#include "engine/recent_history.h"
 #include "services/zk_bridge.h"
 
 namespace crease {
 namespace {
-std::vector<std::string>& Sent() {
-    static std::vector<std::string> events;
+engine::RecentHistory<std::string>& Sent() {
+    static engine::RecentHistory<std::string> events;
     return events;
 }
 }  // namespace
 
 void LogGameEvent(const std::string& name) {
-    Sent().push_back(name);
+    Sent().Add(name);
     if (services::ZKBridge* bridge = services::ZKBridge::instance) bridge->LogGameEvent(name);
 }
 const std::vector<std::string>& GameEventsSent() {
-    return Sent();
+    return Sent().Items();
 }
 void ClearGameEventsSent() {
-    Sent().clear();
+    Sent().Clear();
 }
 
 }  // namespace crease

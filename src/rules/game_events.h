@@ -7,7 +7,8 @@
 namespace crease {
 
 void LogGameEvent(const std::string& name);
-// Every event sent in this run, in order (for the state dump and tests).
+// The events sent in this run, in order (for the state dump and tests); a
+// long run keeps the most recent ones.
 const std::vector<std::string>& GameEventsSent();
 void ClearGameEventsSent();
 

@@ -1,5 +1,5 @@
-// Analytics events: every name logged in this run is kept in memory (for the
-// state dump) and handed to the installed analytics provider.
+// Analytics events: the names logged in this run are kept in memory (the most
+// recent ones, for the state dump) and handed to the installed analytics provider.
 #pragma once
 
 #include <string>

@@ -4,16 +4,24 @@
 // run (bench/soak runs a million); the default is a short run for CI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "menus/main_menu_ui.h"
+#include "menus/select_language_ui.h"
+#include "menus/select_map_ui.h"
+#include "menus/setting_ui.h"
 #include "save/data_player.h"
 #include "screens/in_game_ui.h"
 #include "screens/level_complete.h"
+#include "screens/special_level_ui.h"
+#include "screens/tutorial_controller.h"
 #include "soak/pointer_storm.h"
 #include "support/level_fixture.h"
 
@@ -74,13 +82,42 @@ bool Finite(const std::vector<Vector3>& points) {
     return true;
 }
 
-// A level of the real game scene, played by the storm.
+// Where a storm starts: on a level, on level 1 with the tutorial running, or
+// in the main menu of a player who has reached level 12 (the storm's presses
+// then spread over the whole screen, through the menus and panels).
+enum class Start { Level, Tutorial, MainMenu };
+
+struct StormCase {
+    int level;
+    Control_Type mode;
+    std::uint32_t seed;
+    Start start = Start::Level;
+};
+void PrintTo(const StormCase& c, std::ostream* os) {
+    *os << (c.mode == Control_Type::Tap ? "tap" : "slice") << ", seed " << c.seed;
+    if (c.start == Start::MainMenu)
+        *os << ", from the main menu";
+    else
+        *os << ", level " << c.level << (c.start == Start::Tutorial ? " with the tutorial" : "");
+}
+
+// The real game scene, from a level or the main menu,, played by the storm.
 class LevelSubject : public crease::soak::StormSubject {
   public:
-    LevelSubject(int level, Control_Type mode) : mode_(mode) {
+    explicit LevelSubject(const StormCase& c)
+        : mode_(c.mode), wholeScreen_(c.start == Start::MainMenu) {
         FixtureOptions o;
-        o.level = level;
-        o.mode = mode;
+        o.level = c.level;
+        o.mode = c.mode;
+        o.tutorialDone = c.start != Start::Tutorial;
+        if (c.start == Start::MainMenu) {
+            o.level = 0;  // the main menu decides, and shows itself past level 1
+            o.storedKeys = {{"PlayingMap", 12}};
+            o.beforeScene = [](engine::World&) {
+                for (int n = 1; n <= 12; ++n) DataPlayer::UnlockedMap(n);
+                for (int n = 1; n < 12; ++n) DataPlayer::CompletedMap(n);
+            };
+        }
         fixture_ = std::make_unique<LevelFixture>(o);
         progress_ = Progress::Read();
     }
@@ -92,6 +129,7 @@ class LevelSubject : public crease::soak::StormSubject {
                 static_cast<float>(fixture_->world.screen.height)};
     }
     ScreenRect focus() const override {
+        if (wholeScreen_) return {{0, 0}, screenSize()};
         // The sheet and a margin around it, where cuts start and parts are taken.
         const Vector2 a = fixture_->ToScreen({-11, 14}), b = fixture_->ToScreen({11, -14});
         return {a, b};
@@ -113,43 +151,145 @@ class LevelSubject : public crease::soak::StormSubject {
             if (!std::isfinite(s->point1.x) || !std::isfinite(s->point2.y))
                 return "a cut end is not finite";
         }
+        ++framesOn[Screens::Of(*game).Describe()];
         const Progress now = Progress::Read();
         if (std::string lost = Progress::Lost(progress_, now); !lost.empty()) return lost;
         progress_ = now;
         return "";
     }
+    // The player's way back from wherever the storm left the game, through
+    // the keys a player has on each screen (Enter and Esc on the completion
+    // screen and the offer, Esc in the level select, Enter or Esc in the main
+    // menu, R or Esc in a level), until a fresh level is on screen. Every
+    // other recovery leaves the level by its back button and comes back
+    // through the menus; the others press replay.
     std::string Recover() override {
         crease::Game* game = fixture_->game;
-        crease::Slice169* before = game->playingMap.get();
-        if (before && before->winCheckSliceMode && before->winCheckSliceMode->isWin) {
-            // A won level goes on through its celebration to the completion
-            // screen, whose Next button is the way on. (Replay pressed during
-            // the celebration leaves no sheet and no completion screen: kept
-            // out of the storm until the screens settle what it should do.)
-            fixture_->Step(6 * 60);
-            crease::LevelComplete* done =
-                game->InGameUI ? game->InGameUI->LevelComplete.get() : nullptr;
-            if (!done || !done->gameObject().activeInHierarchy())
-                return "a won level shows no completion screen";
-            ++completionsTaken;
-            liveAfterReplay.clear();  // the screens opened on the way make a new baseline
-            done->ClickNext();
-            fixture_->Step(3);
-            game->Replay();  // and the next level replays like any other
-        } else {
-            game->Replay();
+        const bool throughTheMenus = ++recoveries_ % 2 == 0;
+        bool leftTheLevel = false;
+        std::string route;
+        for (int press = 0; press < 12; ++press) {
+            fixture_->Step(30);  // let the screens finish sliding
+            const Screens on = Screens::Of(*game);
+            route += " > " + on.Describe();
+            if (on.offer) {
+                Key(engine::Key::Escape);  // no thanks
+            } else if (on.complete) {
+                Key(engine::Key::Enter);  // next
+                ++completionsTaken;
+            } else if (on.select) {
+                Key(engine::Key::Escape);  // to the main menu
+            } else if (on.menu) {
+                Key(on.menuPanel ? engine::Key::Escape : engine::Key::Enter);  // close, then play
+            } else if (game->IsLevelOnScreenWon()) {
+                fixture_->Step(6 * 60);  // its celebration ends in the completion screen
+            } else if (on.level) {
+                if (throughTheMenus && !leftTheLevel) {
+                    leftTheLevel = true;
+                    Key(engine::Key::Escape);  // back to the level select
+                    continue;
+                }
+                Key(engine::Key::R);
+                fixture_->Step(3);
+                if (std::string why = CheckFresh(route); !why.empty()) return why;
+                if (wholeScreen_) Wander();
+                return "";
+            } else if (on.tutorial) {
+                // The tutorial hides the HUD: no replay, no back. The way on is
+                // the sheet itself (the cut's ends slide anywhere on the border).
+                return CheckTutorial();
+            } else {
+                return "nothing on screen to press:" + route + LastLogLines();
+            }
         }
-        fixture_->Step(3);
+        return "no way back after twelve presses:" + route + LastLogLines();
+    }
+
+    long long cuts = 0, folds = 0;  // how often the storm really cut and took a part
+    std::map<int, std::vector<size_t>>
+        liveAfterReplay;                        // per level: active components after each replay
+    std::map<std::string, long long> framesOn;  // frames the storm spent on each screen
+    long long completionsTaken = 0;  // wins that had to go on through the completion screen
+
+  private:
+    // What is on screen, as the keys see it.
+    struct Screens {
+        bool level = false, complete = false, offer = false, select = false, menu = false,
+             menuPanel = false, tutorial = false;
+        static bool Open(const crease::GameUI* ui) {
+            return ui && ui->Panel && ui->Panel->activeInHierarchy();
+        }
+        static Screens Of(const crease::Game& game) {
+            Screens on;
+            const crease::InGameUI* hud = game.InGameUI.get();
+            const crease::LevelComplete* done = hud ? hud->LevelComplete.get() : nullptr;
+            const crease::SelectMapUI* select = hud ? hud->SelectStageUI.get() : nullptr;
+            const crease::MainMenuUI* menu = select ? select->MainMenuUI.get() : nullptr;
+            on.level = Open(hud) && game.playingMap && !game.playingMap->gameObject().isDestroyed();
+            on.complete = Open(done);
+            on.offer = done && Open(done->SpecialLevelUI.get());
+            on.select = Open(select);
+            on.tutorial = Open(game.TutorialController.get()) && game.playingMap;
+            on.menu = Open(menu);
+            on.menuPanel =
+                menu && (Open(menu->SettingUI.get()) || Open(menu->SelectLanguageUI.get()));
+            return on;
+        }
+        std::string Describe() const {
+            std::string d;
+            for (auto [open, name] : {std::pair{level, "level"},
+                                      {complete, "complete"},
+                                      {offer, "offer"},
+                                      {select, "select"},
+                                      {menu, "menu"},
+                                      {menuPanel, "panel"},
+                                      {tutorial, "tutorial"}})
+                if (open) d += d.empty() ? name : std::string("+") + name;
+            return d.empty() ? "nothing" : d;
+        }
+    };
+
+    void Key(engine::Key k) {
+        fixture_->world.input.keysDown = {k};
+        fixture_->Step();
+        fixture_->world.input.keysDown.clear();
+    }
+
+    static std::string LastLogLines() {
+        std::string last;  // what the game said just before
+        const auto lines = engine::Log::Texts();
+        for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i)
+            last += " | " + lines[i];
+        return last;
+    }
+
+    // From the main menu the storm goes on, in turn, on the level, in the
+    // level select and in the main menu.
+    void Wander() {
+        const int stay = recoveries_ % 3;
+        for (int i = 0; i < stay; ++i) {
+            Key(engine::Key::Escape);
+            fixture_->Step(30);
+        }
+    }
+
+    // The tutorial's sheet is whole and the overlay shows one of its steps.
+    std::string CheckTutorial() {
+        crease::Game* game = fixture_->game;
+        const crease::Slice169* s = game->playingMap.get();
+        if (!s || !Finite(s->vertices)) return "the tutorial's sheet is not whole";
+        const crease::TutorialController* tut = game->TutorialController.get();
+        if (!tut->tutPanel || !tut->tutPanel->activeInHierarchy())
+            return "the tutorial shows no step";
+        return "";
+    }
+
+    // The level just replayed is whole, uncut, has its answer, and takes a cut.
+    std::string CheckFresh(const std::string& route) {
+        crease::Game* game = fixture_->game;
         wasSliced_ = wasFolding_ = false;
         crease::Slice169* s = game->playingMap.get();
-        if (!s) {
-            std::string last;  // what the game said just before
-            const auto lines = engine::Log::Texts();
-            for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i)
-                last += " | " + lines[i];
-            return "no level after the replay (level " + std::to_string(game->currentMap) + ")" +
-                   last;
-        }
+        if (!s) return "no level after the replay:" + route + LastLogLines();
         if (s->isSliced || s->isChoosePart) return "the replayed level is already cut";
         if (s->vertices.size() < 4 || !Finite(s->vertices))
             return "the replayed sheet is not whole";
@@ -163,36 +303,25 @@ class LevelSubject : public crease::soak::StormSubject {
             fixture_->Drag({-1.0f, 2.0f}, {1.4f, 2.3f}, 6);
             fixture_->Step();
             if (!game->playingMap || !game->playingMap->isSliced)
-                return "the replayed level takes no cut";
-            game->Replay();
+                return "the replayed level takes no cut:" + route;
+            Key(engine::Key::R);
             fixture_->Step(3);
         }
         return "";
     }
-
-    long long cuts = 0, folds = 0;  // how often the storm really cut and took a part
-    std::map<int, std::vector<size_t>>
-        liveAfterReplay;             // per level: active components after each replay
-    long long completionsTaken = 0;  // wins that had to go on through the completion screen
-
-  private:
+    int recoveries_ = 0;
     bool wasSliced_ = false, wasFolding_ = false;
     Control_Type mode_;
+    bool wholeScreen_;
     std::unique_ptr<LevelFixture> fixture_;
     Progress progress_;
-};
-
-struct StormCase {
-    int level;
-    Control_Type mode;
-    std::uint32_t seed;
 };
 
 class PointerStormOnLevels : public ::testing::TestWithParam<StormCase> {};
 
 TEST_P(PointerStormOnLevels, NeverBreaksTheGame) {
     const StormCase c = GetParam();
-    LevelSubject subject(c.level, c.mode);
+    LevelSubject subject(c);
     PointerStorm storm(c.seed, subject.screenSize(), subject.focus());
     StormCounts counts;
     StormPlan plan;
@@ -212,16 +341,26 @@ TEST_P(PointerStormOnLevels, NeverBreaksTheGame) {
     EXPECT_GT(counts.recoveries, 0);
     EXPECT_GT(subject.cuts, 0) << "the storm never cut the sheet";
     EXPECT_GT(subject.folds, 0) << "the storm never took a part";
-    // Between two wins every replay leaves the same scene behind: nothing piles up.
+    // Every replay leaves the same scene behind: nothing piles up. A few
+    // objects appear once and stay (the main menu's backdrop stays on after
+    // its "out" animation), so the count may rise by a handful, never on and on.
     ASSERT_FALSE(subject.liveAfterReplay.empty());
+    constexpr size_t kMadeOnce = 4;
     for (const auto& [level, live] : subject.liveAfterReplay)
-        EXPECT_EQ(live.back(), live.front())
-            << "level " << level << " piles up objects over its replays";
+        EXPECT_LE(*std::max_element(live.begin(), live.end()), live.front() + kMadeOnce)
+            << "level " << level << " piles up objects over its " << live.size() << " replays";
     if (counts.frames >= 100000 && std::getenv("CREASE_SOAK_FLAT_MEMORY")) {
         EXPECT_LT(after - before, 16LL << 20) << "memory grew from " << before << " to " << after;
     }
-    std::printf("storm: %lld wins went on through the completion screen\n",
+    std::printf("storm: %lld wins went on through the completion screen; frames on",
                 subject.completionsTaken);
+    for (const auto& [screen, frames] : subject.framesOn)
+        std::printf(" %s %lld,", screen.c_str(), frames);
+    std::printf("\n");
+    if (c.start == Start::MainMenu) {
+        for (const char* screen : {"menu", "select", "level"})
+            EXPECT_GT(subject.framesOn[screen], 0) << "the storm never reached the " << screen;
+    }
     std::printf(
         "storm: %lld frames, %lld presses, %lld drags, %lld releases, %lld replays, "
         "%lld cuts, %lld parts taken; resident %lld -> %lld KiB; log %zu lines, %zu events, "
@@ -234,10 +373,15 @@ TEST_P(PointerStormOnLevels, NeverBreaksTheGame) {
 INSTANTIATE_TEST_SUITE_P(
     BothModes, PointerStormOnLevels,
     ::testing::Values(StormCase{1, Control_Type::Slice, 1}, StormCase{12, Control_Type::Slice, 2},
-                      StormCase{1, Control_Type::Tap, 3}, StormCase{33, Control_Type::Tap, 4}),
+                      StormCase{1, Control_Type::Tap, 3}, StormCase{33, Control_Type::Tap, 4},
+                      StormCase{1, Control_Type::Slice, 5, Start::Tutorial},
+                      StormCase{0, Control_Type::Slice, 6, Start::MainMenu},
+                      StormCase{0, Control_Type::Tap, 7, Start::MainMenu}),
     [](const auto& info) {
-        return std::string(info.param.mode == Control_Type::Tap ? "Tap" : "Slice") + "Level" +
-               std::to_string(info.param.level);
+        const StormCase& c = info.param;
+        const std::string mode = c.mode == Control_Type::Tap ? "Tap" : "Slice";
+        if (c.start == Start::MainMenu) return mode + "FromTheMainMenu";
+        return mode + (c.start == Start::Tutorial ? "Tutorial" : "Level") + std::to_string(c.level);
     });
 
 // The storm itself: the same seed gives the same pointers, and every press
