@@ -151,7 +151,7 @@ bool Game::IsLevelOnScreenWon() const {
     const Slice169* sheet = playingMap.get();
     if (!sheet || sheet->gameObject().isDestroyed()) return false;
     const WinCheckSliceMode* check = sheet->winCheckSliceMode.get();
-    return sheet->isSliceTap || (check && check->isWin);
+    return check && check->isWin;
 }
 
 void Game::ShowHint() {

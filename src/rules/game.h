@@ -54,9 +54,10 @@ class Game : public engine::Component {
     void LevelCompleted();
     void DestroyMap();
     void ShowHint();
-    // True from the moment the level on screen is won (in tap mode from the
-    // second right tap, while the sheet cuts and folds itself) until the
-    // sheet goes: the celebration that ends in the completion screen.
+    // True from the moment the level on screen is won until the sheet goes:
+    // the celebration that ends in the completion screen. (In tap mode the
+    // automatic fold comes first and is not a win yet: a cut end dragged
+    // meanwhile can stop it short, and then a replay is the way out.)
     bool IsLevelOnScreenWon() const;
 
     void PlayFXButton();

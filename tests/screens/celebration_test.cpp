@@ -31,12 +31,18 @@ void WinBySlicing(ScreenScenario& s) {
 }
 
 // Tap mode: a tap just beyond each answer line, at its point nearest the centre.
-void WinByTapping(ScreenScenario& s) {
+void TapBothHalves(ScreenScenario& s) {
     const crease::ImageProperties& a = s.f->answer();
     const Vector2 p1 = a.point1, p2 = a.point2, u = (p2 - p1).normalized(), along{-u.y, u.x};
     auto nearest = [&](Vector2 p) { return p - along * Vector2::Dot(p, along); };
     s.f->Tap(nearest(p1) - u * 0.5f);
     s.f->Tap(nearest(p2) + u * 0.5f);
+}
+
+// ...and the sheet cuts and folds itself until the level is won.
+void WinByTapping(ScreenScenario& s) {
+    TapBothHalves(s);
+    for (int frame = 0; frame < 600 && !s.f->checker().isWin; ++frame) s.f->Step();
 }
 
 struct PressCase {
@@ -61,7 +67,7 @@ TEST_P(PressDuringTheCelebration, IsIgnoredAndTheWinIsRecorded) {
         WinBySlicing(s);
     ASSERT_TRUE(s.f->game->IsLevelOnScreenWon());
     crease::Slice169* won = s.f->game->playingMap.get();
-    s.Tap(c.button);  // while the sheet folds itself, or the halves glide together
+    s.Tap(c.button);  // while the halves glide together
     s.Tap(c.button);
     ASSERT_EQ(s.f->game->playingMap.get(), won) << "the won sheet was replaced";
     EXPECT_TRUE(ScreenScenario::IsOpen(s.hud()));
@@ -86,6 +92,22 @@ TEST(PressDuringTheCelebration, KeysWaitToo) {
     s.Seconds(8);
     EXPECT_TRUE(ScreenScenario::IsOpen(s.complete()));
     EXPECT_TRUE(DataPlayer::IsCompletedMap(kLevel));
+}
+
+// The automatic fold is not a win yet: if a cut end dragged meanwhile stops
+// it short, the replay is the way out, so it must still work.
+TEST(PressDuringTheCelebration, ReplayStillWorksWhileTapModeFoldsTheSheet) {
+    ScreenOptions o;
+    o.level = kLevel;
+    o.mode = Control_Type::Tap;
+    ScreenScenario s(o);
+    TapBothHalves(s);
+    ASSERT_TRUE(s.f->sheet().isSliceTap);
+    crease::Slice169* folding = s.f->game->playingMap.get();
+    s.Key(engine::Key::R);
+    EXPECT_NE(s.f->game->playingMap.get(), folding);
+    EXPECT_FALSE(s.f->sheet().isSliceTap);
+    EXPECT_FALSE(DataPlayer::IsCompletedMap(kLevel));
 }
 
 TEST(PressDuringTheCelebration, ReplayWorksAgainOnTheNextLevel) {
