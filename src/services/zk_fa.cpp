@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iomanip>
 #include <sstream>
+#include <utility>
 
 #include "engine/log.h"
 #include "services/event_history.h"
@@ -26,15 +27,32 @@ std::string DefaultDateTimeText(std::chrono::system_clock::time_point t) {
 
 ZKFA* ZKFA::instance = nullptr;
 
+ZKFA::ZKFA() : link_(std::make_shared<CallbackLink>(this)) {}
+
 ZKFA::ZKFA(const ZKFA& o)
     : engine::Component(o),
       dependencyStatus(o.dependencyStatus.load()),
       fetchDone(o.fetchDone.load()),
-      dataReads(o.dataReads) {}
+      dataReads(o.dataReads),
+      link_(std::make_shared<CallbackLink>(this)) {}
 
 ZKFA::~ZKFA() {
     if (instance == this) DrainProviders();
+    CutCallbackLink();
     UnregisterSingleton(this);
+}
+
+template <class Member>
+auto ZKFA::Guarded(Member member) {
+    return [link = link_, member](auto&&... args) {
+        std::lock_guard lock(link->mutex);
+        if (link->owner) (link->owner->*member)(std::forward<decltype(args)>(args)...);
+    };
+}
+
+void ZKFA::CutCallbackLink() {
+    std::lock_guard lock(link_->mutex);
+    link_->owner = nullptr;
 }
 
 void ZKFA::Awake() {
@@ -44,6 +62,7 @@ void ZKFA::Awake() {
 void ZKFA::OnDestroy() {
     if (instance != this) return;
     DrainProviders();
+    CutCallbackLink();
     UnregisterSingleton(this);
 }
 
@@ -63,8 +82,7 @@ void ZKFA::Start() {
                            std::string(ToString(dependencyStatus.load())));
         return;
     }
-    library->CheckAndFixDependencies(
-        [this](DependencyStatus status) { OnDependenciesChecked(status); });
+    library->CheckAndFixDependencies(Guarded(&ZKFA::OnDependenciesChecked));
 }
 
 // Worker thread.
@@ -77,8 +95,7 @@ void ZKFA::OnDependenciesChecked(DependencyStatus status) {
     }
     FetchDataAsync();
     if (MessagingProvider* messaging = Current().messaging)
-        messaging->Subscribe([this](const std::string& token) { OnTokenReceived(token); },
-                             [this](const std::string& from) { OnMessageReceived(from); });
+        messaging->Subscribe(Guarded(&ZKFA::OnTokenReceived), Guarded(&ZKFA::OnMessageReceived));
 }
 
 void ZKFA::FetchDataAsync() {
@@ -89,7 +106,7 @@ void ZKFA::FetchDataAsync() {
         return;
     }
     // A cache expiration of zero: always ask the server.
-    config->Fetch(std::chrono::seconds(0), [this](TaskState state) { FetchComplete(state); });
+    config->Fetch(std::chrono::seconds(0), Guarded(&ZKFA::FetchComplete));
 }
 
 // Worker thread.

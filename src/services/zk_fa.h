@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/component.h"
@@ -21,7 +23,7 @@ class ZKFA : public engine::Component {
     // How often GetData() has run (the activated values consumed).
     int dataReads = 0;
 
-    ZKFA() = default;
+    ZKFA();
     ZKFA(const ZKFA& o);
     ~ZKFA() override;
 
@@ -40,6 +42,20 @@ class ZKFA : public engine::Component {
   private:
     void OnDependenciesChecked(DependencyStatus status);
     void DrainProviders();
+
+    // Worker threads call back through this link, never through `this`: the
+    // component cuts it as it goes (waiting for a callback under way), so a
+    // late completion finds nobody instead of freed memory, whatever the
+    // providers are doing by then.
+    struct CallbackLink {
+        explicit CallbackLink(ZKFA* o) : owner(o) {}
+        std::recursive_mutex mutex;  // a provider may complete at once, on the calling thread
+        ZKFA* owner;
+    };
+    template <class Member>
+    auto Guarded(Member member);
+    void CutCallbackLink();
+    std::shared_ptr<CallbackLink> link_;
 };
 
 }  // namespace services

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "engine/log.h"
 #include "services/desktop_providers.h"
+#include "services/provider_registry.h"
 #include "services/zk_fa.h"
 #include "test_support.h"
 
@@ -174,5 +177,50 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigFile{"Malformed", "{speed", TaskState::Faulted, LastFetchStatus::Failure},
         ConfigFile{"NotAnObject", "[1, 2]", TaskState::Faulted, LastFetchStatus::Failure}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A server that answers only when told to, from its own thread.
+class HeldRemoteConfig : public RemoteConfigProvider {
+  public:
+    void Fetch(std::chrono::seconds, std::function<void(TaskState)> continuation) override {
+        std::lock_guard lock(mutex_);
+        held_ = std::move(continuation);
+    }
+    FetchInfo Info() const override {
+        return {LastFetchStatus::Success, FetchFailureReason::Invalid, {}};
+    }
+    bool ActivateFetched() override { return true; }
+    bool holding() {
+        std::lock_guard lock(mutex_);
+        return static_cast<bool>(held_);
+    }
+    void Answer() {
+        std::function<void(TaskState)> c;
+        {
+            std::lock_guard lock(mutex_);
+            c = std::move(held_);
+        }
+        std::thread([c] { c(TaskState::Completed); }).join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::function<void(TaskState)> held_;
+};
+
+// The game may quit, and its providers go, while a fetch is still out; the
+// late answer must find nobody rather than the freed component.
+TEST_F(RemoteConfig, AnAnswerArrivingAfterTheComponentIsGoneIsDropped) {
+    HeldRemoteConfig slow;
+    services::Install({&ads, nullptr, &library, &slow, &messaging, &share, &social});
+    fa = world->CreateObject("Services")->AddComponent<ZKFA>();
+    world->Step(0.02f);
+    library.Drain();
+    ASSERT_TRUE(slow.holding());
+    services::Uninstall();  // nothing left to drain when the component goes
+    world.reset();
+    slow.Answer();
+    EXPECT_EQ(engine::Log::Count("Fetch completed successfully!"), 0u);
+    world = std::make_unique<engine::World>();  // for the fixture's tear-down
+}
 
 }  // namespace
