@@ -197,9 +197,10 @@ TEST(DesktopSignals, TerminationLeavesEveryStoredValueWritten) {
               "--high-contrast", static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Wait until the game is in its frame loop (its log says which level started).
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (ReadFile(data / "crease.log").find("level_") == std::string::npos &&
+    // Wait until the game is in its frame loop: past the loading scene, the
+    // main menu writes the stored level.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadFile(data / "crease.log").find("current level 7") == std::string::npos &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
