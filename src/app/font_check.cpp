@@ -55,7 +55,10 @@ std::vector<std::string> CheckFonts(engine::TextRasterizer& text, const std::str
         }
         for (const CataloguedFont* user : users)
             if (!text.ProbeFace(engine::ui::CataloguedFace(user->role, folder), &why)) {
-                problems.push_back(first.path + ": " + user->name + " font: " + why);
+                // No font at all fails every role; a missing face only its own.
+                const bool wholeFile = why.rfind("not a font", 0) == 0;
+                problems.push_back(first.path + ": " + (wholeFile ? roles : user->name) +
+                                   " font: " + why);
                 break;
             }
     }
