@@ -156,4 +156,23 @@ TEST(FontsFolder, AMissingFolderIsOneLineNamingIt) {
         << run.err;
 }
 
+TEST(FontsFolder, ThePhraseCardChecksTheFontsFolderToo) {
+    const fs::path dir = crease::testing::FreshWorkDir("crease-font-tests");
+    const fs::path folder = LinkedFontFolder(dir);
+    const std::string args = "--phrase-card ko:card.png --fonts '" + folder.string() + "'";
+    Outcome run = RunCrease(dir, args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GT(fs::file_size(dir / "card.png"), 1000u);
+    const fs::path collection = folder / engine::ui::CatalogueEntry(FontRole::Korean).subPath;
+    fs::remove(collection);
+    fs::remove(dir / "card.png");
+    run = RunCrease(dir, args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(CountMessages(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(collection.string() + ": Japanese/Korean font: missing"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(dir / "card.png"));
+}
+
 }  // namespace
