@@ -79,6 +79,9 @@ std::vector<Flag> BuildFlags() {
                          &Options::screenshotPath));
     flags.push_back(Path("--assets", "DIR", "read the level pack, texts and pictures from DIR",
                          &Options::assetsDir));
+    flags.push_back(Path("--fonts", "DIR",
+                         "read the fonts from DIR instead of /usr/share/fonts (same sub-folders)",
+                         &Options::fontsDir));
     flags.push_back({"--level", "N", "start level N at once, skipping the menus",
                      [](Options& o, const std::string& v, std::string* error) {
                          long long n = 0;

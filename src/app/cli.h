@@ -24,6 +24,7 @@ struct Options {
     std::string screenshotPath;
     // The game's own flags.
     std::string assetsDir;                                // empty: found beside the binary
+    std::string fontsDir;                                 // empty: /usr/share/fonts
     int level = 0;                                        // 0: the normal start
     std::string mode = "slice";                           // slice | tap
     std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order

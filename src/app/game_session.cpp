@@ -1,9 +1,11 @@
 #include "app/game_session.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "app/cli.h"
+#include "app/font_check.h"
 #include "app/game_dump.h"
 #include "app/scenes.h"
 #include "app/window_memory.h"
@@ -15,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/motion.h"
 #include "engine/services.h"
+#include "engine/ui/font_catalogue.h"
 #include "localisation/phrase_table.h"
 #include "save/desktop_settings.h"
 #include "save/progress_store.h"
@@ -117,6 +120,20 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
     }
     auto settings = services::LoadServiceSettings(assetDir + "/settings.json", error);
     if (!settings) return false;
+    // Labels would come out blank with a font missing: check every one before the first frame.
+    engine::ui::SetFontFolder(options.fontsDir);
+    const auto fontsStart = std::chrono::steady_clock::now();
+    const std::vector<std::string> fontProblems =
+        CheckFonts(services_->text(), engine::ui::FontFolder());
+    const double fontsMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fontsStart)
+            .count();
+    if (!fontProblems.empty()) {
+        *error = join(fontProblems);
+        return false;
+    }
+    engine::Log::Info("fonts from " + engine::ui::FontFolder() + ", checked in " +
+                      std::to_string(fontsMs) + " ms");
     if (!options.ads.empty())
         settings->ads = options.ads == "none" ? services::AdsMode::None : services::AdsMode::House;
     if (options.noAnalytics) settings->analytics = false;

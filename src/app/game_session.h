@@ -27,6 +27,7 @@ struct SessionOptions {
     std::string dataDir;  // empty: the platform's default
     // The game's own choices (see app::Options).
     std::string assetsDir;
+    std::string fontsDir;  // empty: the system's font folder
     int level = 0;
     bool tapMode = false;
     std::vector<std::pair<std::string, int>> storedKeys;
@@ -42,7 +43,8 @@ struct SessionOptions {
 
 class GameSession {
   public:
-    // Content: a missing or invalid asset (level pack, phrase table, settings).
+    // Content: a missing or invalid asset (level pack, pictures, phrase table,
+    // settings, fonts).
     enum class Failure { None, NoDisplay, NoOffscreen, Content };
 
     // nullptr on failure, with what failed and why.

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     so.fullscreen = options.fullscreen;
     so.dataDir = options.dataDir;
     so.assetsDir = options.assetsDir;
+    so.fontsDir = options.fontsDir;
     so.level = options.level;
     so.tapMode = options.mode == "tap";
     so.storedKeys = options.storedKeys;

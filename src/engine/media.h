@@ -43,6 +43,10 @@ class TextRasterizer {
     virtual Image RenderLine(const FontFace& font, int pixelSize, const std::string& utf8) = 0;
     // Whether the face has a glyph for every code point of the text.
     virtual bool CanRender(const FontFace& font, const std::string& utf8) = 0;
+    // Opens the face once, without keeping it, to learn whether the file is a
+    // font holding that face; false with the reason ("not a font", "no face
+    // 2 (it has 2)") otherwise. Logs nothing: start-up checks report.
+    virtual bool ProbeFace(const FontFace& font, std::string* why) = 0;
 };
 
 namespace Media {

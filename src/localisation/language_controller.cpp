@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/ui/font_catalogue.h"
 #include "engine/world.h"
 #include "save/data_player.h"
 
@@ -79,14 +80,14 @@ void LanguageController::SetText(engine::ui::Label& label, Type_Of_Text type, in
 }
 
 void LanguageController::UseNotoFonts() {
-    const engine::FontFace latin{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, ""};
-    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    using engine::ui::CataloguedFace;
+    using engine::ui::FontRole;
+    const engine::FontFace latin = CataloguedFace(FontRole::LatinRegular);
     EnglishFont = GermanFont = PortugueseFont = TurkishFont = VietnameseFont = MalayFont =
         IndonesianFont = latin;
-    JapaneseFont = {cjk, 0, ""};
-    KoreanFont = {cjk, 1, ""};
-    // The shaper is not told the script otherwise, and conjuncts break.
-    HindiFont = {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", 0, "Deva"};
+    JapaneseFont = CataloguedFace(FontRole::Japanese);
+    KoreanFont = CataloguedFace(FontRole::Korean);
+    HindiFont = CataloguedFace(FontRole::Devanagari);
 }
 
 }  // namespace crease

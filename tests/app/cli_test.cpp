@@ -18,6 +18,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(r.options.fixedDt);
     EXPECT_FALSE(r.options.frames);
     EXPECT_TRUE(r.options.screenshotPath.empty());
+    EXPECT_TRUE(r.options.fontsDir.empty()) << "the system's font folder";
 }
 
 TEST(CommandLine, EveryFlagSetsItsOption) {
@@ -34,6 +35,7 @@ TEST(CommandLine, EveryFlagSetsItsOption) {
          [](const Options& o) { return o.width == 1080 && o.height == 1920; }},
         {{"--size=300X400"}, [](const Options& o) { return o.width == 300 && o.height == 400; }},
         {{"--data-dir", "/tmp/d"}, [](const Options& o) { return o.dataDir == "/tmp/d"; }},
+        {{"--fonts", "/opt/f"}, [](const Options& o) { return o.fontsDir == "/opt/f"; }},
         {{"--fixed-dt", "0.02"}, [](const Options& o) { return o.fixedDt && *o.fixedDt == 0.02; }},
         {{"--fixed-dt=1"}, [](const Options& o) { return o.fixedDt && *o.fixedDt == 1.0; }},
         {{"--frames", "3"}, [](const Options& o) { return o.frames && *o.frames == 3; }},
@@ -73,6 +75,7 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
         {{"--fixed-dt", "nan"}, "--fixed-dt"},
         {{"--fixed-dt", "2"}, "--fixed-dt"},
         {{"--script", ""}, "--script"},
+        {{"--fonts="}, "--fonts needs a non-empty path"},
         {{"--headless=yes"}, "--headless takes no value"},
     };
     for (const Row& row : rows) {

@@ -197,6 +197,29 @@ TEST_F(ServicesTest, CanRenderChecksEveryCodePoint) {
         EXPECT_EQ(services_->text().CanRender(r.face, r.text), r.expected) << r.text;
 }
 
+TEST_F(ServicesTest, ProbeFaceTellsAFontFromOtherFilesAndCountsFaces) {
+    if (!std::filesystem::exists(kNotoSans) || !std::filesystem::exists(kNotoCjk))
+        GTEST_SKIP() << "Noto fonts not installed";
+    const std::string text = TempPath("probe-not-a-font.ttf");
+    std::ofstream(text) << "this is not a font\n";
+    struct Row {
+        engine::FontFace face;
+        std::string why;  // empty: the face opens
+    };
+    for (const Row& r :
+         {Row{Face(kNotoSans), ""}, Row{Face(kNotoCjk, 0), ""}, Row{Face(kNotoCjk, 1), ""},
+          Row{Face(kNotoSans, 1), "no face 1 (it has 1)"}, Row{Face(kNotoCjk, 40), "no face 40"},
+          Row{Face(text), "not a font"}, Row{Face(TempPath("probe-no-such.ttf")), "not a font"}}) {
+        std::string why;
+        EXPECT_EQ(services_->text().ProbeFace(r.face, &why), r.why.empty())
+            << r.face.path << " " << r.face.faceIndex;
+        if (r.why.empty())
+            EXPECT_EQ(why, "");
+        else
+            EXPECT_NE(why.find(r.why), std::string::npos) << why;
+    }
+}
+
 TEST(Utf8, DecodesAndRejectsMalformedText) {
     std::u32string out;
     EXPECT_TRUE(platform::DecodeUtf8("a\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80", &out));

@@ -34,7 +34,7 @@ TEST(Icons, UseFontAwesomeCodePoints) {
     EXPECT_EQ(IconCodePoint(Icon::Lock), 0xF023u);
     EXPECT_EQ(IconCodePoint(Icon::VolumeUp), 0xF028u);
     EXPECT_EQ(IconText(Icon::Play), "\xEF\x81\x8B");
-    EXPECT_EQ(IconFont().path, kIconFontPath);
+    EXPECT_EQ(IconFont(), CataloguedFace(FontRole::Icons));
 }
 
 TEST(Utf8, RoundTrips) {

@@ -38,6 +38,8 @@ class FakeRasterizer : public engine::TextRasterizer {
             if (c > 0x24F) return false;
         return true;
     }
+    // Every face opens: these tests draw, they do not check font files.
+    bool ProbeFace(const engine::FontFace&, std::string*) override { return true; }
 };
 
 // Records what game code sees of the pointer during the per-frame steps.

@@ -10,6 +10,7 @@
 #include "content/finished_picture.h"
 #include "content/level_picture.h"
 #include "engine/media.h"
+#include "engine/ui/font_catalogue.h"
 #include "platform/backends.h"
 
 using namespace crease::content;
@@ -19,9 +20,10 @@ namespace {
 constexpr int kLevelCount = 60;
 
 int Usage() {
-    std::fputs("usage: crease-levels validate [--assets DIR]\n"
-               "       crease-levels contact-sheet OUT.png [--finished] [--assets DIR]\n",
-               stderr);
+    std::fputs(
+        "usage: crease-levels validate [--assets DIR]\n"
+        "       crease-levels contact-sheet OUT.png [--finished] [--assets DIR]\n",
+        stderr);
     return 2;
 }
 
@@ -35,7 +37,8 @@ int Validate(const std::string& assets) {
             const auto start = std::chrono::steady_clock::now();
             auto img = engine::Media::Codec()->LoadFile(assets + "/pictures/" + e.svg, 512, &error);
             const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             if (!img)
                 problems.push_back("level " + std::to_string(e.level) + ": svg: " + error);
             else if (ms > 250)
@@ -60,7 +63,7 @@ int ContactSheet(const std::string& assets, const std::string& out, bool finishe
     const int rows = (static_cast<int>(r.pack->levels.size()) + kCols - 1) / kCols;
     engine::Image sheet(kCols * (kCell + kPad) + kPad, rows * (cellH + kLabel + kPad) + kPad,
                         engine::Color::FromRGB(90, 84, 78));
-    const engine::FontFace font{"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0, ""};
+    const engine::FontFace font = engine::ui::CataloguedFace(engine::ui::FontRole::LatinBold);
     std::vector<double> times;
     for (size_t i = 0; i < r.pack->levels.size(); ++i) {
         const LevelEntry& e = r.pack->levels[i];
@@ -73,13 +76,18 @@ int ContactSheet(const std::string& assets, const std::string& out, bool finishe
         }
         engine::Image shown = *g;
         if (!finished)
-            shown = ComposeLevelPictures(*g, r.pack->sheet, e.Answer(), e.decoy, kPaperBack, kCell * 2).printed;
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            shown =
+                ComposeLevelPictures(*g, r.pack->sheet, e.Answer(), e.decoy, kPaperBack, kCell * 2)
+                    .printed;
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
         const int x = kPad + static_cast<int>(i % kCols) * (kCell + kPad);
         const int y = kPad + static_cast<int>(i / kCols) * (cellH + kLabel + kPad);
         engine::BlitOver(sheet, engine::Resized(shown, kCell, cellH), x, y);
         const std::string label = std::to_string(e.level) + " " + e.keyword;
-        engine::BlitOver(sheet, engine::Media::Text()->RenderLine(font, 22, label), x + 4, y + cellH + 4);
+        engine::BlitOver(sheet, engine::Media::Text()->RenderLine(font, 22, label), x + 4,
+                         y + cellH + 4);
     }
     std::string error;
     if (!engine::Media::Codec()->SavePng(sheet, out, &error)) {
@@ -88,8 +96,8 @@ int ContactSheet(const std::string& assets, const std::string& out, bool finishe
     }
     double total = 0, worst = 0;
     for (double t : times) total += t, worst = std::max(worst, t);
-    std::printf("wrote %s: %zu levels, %.1f ms per level on average, worst %.1f ms (at %d px)\n", out.c_str(),
-                times.size(), total / times.size(), worst, kCell * 2);
+    std::printf("wrote %s: %zu levels, %.1f ms per level on average, worst %.1f ms (at %d px)\n",
+                out.c_str(), times.size(), total / times.size(), worst, kCell * 2);
     return 0;
 }
 

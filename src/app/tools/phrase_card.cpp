@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "app/cli.h"
+#include "app/font_check.h"
 #include "content/asset_paths.h"
 #include "engine/media.h"
-#include "platform/backends.h"
 #include "engine/services.h"
+#include "engine/ui/font_catalogue.h"
 #include "engine/world.h"
 #include "localisation/language_controller.h"
+#include "platform/backends.h"
 
 namespace app {
 
@@ -48,7 +50,7 @@ bool WritePhraseCard(const crease::TranslateFinal& table, int language, const st
     };
     engine::Image card(1080, 900, engine::Color::FromRGB(246, 240, 228));
     const engine::Color ink = engine::Color::FromRGB(70, 52, 40);
-    const engine::FontFace latin{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, ""};
+    const engine::FontFace latin = engine::ui::CataloguedFace(engine::ui::FontRole::LatinRegular);
     int y = 40;
     const engine::Image title = text->RenderLine(latin, 30, head);
     engine::BlitOver(card, title, 48, y, engine::Color::FromRGB(150, 130, 110));
@@ -75,8 +77,14 @@ int RunPhraseCard(const Options& options) {
         return 1;
     }
     auto services = platform::CreateServices({options.dataDir, true});
+    engine::ui::SetFontFolder(options.fontsDir);
+    const std::vector<std::string> fontProblems =
+        CheckFonts(services->text(), engine::ui::FontFolder());
+    for (const std::string& p : fontProblems) std::fprintf(stderr, "crease: %s\n", p.c_str());
+    if (!fontProblems.empty()) return 1;
     std::string error;
-    if (!WritePhraseCard(table.table, LanguageFromCode(options.phraseCardLang), options.phraseCardPath, &error)) {
+    if (!WritePhraseCard(table.table, LanguageFromCode(options.phraseCardLang),
+                         options.phraseCardPath, &error)) {
         std::fprintf(stderr, "crease: %s\n", error.c_str());
         return 1;
     }

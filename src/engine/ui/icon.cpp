@@ -1,5 +1,6 @@
 #include "engine/ui/icon.h"
 
+#include "engine/ui/font_catalogue.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine::ui {
@@ -37,7 +38,7 @@ std::string IconText(Icon icon) {
 }
 
 FontFace IconFont() {
-    return {kIconFontPath, 0, ""};
+    return CataloguedFace(FontRole::Icons);
 }
 
 }  // namespace engine::ui

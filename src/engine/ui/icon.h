@@ -22,11 +22,8 @@ enum class Icon {
     VolumeUp
 };
 
-inline constexpr const char* kIconFontPath =
-    "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
-
 char32_t IconCodePoint(Icon icon);
 std::string IconText(Icon icon);  // UTF-8 of the glyph
-FontFace IconFont();
+FontFace IconFont();              // the font catalogue's icon font
 
 }  // namespace engine::ui

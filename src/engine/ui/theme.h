@@ -9,6 +9,7 @@
 
 #include "engine/media.h"
 #include "engine/texture.h"
+#include "engine/ui/font_catalogue.h"
 #include "engine/ui/icon.h"
 #include "engine/ui/quad_batch.h"
 #include "engine/ui/sprite_widget.h"
@@ -51,11 +52,12 @@ class Theme {
     Sprite discShadow;         // soft round shadow
     Borders discShadowBorder;  // none: stretched whole
 
-    FontFace regular{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, ""};
-    FontFace bold{"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0, ""};
-    FontFace devanagari{"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", 0, "Deva"};
-    FontFace japanese{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0, ""};
-    FontFace korean{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1, ""};
+    // From the font catalogue, under the font folder at the theme's first use.
+    FontFace regular = CataloguedFace(FontRole::LatinRegular);
+    FontFace bold = CataloguedFace(FontRole::LatinBold);
+    FontFace devanagari = CataloguedFace(FontRole::Devanagari);
+    FontFace japanese = CataloguedFace(FontRole::Japanese);
+    FontFace korean = CataloguedFace(FontRole::Korean);
     FontFace icons = IconFont();
     // Faces tried, in order, for code points a label's own font lacks.
     std::vector<FontFace> fallbacks{regular, devanagari, japanese};

@@ -98,4 +98,33 @@ bool SdlTextRasterizer::CanRender(const engine::FontFace& face, const std::strin
     return true;
 }
 
+bool SdlTextRasterizer::ProbeFace(const engine::FontFace& face, std::string* why) {
+    std::lock_guard lock(mutex_);
+    if (!ready_) {
+        *why = "the font renderer did not start";
+        return false;
+    }
+    // One open when all is well (a collection's face takes about 2 ms); only a
+    // failure opens face 0 to tell a missing face from a file that is no font.
+    if (face.faceIndex >= 0) {
+        if (TTF_Font* wanted = TTF_OpenFontIndex(face.path.c_str(), 16, face.faceIndex)) {
+            TTF_CloseFont(wanted);
+            return true;
+        }
+    }
+    const std::string wantedError = TTF_GetError();
+    TTF_Font* first = TTF_OpenFontIndex(face.path.c_str(), 16, 0);
+    if (!first) {
+        *why = "not a font";
+        return false;
+    }
+    const long faces = TTF_FontFaces(first);
+    TTF_CloseFont(first);
+    *why = face.faceIndex >= 0 && face.faceIndex < faces
+               ? "face " + std::to_string(face.faceIndex) + " does not open (" + wantedError + ")"
+               : "no face " + std::to_string(face.faceIndex) + " (it has " + std::to_string(faces) +
+                     ")";
+    return false;
+}
+
 }  // namespace platform

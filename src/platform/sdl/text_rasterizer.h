@@ -20,13 +20,14 @@ class SdlTextRasterizer : public engine::TextRasterizer {
     engine::Image RenderLine(const engine::FontFace& font, int pixelSize,
                              const std::string& utf8) override;
     bool CanRender(const engine::FontFace& font, const std::string& utf8) override;
+    bool ProbeFace(const engine::FontFace& font, std::string* why) override;
 
   private:
     // The script is part of the key: it is a setting of the open font.
     using Key = std::tuple<std::string, int, int, std::string>;
     _TTF_Font* Open(const engine::FontFace& font, int pixelSize);
 
-    std::mutex mutex_;  // guards the fonts and every call into the font library
+    std::mutex mutex_;                 // guards the fonts and every call into the font library
     std::map<Key, _TTF_Font*> fonts_;  // nullptr: the file could not be opened
     bool ready_ = false;
 };
