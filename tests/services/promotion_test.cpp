@@ -66,6 +66,10 @@ TEST_F(Promotion, ADownloadedPictureShowsTheButtonFromTheNextGuiPass) {
         return false;
     });
     ASSERT_TRUE(arrived);
+    // On a busy machine the transfer can finish before the routine first
+    // looks: the picture is then there before any frame, and the first GUI
+    // pass is the one that draws it.
+    if (framesWithoutPicture == 0) world->Step(0.02f);
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(promo->TextureLoaded->width(), 4);
     EXPECT_EQ(promo->TextureLoaded->height(), 2);
