@@ -72,6 +72,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     s->world_->screen = s->backend_->ScreenSize();  // cameras of the first scene see the real size
     s->config_.pictureWidth = crease::content::PictureWidthForScreen(s->world_->screen.width);
     s->scenes_ = std::make_unique<engine::SceneManager>(*s->world_);
+    s->scenes_->SetFinishLoadsOnFixedFrames(!s->info_.realTime);
     RegisterScenes(*s->scenes_, s->config_);
     RegisterGameDumpSections();
     RegisterMenusDumpSection();

@@ -86,7 +86,7 @@ void SceneManager::Update() {
     if (!pending_) return;
     // The last tenth of the bar is the build on the main loop.
     pending_->op->progress.store(0.9f * pending_->prepProgress->load());
-    if (!pending_->prepDone->load()) return;
+    if (!pending_->prepDone->load() && !waitForPreparation_) return;
     pending_->worker.join();
     auto op = pending_->op;
     const SceneDefinition* scene = pending_->scene;

@@ -41,6 +41,11 @@ class SceneManager {
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Finishes an asynchronous load whose preparation is done; call once per frame.
     void Update();
+    // Under a fixed clock (headless runs, input scripts) a frame takes no real
+    // time, so how many frames a load spans would depend on the machine: then
+    // Update() waits for the preparation instead, and a load always ends on
+    // the frame after it began.
+    void SetFinishLoadsOnFixedFrames(bool wait) { waitForPreparation_ = wait; }
     const std::string& activeScene() const { return active_; }
 
   private:
@@ -50,6 +55,7 @@ class SceneManager {
     World& world_;
     std::vector<SceneDefinition> scenes_;
     std::string active_;
+    bool waitForPreparation_ = false;
     struct Pending {
         const SceneDefinition* scene = nullptr;
         std::shared_ptr<AsyncOperation> op;

@@ -201,3 +201,60 @@ TEST(HeadlessBackend, UploadsOnlyChangedTexturesAndFreesTheOnesThatAreGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Left half red, right half blue.
+TexturePtr SplitPicture(int w, int h) {
+    Image split(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) split.SetPixel(x, y, x < w / 2 ? kRed : Color{0, 0, 1, 1});
+    return MakeTexture(std::move(split), true);
+}
+
+// A big picture on a big screen, as the level-complete screen shows it while
+// it slides up into place and is revealed from black. SDL's software triangle
+// filler read outside its surfaces here and crashed the game.
+TEST(HeadlessBackend, DrawsABigTintedPictureSlidingOntoABigScreen) {
+    auto backend = MakeBackend(1536, 2048);
+    ASSERT_TRUE(backend);
+    auto picture = SplitPicture(1024, 1365);
+    const Color dim{0.5f, 0.5f, 0.5f, 1};
+    for (float top = 2100; top > 384; top -= 37.3f)
+        backend->Render(ListWith({Quad(288.6f, top, 1247.4f, top + 1278.4f, dim, picture)}));
+    const Image image = backend->ReadPixels();
+    ExpectColor(image, 500, 1000, {0.5f, 0, 0, 1}, 0.03f);
+    ExpectColor(image, 1000, 1000, {0, 0, 0.5f, 1}, 0.03f);
+    ExpectColor(image, 100, 1000, kClear);
+}
+
+TEST(HeadlessBackend, AMirroredRectangleShowsItsPictureMirrored) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    DrawCommand mirrored = Quad(0, 0, kW, kH, Color::White(), SplitPicture(32, 8));
+    for (DrawVertex& v : mirrored.vertices) v.u = 1 - v.u;
+    backend->Render(ListWith({mirrored}));
+    const Image image = backend->ReadPixels();
+    ExpectColor(image, 16, 20, {0, 0, 1, 1});
+    ExpectColor(image, 48, 20, kRed);
+}
+
+// Four corners that are not a screen-aligned rectangle: a diamond.
+TEST(HeadlessBackend, ATexturedDiamondIsDrawnAsTriangles) {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend);
+    DrawCommand diamond;
+    diamond.texture = SplitPicture(32, 8);
+    diamond.vertices = {{32, 0, 0.5f, 0, Color::White()},
+                        {64, 24, 1, 0.5f, Color::White()},
+                        {32, 48, 0.5f, 1, Color::White()},
+                        {0, 24, 0, 0.5f, Color::White()}};
+    diamond.indices = {0, 1, 2, 0, 2, 3};
+    backend->Render(ListWith({diamond}));
+    const Image image = backend->ReadPixels();
+    ExpectColor(image, 20, 24, kRed);
+    ExpectColor(image, 44, 24, {0, 0, 1, 1});
+    ExpectColor(image, 3, 3, kClear);  // outside the diamond
+}
+
+}  // namespace

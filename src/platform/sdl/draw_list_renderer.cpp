@@ -1,6 +1,7 @@
 #include "platform/sdl/draw_list_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/log.h"
@@ -21,6 +22,12 @@ SDL_Rect ToPixels(const engine::ClipRect& r) {
 }
 
 }  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto& [id, entry] : cache_) SDL_DestroyTexture(entry.texture);
@@ -109,11 +116,63 @@ void DrawListRenderer::Render(const engine::DrawList& list) {
                 {std::clamp(v.u, 0.0f, 1.0f), std::clamp(v.v, 0.0f, 1.0f)}};
         }
         SetClip(command);
-        SDL_RenderGeometry(renderer_, TextureFor(command.texture), vertices_.data(), count,
-                           command.indices.data(), static_cast<int>(command.indices.size()));
+        SDL_Texture* texture = TextureFor(command.texture);
+        if (texture && softwareRenderer_ && CopyAsRectangle(command, texture)) continue;
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), count, command.indices.data(),
+                           static_cast<int>(command.indices.size()));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
+}
+
+// A textured command that is one screen-aligned rectangle in one colour,
+// showing an axis-aligned part of its texture (sprites, labels, pictures),
+// drawn as a texture copy. False when the command is anything else.
+bool DrawListRenderer::CopyAsRectangle(const engine::DrawCommand& command, SDL_Texture* texture) {
+    if (command.vertices.size() != 4 || command.indices.size() != 6) return false;
+    const auto& v = command.vertices;
+    const engine::DrawVertex* lo = &v[0];  // the corner with the least x, then y
+    const engine::DrawVertex* hi = &v[0];
+    for (const auto& p : v) {
+        if (p.x < lo->x || (p.x == lo->x && p.y < lo->y)) lo = &p;
+        if (p.x > hi->x || (p.x == hi->x && p.y > hi->y)) hi = &p;
+        if (!(p.color == v[0].color)) return false;
+    }
+    // Every corner lies on the rectangle's edges, and its picture coordinates
+    // follow x and y alone.
+    for (const auto& p : v) {
+        const bool left = p.x == lo->x, right = p.x == hi->x, top = p.y == lo->y,
+                   bottom = p.y == hi->y;
+        if (!(left || right) || !(top || bottom)) return false;
+        if (p.u != (left ? lo->u : hi->u) || p.v != (top ? lo->v : hi->v)) return false;
+    }
+    if (hi->x <= lo->x || hi->y <= lo->y) return false;
+    std::array<bool, 4> used{};
+    for (int i : command.indices) used[static_cast<size_t>(i)] = true;
+    if (std::find(used.begin(), used.end(), false) != used.end()) return false;
+
+    const engine::Image& image = command.texture->image();
+    const float u0 = std::clamp(std::min(lo->u, hi->u), 0.0f, 1.0f);
+    const float u1 = std::clamp(std::max(lo->u, hi->u), 0.0f, 1.0f);
+    const float v0 = std::clamp(std::min(lo->v, hi->v), 0.0f, 1.0f);
+    const float v1 = std::clamp(std::max(lo->v, hi->v), 0.0f, 1.0f);
+    const SDL_Rect source{
+        static_cast<int>(std::lround(u0 * static_cast<float>(image.width))),
+        static_cast<int>(std::lround(v0 * static_cast<float>(image.height))),
+        static_cast<int>(std::lround((u1 - u0) * static_cast<float>(image.width))),
+        static_cast<int>(std::lround((v1 - v0) * static_cast<float>(image.height)))};
+    if (source.w <= 0 || source.h <= 0) return false;
+    const SDL_FRect target{lo->x, lo->y, hi->x - lo->x, hi->y - lo->y};
+    const int flip =
+        (hi->u < lo->u ? SDL_FLIP_HORIZONTAL : 0) | (hi->v < lo->v ? SDL_FLIP_VERTICAL : 0);
+    const engine::Color& c = v[0].color;
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 engine::Image DrawListRenderer::ReadPixels() {

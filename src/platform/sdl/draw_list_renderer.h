@@ -16,7 +16,7 @@ namespace platform {
 
 class DrawListRenderer {
   public:
-    explicit DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit DrawListRenderer(SDL_Renderer* renderer);
     ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
@@ -40,8 +40,13 @@ class DrawListRenderer {
     SDL_Texture* TextureFor(const engine::TexturePtr& texture);
     void DropExpiredTextures();
     void SetClip(const engine::DrawCommand& command);
+    bool CopyAsRectangle(const engine::DrawCommand& command, SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
+    // SDL's software triangle filler reads outside its surfaces for some big
+    // textured triangles (a crash on big pictures, seen at 1536 x 2048), so
+    // the software renderer copies textured rectangles instead.
+    bool softwareRenderer_ = false;
     std::unordered_map<std::uint64_t, CachedTexture> cache_;
     std::vector<SDL_Vertex> vertices_;  // reused between commands
     size_t uploads_ = 0;
