@@ -25,16 +25,26 @@ class SdlServices : public Services {
         SDL_Init(0);
         if (options.openAudio || !options.quietAudio) {
             // The probe for a sound card (PulseAudio, then ALSA, then the
-            // silent driver) takes longer than the rest of the start. SDL
-            // allows opening audio on another thread: the audio subsystem
-            // keeps its own state; what it shares with video is the events
-            // subsystem, which the back end set up on this thread before
-            // (ServicesOptions), and the hints, which the opener only reads.
-            // A failure there (no driver at all) is retried with the silent
-            // driver on this thread, since that sets a hint.
+            // silent driver) takes longer than the rest of the start, so it
+            // runs on a worker while this thread draws the first frames.
+            // In SDL 2 that is safe once the main thread is done setting SDL
+            // up: the audio subsystem keeps its own state; its start also
+            // counts a user of the events subsystem, which the back end
+            // started on this thread before (see ServicesOptions), so the
+            // worker only adds to that count; and hints, kept in a list
+            // without a lock, are only read there. Opening on the main thread
+            // after the first frame instead would still stall a frame for
+            // the whole probe (about 150 ms here). No driver at all is
+            // retried with the silent one on this thread: that sets a hint.
             AudioDeviceOpener open = options.openAudio;
             if (!open)
-                open = [](std::string* error) { return SdlAudioDevice::OpenSoundCard(error); };
+                open = [](std::string* error) {
+                    auto device = SdlAudioDevice::OpenSoundCard(error);
+                    // SDL keeps per-thread data (its error text) that only its
+                    // own threads free when they end.
+                    SDL_TLSCleanup();
+                    return device;
+                };
             deferred_ = std::make_unique<DeferredAudioDevice>(
                 std::move(open), options.openAudio ? AudioDeviceOpener() : OpenSilent);
             audio_ = deferred_.get();
