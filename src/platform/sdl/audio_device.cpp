@@ -102,8 +102,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenSilent(std::string* error) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
     }
+    if (!ok && error) *error = Mix_GetError();
+    // The choice was for this device only: a later OpenSoundCard probes again.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) {
-        if (error) *error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
