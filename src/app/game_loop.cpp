@@ -26,13 +26,19 @@ namespace {
 
 // CREASE_TRACE_STARTUP=1 prints, in microseconds since the epoch (so that a
 // script can subtract the time it started the process), the first presented
-// frame and the first presented frame in which the level took input.
+// frame, the first presented frame in which the level took input, and the
+// frame start at which the sound device (opened in the background) was taken over.
 class StartupTrace {
   public:
     StartupTrace() : on_(std::getenv("CREASE_TRACE_STARTUP") != nullptr) {}
     bool LevelTakesInput() const {
         const crease::Game* game = crease::Game::Instance();
         return game && game->playingMap;
+    }
+    void SoundSettled(bool settled) {
+        if (!on_ || soundShown_ || !settled) return;
+        soundShown_ = true;
+        Print("sound device taken over");
     }
     void Presented(bool levelTookInput) {
         if (!on_ || done_) return;
@@ -53,7 +59,7 @@ class StartupTrace {
                             .count();
         std::fprintf(stderr, "crease: startup: %s at %lld\n", what, static_cast<long long>(us));
     }
-    bool on_, firstShown_ = false, done_ = false;
+    bool on_, firstShown_ = false, done_ = false, soundShown_ = false;
 };
 
 StartupTrace& Trace() {
@@ -139,6 +145,10 @@ bool GameLoop::RunFrame() {
                 engine::Log::Error("script line " + std::to_string(c->line) +
                                    ": this back end cannot change size");
     if (!backend_.PollEvents(input)) return false;
+    if (options_.services) {
+        options_.services->Poll();
+        Trace().SoundSettled(options_.services->audioSettled());
+    }
     world_.screen = backend_.ScreenSize();
     if (options_.script && !options_.script->ApplyFrameStart(frame, world_)) return false;
     if (input.focus != engine::FocusChange::None)

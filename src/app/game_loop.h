@@ -13,6 +13,9 @@ class Backend;
 class SceneManager;
 class World;
 }  // namespace engine
+namespace platform {
+class Services;
+}
 
 namespace app {
 
@@ -26,6 +29,9 @@ struct LoopOptions {
     std::string screenshotPath;  // after the last frame
     bool realTime = false;       // a person watches: measure frame time, pace to the target rate
     bool vsync = false;          // Present already waits for the display
+    // Polled at the start of every frame for what opened in the background
+    // (the sound device); may be null.
+    platform::Services* services = nullptr;
 };
 
 inline constexpr double kHeadlessFrameTime = 1.0 / 60.0;

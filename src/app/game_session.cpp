@@ -61,7 +61,11 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
         if (error) *error = why;
         return nullptr;
     }
-    s->services_ = platform::CreateServices({options.dataDir, options.headless});
+    // After the back end: a sound device opening in the background needs
+    // SDL's events set up on this thread first.
+    s->services_ = platform::CreateServices({.dataDir = options.dataDir,
+                                             .quietAudio = options.headless,
+                                             .openAudio = options.openAudio});
     engine::Log::Info(VersionText() + ", renderer " + s->info_.renderer);
     if (!s->PrepareGame(options, error)) {
         if (failure) *failure = Failure::Content;
@@ -176,6 +180,7 @@ GameSession::~GameSession() {
 int GameSession::Run(LoopOptions options) {
     options.realTime = info_.realTime;
     options.vsync = info_.vsync;
+    options.services = services_.get();
     GameLoop loop(*world_, scenes_.get(), *backend_, std::move(options));
     const int code = loop.Run();
     SaveWindowPlace();

@@ -39,6 +39,8 @@ struct SessionOptions {
     // A window opens where the last one closed (window.json in the config
     // directory) unless a size is given, and its place is written at the end.
     bool rememberWindow = true;
+    // Tests: opens the sound device in place of SDL's (ServicesOptions).
+    platform::AudioDeviceOpener openAudio = nullptr;
 };
 
 class GameSession {

@@ -3,6 +3,7 @@
 // sound, platform queries) they come with.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -85,9 +86,19 @@ std::unique_ptr<engine::Backend> CreateWindowBackend(const WindowOptions& option
 std::unique_ptr<engine::Backend> CreateHeadlessBackend(const HeadlessOptions& options,
                                                        BackendInfo* info, std::string* error);
 
+// Opens a sound device, or returns nullptr with the reason in `error`.
+using AudioDeviceOpener = std::function<std::unique_ptr<engine::AudioDevice>(std::string* error)>;
+
 struct ServicesOptions {
-    std::string dataDir;      // empty: $XDG_DATA_HOME/crease or ~/.local/share/crease
-    bool quietAudio = false;  // use the silent audio driver unless SDL_AUDIODRIVER names one
+    std::string dataDir;  // empty: $XDG_DATA_HOME/crease or ~/.local/share/crease
+    // The silent audio driver (unless SDL_AUDIODRIVER names one), opened at
+    // once. Otherwise the machine's sound device opens on a worker thread
+    // (the probe for a missing one takes a large part of a start): create the
+    // window or offscreen back end first, on the main thread, since SDL sets
+    // up its events then and that must not happen on two threads at once.
+    bool quietAudio = false;
+    // Tests: opens the sound device in place of SDL's, on the worker thread.
+    AudioDeviceOpener openAudio = nullptr;
 };
 
 // Picture codec, text rasteriser, audio device and platform queries. While the
@@ -98,8 +109,15 @@ class Services {
     virtual ~Services() = default;
     virtual engine::ImageCodec& codec() = 0;
     virtual engine::TextRasterizer& text() = 0;
-    virtual engine::AudioDevice* audio() = 0;  // nullptr when no sound can be played
+    // nullptr when no sound can be played. A device still opening takes
+    // calls already: music started meanwhile starts once it is open.
+    virtual engine::AudioDevice* audio() = 0;
     virtual engine::Platform& platform() = 0;
+    // Takes over what was opening in the background (the sound device) once
+    // it is ready. The frame loop calls it at the start of every frame.
+    virtual void Poll() = 0;
+    // The sound device is open, or has failed to open (then audio() plays nothing).
+    virtual bool audioSettled() const = 0;
 };
 
 std::unique_ptr<Services> CreateServices(const ServicesOptions& options);

@@ -14,6 +14,7 @@
 #include "platform/backends.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/text_rasterizer.h"
+#include "support/recording_audio_device.h"
 
 using namespace engine;
 
@@ -263,6 +264,59 @@ TEST_F(ServicesTest, ManyVoicesAtOnceGetChannels) {
         EXPECT_GT(v, 0);
         EXPECT_TRUE(audio->IsPlaying(v));
     }
+}
+
+// Polls the services as the frame loop does until the sound device is settled.
+bool PollUntilSoundSettled(platform::Services& services) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!services.audioSettled() && std::chrono::steady_clock::now() < until) {
+        services.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return services.audioSettled();
+}
+
+TEST(BackgroundSound, TheMachinesDeviceOpensInTheBackgroundWithoutALibraryComplaining) {
+    // Here there is no sound card: ALSA is tried (and prints a page of
+    // complaints unless silenced), then the silent driver plays.
+    ::testing::internal::CaptureStderr();
+    auto services = platform::CreateServices({TempPath("background"), false});
+    AudioDevice* audio = services->audio();
+    ASSERT_NE(audio, nullptr) << "a device still opening takes calls already";
+    EXPECT_EQ(Audio::Device(), audio);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "music";
+    clip->samples.assign(2 * 4410, 1000);
+    const int music = audio->Play(clip, 0.5f, true);
+    const bool settled = PollUntilSoundSettled(*services);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(settled);
+    EXPECT_TRUE(audio->IsPlaying(music)) << "the music asked for meanwhile plays";
+    const int effect = audio->Play(clip, 1.0f, false);
+    EXPECT_GT(effect, 0);
+    EXPECT_TRUE(audio->IsPlaying(effect));
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    services.reset();
+    EXPECT_EQ(Audio::Device(), nullptr);
+}
+
+TEST(BackgroundSound, AnInjectedOpenerRunsInTheBackgroundEvenForQuietServices) {
+    crease::testing::GatedOpener gate;
+    auto services = platform::CreateServices({TempPath("injected"), true, gate.opener()});
+    ASSERT_TRUE(gate.WaitStarted());
+    services->Poll();
+    EXPECT_FALSE(services->audioSettled());
+    gate.Release();
+    ASSERT_TRUE(PollUntilSoundSettled(*services));
+    ASSERT_NE(gate.device(), nullptr);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "beep";
+    clip->samples.assign(2, 0);
+    services->audio()->Play(clip, 1.0f, false);
+    ASSERT_EQ(gate.device()->voices.size(), 1u);
+    EXPECT_EQ(gate.device()->voices[0].clip, "beep");
+    services.reset();
+    EXPECT_EQ(gate.closed(), 1);
 }
 
 TEST(Wav, HeaderDescribesSixteenBitStereo) {

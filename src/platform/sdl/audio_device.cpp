@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "engine/log.h"
+#include "platform/sdl/quiet_alsa.h"
 #include "platform/sdl/quiet_stderr.h"
 
 namespace platform {
@@ -55,34 +57,66 @@ std::vector<unsigned char> MakeWav(const engine::AudioClip& clip) {
     w.Le(16, 2);
     w.Tag("data");
     w.Le(dataBytes, 4);
-    for (std::int16_t s : clip.samples) w.Le(static_cast<std::uint16_t>(s), 2);
+    // A music loop is megabytes: copy it whole where the machine is little-endian too.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (dataBytes > 0) std::memcpy(buffer.data() + w.at, clip.samples.data(), dataBytes);
+    } else {
+        for (std::int16_t s : clip.samples) w.Le(static_cast<std::uint16_t>(s), 2);
+    }
     return buffer;
 }
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(bool quiet, std::string* error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenSoundCard(std::string* error) {
+    QuietAlsa quiet;  // not QuietStderr: other threads may be writing to stderr meanwhile
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    if (!OpenMixer()) {
+        // No sound card: play into the silent driver. SDL_AudioInit swaps the
+        // driver in place, which a hint would do too, but setting a hint is
+        // not safe while the main thread reads them.
+        engine::Log::Info(std::string("no sound device (") + SDL_GetError() +
+                          "), using the silent driver");
+        if (SDL_AudioInit("dummy") != 0 || !OpenMixer()) {
+            if (error) *error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
+    }
+    return Opened();
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenSilent(std::string* error) {
     const char* requested = SDL_getenv("SDL_AUDIODRIVER");
-    if (quiet && !(requested && *requested)) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!(requested && *requested)) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     bool ok = false;
     {
-        QuietStderr quiet;
+        QuietStderr quiet;  // a driver named by SDL_AUDIODRIVER may complain
         ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
     }
-    if (!ok) {
-        // No sound card: play into the silent driver so that timing stays real.
-        engine::Log::Info(std::string("no sound device (") + SDL_GetError() +
+    if (!ok && requested && *requested) {
+        engine::Log::Info(std::string("no sound on ") + requested + " (" + SDL_GetError() +
                           "), using the silent driver");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
     }
+    if (!ok && error) *error = Mix_GetError();
+    // The choice was for this device only: a later OpenSoundCard probes again.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) {
-        if (error) *error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    return Opened();
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Opened() {
     auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
     device->driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
     device->channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    engine::Log::Info("sound on the " + device->driver_ + " driver");
     return device;
 }
 

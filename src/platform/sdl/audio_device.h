@@ -14,10 +14,16 @@ namespace platform {
 
 class SdlAudioDevice : public engine::AudioDevice {
   public:
-    // Opens the mixer; with no sound card (or when `quiet`) the silent driver
-    // is used instead, unless SDL_AUDIODRIVER names one. nullptr when even
-    // that fails, with the reason in `error`.
-    static std::unique_ptr<SdlAudioDevice> Open(bool quiet, std::string* error);
+    // Opens the mixer on the machine's sound device (or the driver
+    // SDL_AUDIODRIVER names); without one, on the silent driver, so that
+    // timing stays real. Safe on a worker thread once the main thread has set
+    // up SDL (SDL_Init and any video and events) and sets no more hints: it
+    // reads hints but sets none. nullptr with the reason in `error` when SDL
+    // finds no driver at all; then OpenSilent may still work.
+    static std::unique_ptr<SdlAudioDevice> OpenSoundCard(std::string* error);
+    // Opens the mixer on the silent driver, unless SDL_AUDIODRIVER names one.
+    // Main thread only: it sets a hint. nullptr with the reason in `error`.
+    static std::unique_ptr<SdlAudioDevice> OpenSilent(std::string* error);
     ~SdlAudioDevice() override;
 
     int Play(const engine::AudioClipPtr& clip, float volume, bool loop) override;
@@ -29,6 +35,8 @@ class SdlAudioDevice : public engine::AudioDevice {
 
   private:
     SdlAudioDevice() = default;
+    // Wraps the open mixer; the audio subsystem is released with the device.
+    static std::unique_ptr<SdlAudioDevice> Opened();
     struct LoadedClip {
         std::weak_ptr<const engine::AudioClip> source;
         Mix_Chunk* chunk = nullptr;
