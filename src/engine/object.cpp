@@ -79,12 +79,6 @@ GameObject::GameObject(World* world, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -92,9 +86,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation() {
-    const bool now = activeInHierarchy();
-    if (now != wasActiveInHierarchy_) {
-        wasActiveInHierarchy_ = now;
+    const bool now = ActiveByParent();
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
         const size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i].get();
@@ -104,7 +98,7 @@ void GameObject::PropagateActivation() {
                     c->Awake();
                 }
                 // Awake may have deactivated the object again.
-                if (c->enabled && wasActiveInHierarchy_) c->OnEnable();
+                if (c->enabled && activeInHierarchy_) c->OnEnable();
             } else if (c->awoken_ && c->enabled) {
                 c->OnDisable();
             }
@@ -152,7 +146,6 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     world_->Register(raw);
     if (activeInHierarchy()) {
-        wasActiveInHierarchy_ = true;
         raw->awoken_ = true;
         raw->Awake();
         if (raw->enabled && activeInHierarchy()) raw->OnEnable();

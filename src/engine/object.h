@@ -63,7 +63,10 @@ class GameObject : public Trackable {
     World& world() const { return *world_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent too. Kept up to date by SetActive and
+    // SetParent (which walk the subtree), so asking is cheap: every frame
+    // asks it of every component.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool isDestroyed() const { return destroyed_; }
 
@@ -102,7 +105,9 @@ class GameObject : public Trackable {
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool keepOnSceneLoad_ = false;
-    bool wasActiveInHierarchy_ = false;
+    bool activeInHierarchy_ = false;
+    // Active by its own flag and its parent's (already up to date) state.
+    bool ActiveByParent() const { return activeSelf_ && (!parent_ || parent_->activeInHierarchy_); }
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     raw->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
-    raw->wasActiveInHierarchy_ = raw->activeInHierarchy();
+    raw->activeInHierarchy_ = raw->ActiveByParent();
     return raw;
 }
 
@@ -73,7 +73,6 @@ GameObject* World::CloneTree(const GameObject& original, GameObject* parent, Ref
     copy->transform_.localEulerAngles = original.transform_.localEulerAngles;
     copy->transform_.localScale = original.transform_.localScale;
     copy->parent_ = parent;
-    (parent ? parent->children_ : roots_).push_back(std::move(obj));
     map[&original] = copy;
     for (auto& c : original.components_) {
         std::unique_ptr<Component> cc = c->CloneComponent();
@@ -83,6 +82,9 @@ GameObject* World::CloneTree(const GameObject& original, GameObject* parent, Ref
         copy->components_.push_back(std::move(cc));
     }
     for (auto& child : original.children_) CloneTree(*child, copy, map, created);
+    // Joins its parent only when whole: a copy may be placed inside its own
+    // original, which must not grow while it is being copied.
+    (parent ? parent->children_ : roots_).push_back(std::move(obj));
     return copy;
 }
 

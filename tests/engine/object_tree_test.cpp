@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,58 @@ TEST_F(ObjectTree, LookupsAmongAncestorsAndDescendants) {
     EXPECT_EQ(mid->GetComponentInParent<Probe>(), rp);
     EXPECT_EQ(mid->GetComponentInChildren<Probe>(), lp);
     EXPECT_EQ(world.Find("root/mid/leaf"), leaf);
+}
+
+}  // namespace
+
+namespace {
+
+// Switches itself off as it wakes, as a screen that starts hidden does.
+class HidesOnAwake : public Component {
+    CREASE_COMPONENT(HidesOnAwake, Component)
+  public:
+    void Awake() override { gameObject().SetActive(false); }
+};
+
+bool ActiveByWalking(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (!p->activeSelf()) return false;
+    return true;
+}
+
+// The engine remembers whether each object is active in the hierarchy; after
+// any mix of switching, moving and copying it must be what walking up says.
+TEST_F(ObjectTree, ActiveInHierarchyStaysTrueToTheParentsThroughRandomChanges) {
+    std::mt19937 rng(11);
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 12; ++i)
+        all.push_back(world.CreateObject("o" + std::to_string(i),
+                                         all.empty() ? nullptr : all[rng() % all.size()]));
+    all[3]->AddComponent<HidesOnAwake>();
+    GameObject* templ = world.CreateTemplate("template");
+    world.CreateObject("inside", templ)->AddComponent<HidesOnAwake>();
+    for (int step = 0; step < 2000; ++step) {
+        GameObject* o = all[rng() % all.size()];
+        switch (rng() % 4) {
+            case 0:
+            case 1:
+                o->SetActive(!o->activeSelf());
+                break;
+            case 2:
+                o->SetParent(rng() % 5 == 0 ? nullptr : all[rng() % all.size()]);
+                break;
+            default:
+                if (all.size() < 60) {
+                    GameObject* copy =
+                        world.Instantiate(rng() % 2 ? *templ : *o, all[rng() % all.size()]);
+                    all.push_back(copy);
+                    for (const auto& child : copy->children()) all.push_back(child.get());
+                }
+        }
+        for (const GameObject* each : all)
+            ASSERT_EQ(each->activeInHierarchy(), ActiveByWalking(*each))
+                << each->name << " after step " << step;
+    }
 }
 
 }  // namespace
