@@ -100,6 +100,10 @@ void BM_LoadMap(benchmark::State& state) {
         state.PauseTiming();
         engine::MemoryKeyValueStore store;
         store.SetInt("PlayTutorial", 1);
+        // Past level 1 the scene opens on the main menu and loads no level, so
+        // the timed load makes its pictures from nothing (at level 1 the menu
+        // would start the level itself, pictures and all, untimed).
+        store.SetInt("PlayingMap", 2);
         engine::SetPlayerPrefs(&store);
         {
             engine::World world;
