@@ -1,6 +1,6 @@
 // Frame routines: C++20 coroutines resumed by the world's frame loop.
 //
-//   engine::Routine Fade() { co_await engine::WaitSeconds(1); ... }
+//   engine::Routine Fade() { co_await engine::WaitSeconds{1}; ... }
 //   StartRoutine(Fade());
 #pragma once
 

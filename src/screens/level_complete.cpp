@@ -74,7 +74,7 @@ void LevelComplete::SlideOut() {
 
 engine::Routine LevelComplete::OnHide() {
     SlideOut();
-    co_await engine::WaitSeconds(kHideDelay);
+    co_await engine::WaitSeconds{kHideDelay};
     GameUI::Hide();
 }
 

@@ -16,7 +16,7 @@ class Runner : public Component {
     std::vector<std::string> trace;
     Routine Timed() {
         trace.push_back("begin@" + std::to_string(world().time.frameCount));
-        co_await WaitSeconds(1.0);
+        co_await WaitSeconds{1.0};
         trace.push_back("after1s@" + std::to_string(world().time.frameCount));
     }
     Routine Framed() {
