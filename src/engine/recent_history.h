@@ -31,7 +31,6 @@ class RecentHistory {
     const std::vector<T>& Items() const { return items_; }
     // How many older entries have been let go since the last Clear().
     size_t Dropped() const { return dropped_; }
-    size_t keep() const { return keep_; }
 
   private:
     size_t keep_;

@@ -1,7 +1,6 @@
 // Runs the crease binary as a player or a reviewer would, and looks at what it
 // wrote: screenshots (decoded with the platform's codec), state dumps, exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,40 +13,19 @@
 #include "engine/texture.h"
 #include "platform/sdl/image_codec.h"
 
+#include "support/run_crease.h"
 #include "support/work_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Binary() {
-    const char* dir = std::getenv("CREASE_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/crease";
-}
-
 fs::path WorkDir() {
     return crease::testing::FreshWorkDir("crease-binary-tests");
 }
 
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-};
-
-Outcome RunCrease(const fs::path& dir, const std::string& args, const std::string& prefix = "") {
-    const std::string errPath = (dir / "stderr.txt").string();
-    const std::string cmd = "cd '" + dir.string() + "' && " + prefix + "'" + Binary() + "' " +
-                            args + " --data-dir '" + (dir / "data").string() + "' >/dev/null 2>'" +
-                            errPath + "'";
-    const int status = std::system(cmd.c_str());
-    Outcome run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errPath);
-    std::stringstream s;
-    s << in.rdbuf();
-    run.err = s.str();
-    return run;
-}
+using Outcome = crease::testing::CreaseRun;
+using crease::testing::RunCrease;
 
 engine::Image LoadPng(const fs::path& path) {
     platform::SdlImageCodec codec;

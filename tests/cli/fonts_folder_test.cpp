@@ -2,17 +2,15 @@
 // whole or with one font taken away or spoilt, and looks at its exit code and
 // what it told the player.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "engine/ui/font_catalogue.h"
+#include "support/run_crease.h"
 #include "support/work_dir.h"
 
 namespace fs = std::filesystem;
@@ -20,32 +18,8 @@ using engine::ui::FontRole;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-    std::string log;  // crease.log in the run's data folder
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Outcome RunCrease(const fs::path& dir, const std::string& args) {
-    const char* binaryDir = std::getenv("CREASE_BINARY_DIR");
-    const std::string binary = std::string(binaryDir ? binaryDir : ".") + "/crease";
-    const std::string cmd = "cd '" + dir.string() + "' && '" + binary + "' " + args +
-                            " --data-dir '" + (dir / "data").string() + "' >/dev/null 2>'" +
-                            (dir / "stderr.txt").string() + "'";
-    const int status = std::system(cmd.c_str());
-    Outcome run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(dir / "stderr.txt");
-    run.log = ReadFile(dir / "data" / "crease.log");
-    return run;
-}
+using Outcome = crease::testing::CreaseRun;
+using crease::testing::RunCrease;
 
 // A font folder like /usr/share/fonts holding only the catalogue's files, each
 // a link to the system's.

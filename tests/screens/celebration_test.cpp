@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "rules/win_check_slice_mode.h"
+#include "support/answer_taps.h"
 
 using crease::Control_Type;
 using crease::testing::ScreenOptions;
@@ -30,13 +31,11 @@ void WinBySlicing(ScreenScenario& s) {
     s.f->Step();
 }
 
-// Tap mode: a tap just beyond each answer line, at its point nearest the centre.
+// Tap mode: a tap on each half-picture.
 void TapBothHalves(ScreenScenario& s) {
-    const crease::ImageProperties& a = s.f->answer();
-    const Vector2 p1 = a.point1, p2 = a.point2, u = (p2 - p1).normalized(), along{-u.y, u.x};
-    auto nearest = [&](Vector2 p) { return p - along * Vector2::Dot(p, along); };
-    s.f->Tap(nearest(p1) - u * 0.5f);
-    s.f->Tap(nearest(p2) + u * 0.5f);
+    const crease::testing::Answer a = crease::testing::AnswerOf(*s.f);
+    s.f->Tap(crease::testing::OnHalf1(a));
+    s.f->Tap(crease::testing::OnHalf2(a));
 }
 
 // ...and the sheet cuts and folds itself until the level is won.

@@ -12,11 +12,17 @@
 #include "rules/check_tap.h"
 #include "rules/part_of_answer.h"
 #include "sheet/edge_of_selected_part.h"
+#include "support/answer_taps.h"
 #include "support/level_fixture.h"
 
 using crease::First_Part;
+using crease::testing::Answer;
+using crease::testing::AnswerOf;
+using crease::testing::BetweenTheLines;
 using crease::testing::FixtureOptions;
 using crease::testing::LevelFixture;
+using crease::testing::OnHalf1;
+using crease::testing::OnHalf2;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -31,34 +37,6 @@ FixtureOptions TapMode(int level = 1) {
     o.level = level;
     o.mode = crease::Control_Type::Tap;
     return o;
-}
-
-// The answer as the level starts (the checker moves its points while folding).
-struct Answer {
-    Vector2 point1, point2, u;
-    float D;
-};
-
-Answer AnswerOf(LevelFixture& f) {
-    const auto& a = f.answer();
-    return {a.point1, a.point2, (a.point2 - a.point1).normalized(),
-            Vector2::Distance(a.point1, a.point2)};
-}
-
-// Half 2 shows beyond answer line 2, half 1 beyond answer line 1: tap just
-// beyond each line, at its point nearest the sheet's centre.
-Vector2 NearestToCentre(Vector2 linePoint, Vector2 u) {
-    const Vector2 along{-u.y, u.x};
-    return linePoint - along * Vector2::Dot(linePoint, along);
-}
-Vector2 OnHalf1(const Answer& a) {
-    return NearestToCentre(a.point1, a.u) - a.u * 0.5f;
-}
-Vector2 OnHalf2(const Answer& a) {
-    return NearestToCentre(a.point2, a.u) + a.u * 0.5f;
-}
-Vector2 BetweenTheLines(const Answer& a) {
-    return (a.point1 + a.point2) * 0.5f;
 }
 
 float Across(Vector3 p, Vector2 linePoint, Vector2 u) {
