@@ -18,4 +18,9 @@ struct Time {
     bool inFixedStep = false;
 };
 
+// The engine's clock: the unscaled seconds of every frame begun in this
+// process, readable from any thread. It never reads the wall clock, so under
+// a fixed frame time it runs the same on any machine.
+double EngineClockSeconds();
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/camera.h"
 #include "engine/log.h"
@@ -8,6 +9,11 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+std::atomic<double> g_engineClock{0.0};
+}  // namespace
+
+double EngineClockSeconds() {
+    return g_engineClock.load();
 }
 
 World::World() : previous_(g_current) {
@@ -150,6 +156,7 @@ void World::BeginFrame(float unscaledDeltaTime) {
     time.deltaTime = unscaledDeltaTime * time.timeScale;
     time.unscaledTime += unscaledDeltaTime;
     time.time += time.deltaTime;
+    g_engineClock.fetch_add(unscaledDeltaTime);
 }
 
 void World::RunUpdateSteps() {

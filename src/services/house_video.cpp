@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/time.h"
 #include "engine/world.h"
 
 namespace services {
@@ -77,14 +78,16 @@ void HouseVideoAds::LoadRewarded(const std::string& adUnitId) {
     if (!serveVideos_) return;
     std::lock_guard lock(mutex_);
     loadRequested_ = true;
-    readyAt_ = std::chrono::steady_clock::now() + kLoadTime;
+    // Game time, not the wall clock: a run with a fixed frame time finds the
+    // video ready after the same frames on a fast and a slow machine.
+    readyAt_ = engine::EngineClockSeconds() + kLoadSeconds;
     engine::Log::Info("House video loading for " + adUnitId);
 }
 
 bool HouseVideoAds::IsLoaded() const {
     if (showing_.load()) return false;
     std::lock_guard lock(mutex_);
-    return loadRequested_ && std::chrono::steady_clock::now() >= readyAt_;
+    return loadRequested_ && engine::EngineClockSeconds() >= readyAt_;
 }
 
 void HouseVideoAds::ShowRewarded() {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <mutex>
 
@@ -19,7 +18,7 @@ namespace services {
 class HouseVideoAds : public AdsProvider {
   public:
     static constexpr float kPlaySeconds = 5.0f;
-    static constexpr std::chrono::milliseconds kLoadTime{300};
+    static constexpr double kLoadSeconds = 0.3;  // on the engine's clock
 
     // `serveVideos` false: nothing is ever loaded (ads turned off).
     explicit HouseVideoAds(bool serveVideos = true) : serveVideos_(serveVideos) {}
@@ -47,7 +46,7 @@ class HouseVideoAds : public AdsProvider {
     std::atomic<bool> showing_{false};
     mutable std::mutex mutex_;
     bool loadRequested_ = false;
-    std::chrono::steady_clock::time_point readyAt_{};
+    double readyAt_ = 0;  // engine clock seconds
     std::function<void()> onRewarded_;
     std::function<void()> onClosed_;
     WorkerThreads threads_;

@@ -103,6 +103,18 @@ TEST_F(HouseVideo, TheOverlayCountsDownAndKeepsThePointerFromTheGame) {
     EXPECT_NE(Overlay(), nullptr);  // a press elsewhere does not close it
 }
 
+TEST_F(HouseVideo, TheLoadTakesGameTimeNotWallTime) {
+    Begin(true);  // the first load was requested during that first frame
+    // Wall time alone loads nothing: the machine's speed does not matter.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(ad->IsRewardedReady());
+    for (int i = 0; i < 14; ++i) world->Step(0.02f);  // 0.28 s of frames
+    EXPECT_FALSE(ad->IsRewardedReady());
+    world->Step(0.02f);
+    world->Step(0.02f);  // 0.32 s
+    EXPECT_TRUE(ad->IsRewardedReady());
+}
+
 TEST_F(HouseVideo, AdsSetToNoneNeverLoadAVideo) {
     Begin(false);
     for (int i = 0; i < 30; ++i) {
