@@ -30,8 +30,8 @@ void SettingUI::Show() {
         if (auto* l = textOfOption.get()) lc->SetText(*l, Type_Of_Text::ui, 1);
         if (auto* l = textOfSound.get()) lc->SetText(*l, Type_Of_Text::ui, 2);
         if (auto* l = textOfFX.get()) lc->SetText(*l, Type_Of_Text::ui, 3);
-        if (auto* l = textOfReduceMotion.get()) lc->SetText(*l, Type_Of_Text::ui, 18);
-        if (auto* l = textOfHighContrast.get()) lc->SetText(*l, Type_Of_Text::ui, 19);
+        if (auto* l = textOfReduceMotion.get()) lc->SetText(*l, Type_Of_Text::ui, kUiRowReduceMotion);
+        if (auto* l = textOfHighContrast.get()) lc->SetText(*l, Type_Of_Text::ui, kUiRowHighContrast);
     }
     if (auto* t = tweenPosition.get()) SlideIn(*t);
 }

@@ -32,7 +32,7 @@ class Lookup : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::SetPlayerPrefs(&store);
-        const PhraseTableResult r = ParsePhraseTable(Table(18, 60), "phrases.json");
+        const PhraseTableResult r = ParsePhraseTable(Table(kUiRowsNeeded, 60), "phrases.json");
         ASSERT_TRUE(r.ok()) << r.errors[0];
         controller = world.CreateObject("lang")->AddComponent<LanguageController>();
         controller->languagePhrase = std::make_shared<TranslateFinal>(r.table);
@@ -69,10 +69,10 @@ TEST_F(Lookup, KeywordRowZeroIsLevelOne) {
 
 TEST_F(Lookup, ARowPastTheEndLogsOneErrorAndGivesNothing) {
     engine::Log::Clear();
-    EXPECT_EQ(controller->GetText(Type_Of_Text::ui, 18), "");
+    EXPECT_EQ(controller->GetText(Type_Of_Text::ui, 20), "");
     EXPECT_EQ(controller->GetText(Type_Of_Text::key_word, -1), "");
     ASSERT_EQ(engine::Log::Lines().size(), 2u);
-    EXPECT_EQ(engine::Log::Lines()[0].text, "phrase table: UI row 18 does not exist");
+    EXPECT_EQ(engine::Log::Lines()[0].text, "phrase table: UI row 20 does not exist");
     EXPECT_EQ(engine::Log::Lines()[0].level, engine::LogLine::Level::Error);
 }
 
@@ -98,21 +98,26 @@ TEST(LanguageControllerRule, TheFirstOneStaysAndALaterOneRemovesItself) {
 }
 
 TEST(PhraseTableCheck, NamesTheRowAndLanguageOfEveryProblem) {
-    const std::string bad = R"({"Index": 18, "English": "x", "German": ""})";
-    const PhraseTableResult r = ParsePhraseTable(Table(18, 59, bad), "phrases.json");
+    const std::string bad = R"({"Index": 20, "English": "x", "German": ""})";
+    const PhraseTableResult r = ParsePhraseTable(Table(kUiRowsNeeded, 59, bad), "phrases.json");
     ASSERT_FALSE(r.ok());
     auto has = [&](const std::string& s) {
         for (auto& e : r.errors)
             if (e == s) return true;
         return false;
     };
-    EXPECT_TRUE(has("phrases.json: UI row 18: German: missing or empty"));
-    EXPECT_TRUE(has("phrases.json: UI row 18: Hindi: missing or empty"));
+    EXPECT_TRUE(has("phrases.json: UI row 20: German: missing or empty"));
+    EXPECT_TRUE(has("phrases.json: UI row 20: Hindi: missing or empty"));
     EXPECT_TRUE(has("phrases.json: KeyWord: needs at least 60 rows, has 59"));
 }
 
 TEST(PhraseTableCheck, TooFewInterfaceRowsAndBadJson) {
     EXPECT_FALSE(ParsePhraseTable(Table(17, 60), "p.json").ok());
+    // The shared 18 rows are not enough: the settings panel reads rows 18 and 19.
+    const PhraseTableResult shared = ParsePhraseTable(Table(18, 60), "p.json");
+    ASSERT_EQ(shared.errors.size(), 1u);
+    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 20 rows, has 18");
+    EXPECT_TRUE(ParsePhraseTable(Table(20, 60), "p.json").ok());
     EXPECT_FALSE(ParsePhraseTable("[1,", "p.json").ok());
     EXPECT_FALSE(LoadPhraseTable("/nonexistent/phrases.json").ok());
 }
