@@ -1,6 +1,6 @@
 #include "services/desktop_providers.h"
 
-#include <spawn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "services/event_history.h"
 
 extern char** environ;
 
@@ -112,6 +111,42 @@ nlohmann::json FileRemoteConfig::activeValues() const {
 
 // --- share -------------------------------------------------------------------
 
+bool StartDetached(const std::vector<char*>& argv) {
+    // The program runs in a grandchild that init adopts: the game neither
+    // waits for the mail program (not even when it ends) nor leaves a zombie,
+    // as the child in between exits at once and is reaped here. A pipe that
+    // closes on exec tells whether the program started.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
+            setsid();
+            execve(argv[0], argv.data(), environ);
+            const int error = errno;
+            (void)!write(report[1], &error, sizeof error);
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    close(report[1]);
+    if (child < 0) {
+        close(report[0]);
+        return false;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int execError = 0;
+    ssize_t n = 0;
+    while ((n = read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
+}
+
 std::string FindOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
     if (!path) return {};
@@ -138,17 +173,10 @@ void XdgShareSheet::Share(const std::string& file, const std::string& subject,
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
+    if (!StartDetached(argv)) {
         engine::Log::Error("Share: could not start " + program + "; the picture is " + file);
         return;
     }
-    children_.Start([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    });
 }
 
 // --- social ------------------------------------------------------------------
@@ -159,7 +187,8 @@ void DesktopSocial::Init(std::function<void()> onInitComplete, std::function<voi
 }
 
 void DesktopSocial::ActivateApp() {
-    LogAnalyticsEvent(kActivationEvent);
+    ++activations_;
+    engine::Log::Info("Social start: app activation recorded");
 }
 
 }  // namespace services

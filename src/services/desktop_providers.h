@@ -3,6 +3,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -67,32 +68,33 @@ class NoMessaging : public MessagingProvider {
 };
 
 // The closest thing to a share sheet on a Linux desktop: xdg-email with the
-// picture attached; without it, the picture's path goes to the log.
+// picture attached, started on its own (the game never waits for it, the mail
+// program outlives the game); without it, the picture's path goes to the log.
 class XdgShareSheet : public ShareProvider {
   public:
-    ~XdgShareSheet() override { children_.JoinAll(); }
     void Share(const std::string& file, const std::string& subject,
                const std::string& text) override;
-    // Waits for the share programs started so far to exit.
-    void WaitForPrograms() { children_.JoinAll(); }
-
-  private:
-    WorkerThreads children_;  // each waits for one program to exit
 };
 
-// The social SDK has nothing to start on a desktop; the activation is
-// recorded as an analytics event.
+// Starts `argv[0]` (a path) with the arguments, detached from the game.
+// False when it could not be started. `argv` ends with a null pointer.
+bool StartDetached(const std::vector<char*>& argv);
+
+// The social SDK has nothing to start on a desktop. The app activation is the
+// social SDK's own record, not a game event: it is counted and logged, and
+// never reaches the analytics file.
 class DesktopSocial : public SocialProvider {
   public:
-    static constexpr const char* kActivationEvent = "app_activation";
     explicit DesktopSocial(std::string appId) : appId_(std::move(appId)) {}
     bool IsInitialized() const override { return initialized_; }
     void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) override;
     void ActivateApp() override;
+    int activations() const { return activations_; }
 
   private:
     std::string appId_;
     bool initialized_ = false;
+    int activations_ = 0;
 };
 
 // Finds a program on PATH; empty when there is none.

@@ -27,7 +27,6 @@ DesktopServices::~DesktopServices() {
     ads_->Drain();
     library_->Drain();
     remoteConfig_->Drain();
-    share_->WaitForPrograms();
     Uninstall();
 }
 

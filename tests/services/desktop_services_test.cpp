@@ -63,10 +63,9 @@ TEST_F(DesktopRun, StartsEveryServiceFromTheSettings) {
         EXPECT_TRUE(engine::Log::Contains("Call fetch done"));
     }
     desktop.reset();
-    std::ifstream in(std::filesystem::path(platform.dataDir) / "analytics.jsonl");
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line));
-    EXPECT_NE(line.find(DesktopSocial::kActivationEvent), std::string::npos);
+    EXPECT_TRUE(engine::Log::Contains("Social start: app activation recorded"));
+    // Starting the game is no analytics event: no file until a game event is logged.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(platform.dataDir) / "analytics.jsonl"));
 }
 
 TEST_F(DesktopRun, WithoutAConfigurationFileTheFetchFails) {

@@ -48,14 +48,21 @@ TEST_F(ServicesTest, HidingTheGameStopsTimeOnTheMainThread) {
     EXPECT_EQ(world->time.timeScale, 1.0f);
 }
 
-TEST_F(ServicesTest, DesktopSocialRecordsTheActivationAsAnAnalyticsEvent) {
+TEST_F(ServicesTest, DesktopSocialRecordsTheActivationOutsideAnalytics) {
+    LocalAnalytics analytics(platform.dataDir, true);
+    Current().analytics = &analytics;
     DesktopSocial desktop("social-app");
     Current().social = &desktop;
     world->CreateObject("Services")->AddComponent<ZKFB>();
     world->Step(0.02f);
     EXPECT_TRUE(desktop.IsInitialized());
-    EXPECT_EQ(RecordedEvents(), (std::vector<std::string>{DesktopSocial::kActivationEvent}));
+    EXPECT_EQ(desktop.activations(), 1);
+    EXPECT_TRUE(engine::Log::Contains("Social start: app activation recorded"));
+    // A start is not a game event: nothing in the events or the analytics file.
+    EXPECT_TRUE(RecordedEvents().empty());
+    EXPECT_FALSE(std::filesystem::exists(analytics.filePath()));
     Current().social = nullptr;
+    Current().analytics = nullptr;
 }
 
 }  // namespace
