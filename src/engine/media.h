@@ -13,6 +13,8 @@
 
 namespace engine {
 
+enum class PngChannels { Rgba, Rgb };
+
 class ImageCodec {
   public:
     virtual ~ImageCodec() = default;
@@ -20,10 +22,12 @@ class ImageCodec {
     // (0: their own size). Empty on failure, with the reason in `error`.
     virtual std::optional<Image> LoadFile(const std::string& path, int widthHint,
                                           std::string* error) = 0;
+    // PNG or JPEG bytes (never SVG: these come from outside the game).
     virtual std::optional<Image> Decode(const std::vector<std::uint8_t>& bytes,
                                         std::string* error) = 0;
     virtual bool SavePng(const Image& image, const std::string& path, std::string* error) = 0;
-    virtual std::vector<std::uint8_t> EncodePng(const Image& image) = 0;
+    // Rgb drops the alpha channel (a 24-bit picture).
+    virtual std::vector<std::uint8_t> EncodePng(const Image& image, PngChannels channels) = 0;
 };
 
 // A font file and the face in it; `script` is the ISO 15924 tag the shaper

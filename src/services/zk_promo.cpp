@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/media.h"
 #include "engine/services.h"
+#include "engine/ui/ui_root.h"
 #include "engine/world.h"
 #include "services/singleton.h"
 
@@ -41,7 +42,41 @@ ZKPROMO::~ZKPROMO() {
     UnregisterSingleton(this);
 }
 void ZKPROMO::Awake() {
-    RegisterSingleton(this);
+    if (RegisterSingleton(this)) BuildPressArea();
+}
+
+void ZKPROMO::BuildPressArea() {
+    engine::World& w = world();
+    pressRoot_ = w.CreateObject("PromotionPress", &gameObject());
+    pressRoot_->AddComponent<engine::ui::UIRoot>()->sortOrder = kPressRootOrder;
+    engine::GameObject* area = w.CreateObject("PromotionPressArea", pressRoot_);
+    pressWidget_ = area->AddComponent<engine::ui::Widget>();
+    area->AddComponent<PromotionPressArea>()->promotion = this;
+    pressRoot_->SetActive(false);  // until the picture is drawn
+}
+
+void ZKPROMO::PlacePressArea(const engine::Rect* drawn) {
+    if (!pressRoot_) return;
+    // A full-screen overlay that holds the pointer is drawn over the picture.
+    if (engine::GUI::PointerCaptured()) drawn = nullptr;
+    if (drawn) {
+        const auto* root = pressRoot_->GetComponent<engine::ui::UIRoot>();
+        const float scale = root->scale();
+        const engine::Vector2 centre = root->ScreenToDesign(
+            {drawn->x + drawn->width / 2, drawn->y + drawn->height / 2});
+        pressWidget_->size = {drawn->width / scale, drawn->height / scale};
+        pressWidget_->transform().localPosition = {centre.x, centre.y, 0};
+    }
+    if (pressRoot_->activeSelf() != (drawn != nullptr)) pressRoot_->SetActive(drawn != nullptr);
+}
+
+void PromotionPressArea::OnPointerUp(const engine::ui::PointerEvent& e) {
+    auto* widget = gameObject().GetComponent<engine::ui::Widget>();
+    if (promotion && widget && widget->ContainsDesignPoint(e.design)) promotion->Clicked();
+}
+
+void ZKPROMO::Clicked() {
+    engine::CurrentPlatform().OpenURL(CrossPromotionUrl);
 }
 void ZKPROMO::OnDestroy() {
     UnregisterSingleton(this);
@@ -70,25 +105,33 @@ engine::Routine ZKPROMO::DownloadImage(std::string address) {
         engine::Log::Warning("Promotion image " + address + ": " + download->error());
         co_return;
     }
-    engine::ImageCodec* codec = engine::Media::Codec();
-    std::string error = "no picture decoder installed";
-    std::optional<engine::Image> image =
-        codec ? codec->Decode(download->body(), &error) : std::nullopt;
+    // Checked and decoded off the main loop; owned by this routine like the transfer.
+    auto decode = std::make_unique<BackgroundPictureDecode>(engine::Media::Codec(),
+                                                            download->body(), pictureLimits);
+    download.reset();
+    while (!decode->finished()) co_await engine::WaitFrame();
+    std::optional<engine::Image>& image = decode->image();
     if (!image || image->empty()) {
-        engine::Log::Warning("Promotion image " + address + " is not a picture: " + error);
+        engine::Log::Warning("Promotion image " + address + " is refused: " + decode->error());
         co_return;
     }
     TextureLoaded = engine::MakeTexture(std::move(*image));
 }
 
 void ZKPROMO::OnGUI() {
-    if (!canShow || !TextureLoaded) return;
+    if (!canShow || !TextureLoaded) {
+        PlacePressArea(nullptr);
+        return;
+    }
     // The shared button style: every later GUI button uses this picture too.
     engine::GUIStyle& style = engine::GUI::skin().button;
     style.normal.background = style.hover.background = style.active.background = TextureLoaded;
     const engine::Rect rect =
         PromotionRect(position, size, world().screen.width, world().screen.height);
-    if (engine::GUI::Button(rect)) engine::CurrentPlatform().OpenURL(CrossPromotionUrl);
+    // The press area takes the press first; the button still answers one
+    // that no widget took.
+    if (engine::GUI::Button(rect)) Clicked();
+    PlacePressArea(&rect);
 }
 
 }  // namespace services

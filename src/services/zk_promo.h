@@ -9,6 +9,9 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/texture.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/widget.h"
+#include "services/downloaded_picture.h"
 #include "services/http_download.h"
 
 namespace services {
@@ -18,6 +21,18 @@ enum class CrossPromotionPosition { TopLeft = 0, BottomLeft = 1, TopRight = 2, B
 // The button's rectangle on a screen of the given size, 10 px from the corner.
 engine::Rect PromotionRect(CrossPromotionPosition position, engine::Vector2 size, int screenWidth,
                            int screenHeight);
+
+class ZKPROMO;
+
+// The picture is drawn over every widget, so a press on it is its own and must
+// not reach a widget below (the HUD's hint button shares that corner): a UI
+// root above all others holds an invisible widget where the picture was drawn.
+class PromotionPressArea : public engine::Component, public engine::ui::PointerHandler {
+    CREASE_COMPONENT(PromotionPressArea, engine::Component)
+  public:
+    ZKPROMO* promotion = nullptr;
+    void OnPointerUp(const engine::ui::PointerEvent& e) override;
+};
 
 class ZKPROMO : public engine::Component {
     CREASE_COMPONENT(ZKPROMO, engine::Component)
@@ -31,6 +46,7 @@ class ZKPROMO : public engine::Component {
     engine::Vector2 size{200, 100};
     CrossPromotionPosition position = CrossPromotionPosition::BottomRight;
     DownloadLimits downloadLimits;
+    PictureLimits pictureLimits;
 
     ~ZKPROMO() override;
     void Awake() override;
@@ -42,9 +58,20 @@ class ZKPROMO : public engine::Component {
     void LoadImage();
     void ShowPromotion() { canShow = true; }
     void HidePromotion() { canShow = false; }
+    // Pressed (down and up on the picture): opens the click address.
+    void Clicked();
+
+    // Above every screen's root; below the immediate-mode GUI, as drawn.
+    static constexpr int kPressRootOrder = 1 << 20;
 
   private:
     engine::Routine DownloadImage(std::string address);
+    void BuildPressArea();
+    // Puts the press area where the picture was drawn (none: not drawn).
+    void PlacePressArea(const engine::Rect* drawn);
+
+    engine::GameObject* pressRoot_ = nullptr;
+    engine::ui::Widget* pressWidget_ = nullptr;
 };
 
 }  // namespace services

@@ -49,15 +49,12 @@ engine::Routine ZKSO::CaptureAndShare() {
         engine::Log::Error("Share: the screen could not be read back");
         co_return;
     }
-    // 24-bit RGB: the picture carries no transparency.
-    for (size_t i = 3; i < screen.rgba.size(); i += 4) screen.rgba[i] = 255;
-
     engine::ImageCodec* codec = engine::Media::Codec();
     if (!codec) {
         engine::Log::Error("Share: no picture encoder installed");
         co_return;
     }
-    const std::vector<std::uint8_t> png = codec->EncodePng(screen);
+    const std::vector<std::uint8_t> png = codec->EncodePng(screen, engine::PngChannels::Rgb);  // 24-bit, no transparency
     screen = engine::Image{};  // done with the pixels
 
     const std::filesystem::path dir = engine::CurrentPlatform().CacheDirectory();

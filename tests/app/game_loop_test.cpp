@@ -64,7 +64,7 @@ class FakeCodec : public ImageCodec {
         saved.emplace_back(path, image.rgba[0]);
         return true;
     }
-    std::vector<std::uint8_t> EncodePng(const Image&) override { return {}; }
+    std::vector<std::uint8_t> EncodePng(const Image&, PngChannels) override { return {}; }
 };
 
 // Writes down what it sees in each step of a frame.

@@ -59,10 +59,25 @@ TEST_F(ServicesTest, InstallsThemselvesAsTheEngineServicesAndUninstallOnDestruct
     EXPECT_EQ(Audio::Device(), nullptr);
 }
 
+TEST_F(ServicesTest, AnRgbPngHasThreeChannelsAndKeepsTheColours) {
+    const Image original = Gradient();
+    const std::vector<std::uint8_t> png = services_->codec().EncodePng(original, PngChannels::Rgb);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[24], 8);  // bits per channel
+    EXPECT_EQ(png[25], 2);  // colour type: RGB, no alpha
+    std::string error;
+    auto decoded = services_->codec().Decode(png, &error);
+    ASSERT_TRUE(decoded) << error;
+    ASSERT_EQ(decoded->rgba.size(), original.rgba.size());
+    for (size_t i = 0; i < original.rgba.size(); ++i)
+        EXPECT_EQ(decoded->rgba[i], i % 4 == 3 ? 255 : original.rgba[i]) << i;
+}
+
 TEST_F(ServicesTest, PngRoundTripKeepsEveryPixel) {
     const Image original = Gradient();
-    const std::vector<std::uint8_t> png = services_->codec().EncodePng(original);
-    ASSERT_GT(png.size(), 8u);
+    const std::vector<std::uint8_t> png = services_->codec().EncodePng(original, PngChannels::Rgba);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[25], 6);  // colour type: RGB with alpha
     EXPECT_EQ(png[1], 'P');
     EXPECT_EQ(png[2], 'N');
     EXPECT_EQ(png[3], 'G');
@@ -137,6 +152,13 @@ TEST_F(ServicesTest, DecodesJpeg) {
 TEST_F(ServicesTest, BadPicturesFailWithAReason) {
     std::string error;
     EXPECT_FALSE(services_->codec().Decode({1, 2, 3, 4, 5, 6, 7, 8}, &error));
+    EXPECT_FALSE(error.empty());
+    // Bytes in memory are never rendered as SVG, however small they are.
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='8'><rect width='16' "
+        "height='8' fill='red'/></svg>";
+    error.clear();
+    EXPECT_FALSE(services_->codec().Decode({svg.begin(), svg.end()}, &error));
     EXPECT_FALSE(error.empty());
     error.clear();
     EXPECT_FALSE(services_->codec().LoadFile(TempPath("missing.png"), 0, &error));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -7,7 +8,9 @@
 
 #include "engine/log.h"
 #include "engine/media.h"
+#include "platform/sdl/image_codec.h"
 #include "services/desktop_providers.h"
+#include "services/desktop_services.h"
 #include "services/provider_registry.h"
 #include "services/zk_bridge.h"
 #include "services/zk_so.h"
@@ -52,9 +55,15 @@ class Share : public ServicesTest {
         so->url = "https://store.example.invalid/crease";
     }
     void TearDown() override {
-        sheet.WaitForPrograms();
         setenv("PATH", savedPath.c_str(), 1);
         ServicesTest::TearDown();
+    }
+    // The share program runs on its own: wait (in real time) for its records.
+    std::vector<std::vector<std::string>> WaitForCalls(size_t count) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Calls().size() < count && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Calls();
     }
     std::vector<std::vector<std::string>> Calls() {
         std::vector<std::vector<std::string>> out;
@@ -79,24 +88,32 @@ class Share : public ServicesTest {
 };
 
 TEST_F(Share, WritesAnRgbPngOfTheScreenAtTheEndOfTheFrame) {
+    platform::SdlImageCodec real;  // the game's own encoder writes the file
+    engine::Media::SetImageCodec(&real);
     bridge->Share();
     EXPECT_FALSE(std::filesystem::exists(SharedFile()));  // waits for the end of the frame
     world->Step(0.02f);
     ASSERT_TRUE(std::filesystem::exists(SharedFile()));
     const auto png = testing_services::ReadFile(SharedFile());
+    engine::Media::SetImageCodec(&codec);
     EXPECT_EQ(testing_services::PngSize(png), std::make_pair(64, 48));
-    ASSERT_EQ(codec.encoded.size(), 1u);
-    const engine::Image picture = codec.encoded[0];
-    EXPECT_EQ(picture.GetPixel(10, 10).a, 1.0f);  // no transparency in the shared picture
-    EXPECT_NEAR(picture.GetPixel(10, 10).g, 0.5f, 0.01f);
-    EXPECT_EQ(png, codec.EncodePng(picture));
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[24], 8);  // bits per channel
+    EXPECT_EQ(png[25], 2);  // colour type 2: RGB, no alpha channel
+    std::string error;
+    const std::optional<engine::Image> picture = real.Decode(png, &error);
+    ASSERT_TRUE(picture) << error;
+    // The screen read back with alpha 0 is shared opaque, colours kept.
+    const engine::Image screen(1, 1, engine::Color{1.0f, 0.5f, 0.0f, 0.0f});
+    const std::uint8_t* p = &picture->rgba[(10 * 64 + 10) * 4];
+    EXPECT_EQ(std::vector<std::uint8_t>(p, p + 4),
+              (std::vector<std::uint8_t>{screen.rgba[0], screen.rgba[1], screen.rgba[2], 255}));
 }
 
 TEST_F(Share, StartsTheShareProgramWithAnArgumentVector) {
     bridge->Share();
     world->Step(0.02f);
-    sheet.WaitForPrograms();
-    const auto all = Calls();
+    const auto all = WaitForCalls(1);
     ASSERT_EQ(all.size(), 1u);
     // The space in the file name stays inside one argument.
     EXPECT_EQ(all[0], (std::vector<std::string>{"--subject", "I'm playing this awesome game!",
@@ -108,8 +125,7 @@ TEST_F(Share, TwoSharesGiveTwoRequestsForTheSamePath) {
     bridge->Share();
     bridge->Share();
     world->Step(0.02f);
-    sheet.WaitForPrograms();
-    const auto all = Calls();
+    const auto all = WaitForCalls(2);
     ASSERT_EQ(all.size(), 2u);
     for (const auto& args : all) {
         ASSERT_EQ(args.size(), 6u);
@@ -125,6 +141,33 @@ TEST_F(Share, WithoutTheShareProgramThePathIsLogged) {
     EXPECT_TRUE(std::filesystem::exists(SharedFile()));
     EXPECT_TRUE(engine::Log::Contains("Shared picture saved to " + SharedFile().string()));
     EXPECT_TRUE(Calls().empty());
+}
+
+// A mail program that stays open until the test ends it (its pid in a file).
+TEST_F(Share, EndingTheGameDoesNotWaitForTheShareProgram) {
+    const std::filesystem::path pidFile = temp.path() / "mail.pid";
+    std::ofstream(bin / "xdg-email") << "#!/bin/sh\necho $$ > \"" << pidFile.string()
+                                     << ".tmp\"\nmv \"" << pidFile.string() << ".tmp\" \""
+                                     << pidFile.string() << "\"\nexec sleep 300\n";
+    // The game's own services: their share sheet starts the program.
+    auto services = std::make_unique<DesktopServices>(ServiceSettings{}, platform.dataDir);
+    bridge->Share();
+    world->Step(0.02f);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::exists(pidFile));
+    pid_t mail = 0;
+    std::ifstream(pidFile) >> mail;
+    ASSERT_GT(mail, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    services.reset();  // the game ends
+    const auto took = std::chrono::steady_clock::now() - start;
+    const bool stillOpen = kill(mail, 0) == 0;
+    kill(mail, SIGTERM);
+    EXPECT_TRUE(stillOpen);  // the mail program outlives the game
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 TEST_F(Share, RateOpensTheStorePage) {

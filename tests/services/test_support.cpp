@@ -59,7 +59,8 @@ std::optional<engine::Image> TrivialCodec::Decode(const std::vector<std::uint8_t
     return image;
 }
 
-std::vector<std::uint8_t> TrivialCodec::EncodePng(const engine::Image& image) {
+std::vector<std::uint8_t> TrivialCodec::EncodePng(const engine::Image& image,
+                                                 engine::PngChannels) {
     encoded.push_back(image);
     std::vector<std::uint8_t> raw;
     for (int y = 0; y < image.height; ++y) {

@@ -27,7 +27,8 @@ class TrivialCodec : public engine::ImageCodec {
     std::optional<engine::Image> Decode(const std::vector<std::uint8_t>& bytes,
                                         std::string* error) override;
     bool SavePng(const engine::Image&, const std::string&, std::string*) override { return false; }
-    std::vector<std::uint8_t> EncodePng(const engine::Image& image) override;
+    std::vector<std::uint8_t> EncodePng(const engine::Image& image,
+                                        engine::PngChannels channels) override;
 
     std::vector<engine::Image> encoded;  // every picture handed to EncodePng
 };

@@ -98,8 +98,16 @@ std::optional<engine::Image> SdlImageCodec::Decode(const std::vector<std::uint8_
         if (error) *error = "no bytes to decode";
         return std::nullopt;
     }
+    // Bytes in memory come from outside the game: PNG and JPEG only, each by
+    // its own loader, so no other format's decoder sees them.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = IMG_isSVG(rw) ? IMG_LoadTyped_RW(rw, 0, "SVG") : IMG_Load_RW(rw, 0);
+    SDL_Surface* s = nullptr;
+    if (IMG_isPNG(rw))
+        s = IMG_LoadPNG_RW(rw);
+    else if (IMG_isJPG(rw))
+        s = IMG_LoadJPG_RW(rw);
+    else
+        IMG_SetError("not a PNG or JPEG picture");
     SDL_RWclose(rw);
     return FromSurface(s, error);
 }
@@ -117,10 +125,18 @@ bool SdlImageCodec::SavePng(const engine::Image& image, const std::string& path,
     return ok;
 }
 
-std::vector<std::uint8_t> SdlImageCodec::EncodePng(const engine::Image& image) {
+std::vector<std::uint8_t> SdlImageCodec::EncodePng(const engine::Image& image,
+                                                  engine::PngChannels channels) {
     std::vector<std::uint8_t> out;
     SDL_Surface* s = SurfaceOverImage(image);
     if (!s) return out;
+    if (channels == engine::PngChannels::Rgb) {
+        // A surface without an alpha mask is written as 8-bit RGB.
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(s);
+        s = rgb;
+        if (!s) return out;
+    }
     SDL_RWops* rw = VectorWriter(&out);
     if (!rw || IMG_SavePNG_RW(s, rw, 1) != 0) out.clear();
     SDL_FreeSurface(s);

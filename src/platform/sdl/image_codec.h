@@ -14,7 +14,8 @@ class SdlImageCodec : public engine::ImageCodec {
     std::optional<engine::Image> Decode(const std::vector<std::uint8_t>& bytes,
                                         std::string* error) override;
     bool SavePng(const engine::Image& image, const std::string& path, std::string* error) override;
-    std::vector<std::uint8_t> EncodePng(const engine::Image& image) override;
+    std::vector<std::uint8_t> EncodePng(const engine::Image& image,
+                                        engine::PngChannels channels) override;
 };
 
 }  // namespace platform
