@@ -131,4 +131,29 @@ TEST(PhraseTableCheck, TheShippedTableIsComplete) {
     EXPECT_EQ(r.table.UI[9].English, "Level complete!");
 }
 
+// Rows a reader found wrong: level 49 is a hot-air balloon, the Japanese
+// decline button was stiff, the Malay teddy bear was a bear statue.
+TEST(PhraseTableCheck, TheShippedTextsSayWhatThePicturesShow) {
+    const PhraseTableResult r =
+        LoadPhraseTable(std::string(CREASE_TEST_SOURCE_DIR) + "/assets/phrases.json");
+    ASSERT_TRUE(r.ok()) << r.errors[0];
+    struct Case {
+        const MultiLanguagePhrase& row;
+        save::Language language;
+        const char* text;
+    };
+    const MultiLanguagePhrase& balloon = r.table.KeyWord[48];
+    const Case cases[] = {
+        {balloon, save::Language::English, "Hot-air balloon"},
+        {balloon, save::Language::Hindi, "गर्म हवा का गुब्बारा"},
+        {balloon, save::Language::Turkish, "Sıcak hava balonu"},
+        {balloon, save::Language::Malay, "Belon udara panas"},
+        {balloon, save::Language::Portuguese, "Balão de ar quente"},
+        {r.table.UI[12], save::Language::Japanese, "今はやめておく"},
+        {r.table.KeyWord[35], save::Language::Malay, "Beruang teddy"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.row.Text(static_cast<int>(c.language)), c.text) << c.row.English;
+}
+
 }  // namespace
