@@ -151,8 +151,11 @@ bool GameLoop::RunFrame() {
     }
     world_.screen = backend_.ScreenSize();
     if (options_.script && !options_.script->ApplyFrameStart(frame, world_)) return false;
-    if (input.focus != engine::FocusChange::None)
-        engine::Audio::WindowFocusChanged(input.focus == engine::FocusChange::Gained);
+    if (input.focus != engine::FocusChange::None) {
+        focused_ = input.focus == engine::FocusChange::Gained;
+        engine::Audio::WindowFocusChanged(focused_ && visible_);
+    }
+    FollowVisibility();
 
     // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
     // then a scene whose asynchronous preparation is done is built.
@@ -171,7 +174,17 @@ bool GameLoop::RunFrame() {
     world_.RunGUI();
     for (engine::DrawCommand& c : engine::GUI::TakeDrawCommands()) list.Add(std::move(c));
     list.Sort();
-    backend_.Render(list);
+    // A frame that looks like the one on screen is not drawn again, unless the
+    // window lost it or a routine reads this frame's pixels.
+    const engine::World::Wake wake = world_.NextWake();
+    const std::uint64_t fingerprint = options_.drawOnlyChanges ? list.Fingerprint() : 0;
+    bool draw = true;
+    if (options_.drawOnlyChanges) {
+        const bool redraw = backend_.TakeRedrawRequest();
+        draw = visible_ && (redraw || wake.endOfFrame || !presentedAny_ ||
+                            fingerprint != presentedFingerprint_);
+    }
+    if (draw) backend_.Render(list);
 
     // 8-9. End of the frame: routines waiting for it see the finished picture.
     world_.EndFrame();
@@ -187,15 +200,50 @@ bool GameLoop::RunFrame() {
                 WriteShot(c->path);
         }
     if (IsLastFrame(frame)) WriteFinalOutputs(true);
-    backend_.Present();
-    Trace().Presented(levelTakesInput);
-    busySeconds_ += NowSeconds() - busyStart;
-    Pace();
+    if (draw) {
+        backend_.Present();
+        ++framesPresented_;
+        presentedFingerprint_ = fingerprint;
+        presentedAny_ = true;
+        Trace().Presented(levelTakesInput);
+    }
+    const double work = NowSeconds() - busyStart;
+    busySeconds_ += work;
+    frameWork_.Add(work);
+    if (draw)
+        Pace(true);
+    else
+        WaitWhileStill(wake.nextFrame);
     return true;
 }
 
-void GameLoop::Pace() {
-    if (!options_.realTime || options_.vsync) return;
+void GameLoop::FollowVisibility() {
+    const bool visible = backend_.visible();
+    if (visible == visible_) return;
+    visible_ = visible;
+    // A hidden or minimised window is out of sight like an unfocused one: its music pauses.
+    engine::Audio::WindowFocusChanged(focused_ && visible_);
+}
+
+// Nothing changed on screen: sleep until the window has an event, the next
+// timed wait or delayed call is due, or the still frame's time is up. A
+// routine that waits frame by frame keeps the display's rate.
+void GameLoop::WaitWhileStill(bool nextFrameWanted) {
+    if (nextFrameWanted) {
+        Pace(false);
+        return;
+    }
+    double wait = kStillFrameTime;
+    const engine::World::Wake wake = world_.NextWake();
+    wait = std::min(wait, wake.dueInSeconds);
+    const double sinceStart = NowSeconds() - lastFrameStart_;
+    backend_.WaitForEvent(wait - sinceStart);
+    nextFrameDue_ = -1;  // pacing starts afresh with the next drawn frame
+}
+
+void GameLoop::Pace(bool presented) {
+    // A presented frame under vsync has already waited for the display.
+    if (!options_.realTime || (options_.vsync && presented)) return;
     const int rate = world_.time.targetFrameRate;
     if (rate <= 0) return;
     // Frames are due on a fixed schedule, so that the time spent outside the
@@ -224,6 +272,9 @@ int GameLoop::Run() {
         return failed_ ? 1 : 0;
     }
     WriteFinalOutputs(false);
+    engine::Log::Info(frameWork_.Summary());
+    engine::Log::Info("presented " + std::to_string(framesPresented_) + " of " +
+                      std::to_string(framesRun_) + " frames");
     engine::Log::Info("ran " + std::to_string(framesRun_) + " frames, " +
                       std::to_string(busySeconds_ * 1000.0 / static_cast<double>(framesRun_)) +
                       " ms of work per frame");

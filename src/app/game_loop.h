@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_work_stats.h"
 #include "engine/draw_list.h"
 
 namespace engine {
@@ -29,6 +30,11 @@ struct LoopOptions {
     std::string screenshotPath;  // after the last frame
     bool realTime = false;       // a person watches: measure frame time, pace to the target rate
     bool vsync = false;          // Present already waits for the display
+    // A person watches and nothing replays the run frame by frame: frames
+    // that would look like the last one presented are neither drawn nor
+    // presented, and while nothing moves the loop sleeps until an event or
+    // the next thing due instead of running at the display's rate.
+    bool drawOnlyChanges = false;
     // Polled at the start of every frame for what opened in the background
     // (the sound device); may be null.
     platform::Services* services = nullptr;
@@ -36,6 +42,9 @@ struct LoopOptions {
 
 inline constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 inline constexpr double kLongestFrameTime = 0.1;  // a stall must not jump the game ahead
+// While nothing moves, the world still runs this often: steps that count time
+// themselves (the picture hint's 15 seconds) see it pass.
+inline constexpr double kStillFrameTime = 0.05;
 
 class GameLoop {
   public:
@@ -55,6 +64,8 @@ class GameLoop {
     std::uint64_t framesRun() const { return framesRun_; }
     // Wall time spent inside frames (without pacing sleeps), in seconds.
     double busySeconds() const { return busySeconds_; }
+    const FrameWorkStats& frameWork() const { return frameWork_; }
+    std::uint64_t framesPresented() const { return framesPresented_; }
 
   private:
     double NextDeltaTime();
@@ -62,7 +73,9 @@ class GameLoop {
     void WriteDump(const std::string& path, std::uint64_t frame);
     void WriteShot(const std::string& path);
     void WriteFinalOutputs(bool frameStillOnScreen);
-    void Pace();
+    void Pace(bool presented);
+    void WaitWhileStill(bool nextFrameWanted);
+    void FollowVisibility();
 
     engine::World& world_;
     engine::SceneManager* scenes_;
@@ -74,6 +87,12 @@ class GameLoop {
     bool finalOutputsWritten_ = false;
     bool failed_ = false;
     double busySeconds_ = 0;
+    FrameWorkStats frameWork_;
+    std::uint64_t framesPresented_ = 0;
+    std::uint64_t presentedFingerprint_ = 0;
+    bool presentedAny_ = false;
+    bool focused_ = true;
+    bool visible_ = true;
     double lastFrameStart_ = -1;  // steady clock seconds
     double nextFrameDue_ = -1;    // when pacing lets the next frame start
 };

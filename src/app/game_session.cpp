@@ -181,6 +181,10 @@ int GameSession::Run(LoopOptions options) {
     options.realTime = info_.realTime;
     options.vsync = info_.vsync;
     options.services = services_.get();
+    // Only a person watching a window gets frames skipped; a script or a
+    // fixed clock replays the same frames wherever it runs.
+    options.drawOnlyChanges = info_.realTime && !options.fixedDt && !options.script;
+    if (options.fixedDt) scenes_->SetFinishLoadsOnFixedFrames(true);
     GameLoop loop(*world_, scenes_.get(), *backend_, std::move(options));
     const int code = loop.Run();
     SaveWindowPlace();

@@ -26,6 +26,14 @@ class Backend {
     virtual void Present() = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
     virtual bool fullscreen() const = 0;
+
+    // For a loop that draws only when the picture changed: whether the
+    // window system lost what was presented (exposed, resized) since the
+    // last call; whether anything of the window can be seen at all.
+    virtual bool TakeRedrawRequest() { return false; }
+    virtual bool visible() const { return true; }
+    // Sleeps until an event arrives or `seconds` pass, leaving the event queued.
+    virtual void WaitForEvent(double seconds);
 };
 
 }  // namespace engine

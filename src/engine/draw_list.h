@@ -2,6 +2,7 @@
 // world, the UI and the immediate-mode GUI fill it; a back end replays it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math.h"
@@ -43,6 +44,9 @@ struct DrawList {
     // World far to near, then UI and GUI in submission order.
     void Sort();
     size_t triangleCount() const;
+    // A digest of everything the list would put on screen (geometry, colours,
+    // clips, each texture and its version): equal digests, equal pictures.
+    std::uint64_t Fingerprint() const;
 };
 
 // Fills the world part of the draw list from every active renderer, as the

@@ -262,6 +262,30 @@ void World::ResumeRoutines(WaitKind phase) {
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
+World::Wake World::NextWake() const {
+    Wake wake;
+    double due = 1e300;
+    for (const RunningRoutine& r : routines_) {
+        if (!r.handle || r.handle.done()) continue;
+        const Component* owner = r.owner.get();
+        if (!owner || owner->destroyed_) continue;
+        const auto& p = r.handle.promise();
+        if (p.wait == WaitKind::Frame) wake.nextFrame = true;
+        if (p.wait == WaitKind::EndOfFrame) wake.endOfFrame = wake.nextFrame = true;
+        if (p.wait == WaitKind::Seconds) due = std::min(due, p.resumeAt);
+    }
+    for (const PendingInvoke& p : invokes_) {
+        const Component* owner = p.owner.get();
+        if (owner && !owner->destroyed_) due = std::min(due, p.dueAt);
+    }
+    if (due < 1e300) {
+        // Game time runs at the time scale; a stopped clock never brings it nearer.
+        if (time.timeScale > 0.0f)
+            wake.dueInSeconds = std::max(0.0, (due - time.time) / time.timeScale);
+    }
+    return wake;
+}
+
 void World::StopRoutines(const Component* owner) {
     for (auto& r : routines_)
         if (r.handle && r.owner.get() == owner) {

@@ -78,6 +78,16 @@ class World {
     void CancelInvokes(const Component* owner);
     size_t routineCount() const { return routines_.size(); }
 
+    // When the world next needs a frame, for a loop that sleeps while nothing
+    // moves: a routine waiting for a frame or for the end of one wants the very
+    // next frame; timed waits and delayed calls are due at a game time.
+    struct Wake {
+        bool nextFrame = false;
+        bool endOfFrame = false;       // someone reads what the next frame draws
+        double dueInSeconds = 1e300;   // unscaled seconds until the nearest timed wait
+    };
+    Wake NextWake() const;
+
   private:
     friend class GameObject;
     friend struct WaitSeconds;

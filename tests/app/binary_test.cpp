@@ -164,3 +164,56 @@ TEST(CreaseBinary, FullscreenWindowFillsTheDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Level 3 as a player wins it: a stroke that snaps onto answer line 1, then
+// the part beyond it carried across by the fold distance, held a while.
+std::string WinLevelThreeScript() {
+    std::ostringstream s;
+    s << "5 down w 0 1.997\n";
+    for (int i = 1; i <= 6; ++i) s << 5 + i << " move w " << 0.4 * i << " " << 1.997 + 0.021 * i << "\n";
+    s << "12 up w 2.397 2.123\n";
+    s << "14 down w 0 3.397\n";
+    for (int i = 1; i <= 24; ++i) s << 14 + i << " move w 0 " << 3.397 - 0.198 * i << "\n";
+    s << "39 up w 0 -1.353\n";
+    s << "100 quit\n";
+    return s.str();
+}
+
+nlohmann::json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+}  // namespace
+
+// Under a fixed clock the window runs the frames a headless run does: the
+// same script ends in the same state, whichever back end drew it.
+TEST(CreaseBinary, TheSameScriptEndsInTheSameStateInAWindowAsHeadless) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = WorkDir();
+    {
+        std::ofstream(dir / "win3.txt") << WinLevelThreeScript();
+    }
+    fs::create_directories(dir / "headless");
+    fs::create_directories(dir / "window");
+    const std::string args = "--level 3 --set PlayTutorial=1 --script ../win3.txt --dump-state end.json";
+    const Outcome headless = RunCrease(dir / "headless", "--headless " + args);
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    const Outcome window = RunCrease(dir / "window", "--fixed-dt 0.016666666666666666 " + args,
+                                     "xvfb-run -a -s '-screen 0 1280x1024x24' ");
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    nlohmann::json a = ReadJson(dir / "headless" / "end.json");
+    nlohmann::json b = ReadJson(dir / "window" / "end.json");
+    ASSERT_FALSE(a.is_discarded());
+    ASSERT_FALSE(b.is_discarded());
+    EXPECT_NE(headless.log.find("Win"), std::string::npos) << "the script wins level 3";
+    // The log names the renderer and the sound driver; everything else is the game's.
+    a.erase("log");
+    b.erase("log");
+    for (const auto& [key, value] : a.items())
+        EXPECT_EQ(value, b[key]) << "the dump's \"" << key << "\" differs";
+    EXPECT_EQ(a.size(), b.size());
+}

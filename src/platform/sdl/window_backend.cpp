@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "platform/backends.h"
@@ -99,6 +100,8 @@ class WindowBackend : public engine::Backend,
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 135, 240);
+        // SDL keeps the screen awake by default; a puzzle left open must not.
+        SDL_EnableScreenSaver();
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
@@ -138,6 +141,7 @@ class WindowBackend : public engine::Backend,
                     if (e.window.event == SDL_WINDOWEVENT_MOVED ||
                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                         RememberWindowed();
+                    NoteVisibility(e.window.event);
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                         input.focus = engine::FocusChange::Lost;
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -196,6 +200,13 @@ class WindowBackend : public engine::Backend,
     engine::Image ReadPixels() override { return drawer_->ReadPixels(); }
     void Present() override { SDL_RenderPresent(renderer_); }
 
+    bool TakeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
+    bool visible() const override { return !hidden_; }
+    void WaitForEvent(double seconds) override {
+        const int ms = static_cast<int>(std::clamp(seconds * 1000.0, 0.0, 1000.0));
+        SDL_WaitEventTimeout(nullptr, ms);  // leaves the event for the next poll
+    }
+
     void SetFullscreen(bool fullscreen) override {
         if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
             fullscreen_ = fullscreen;
@@ -221,6 +232,28 @@ class WindowBackend : public engine::Backend,
     }
 
   private:
+    // What the window system did to what was presented.
+    void NoteVisibility(Uint8 event) {
+        switch (event) {
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                hidden_ = true;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_EXPOSED:
+                hidden_ = false;
+                redrawRequested_ = true;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                redrawRequested_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+
     // The windowed place, kept while fullscreen so the next run opens the
     // window where it was before going fullscreen.
     void RememberWindowed() {
@@ -244,6 +277,8 @@ class WindowBackend : public engine::Backend,
     std::unique_ptr<DrawListRenderer> drawer_;
     PointerMerger pointer_;
     bool fullscreen_ = false;
+    bool hidden_ = false;
+    bool redrawRequested_ = true;
     WindowGeometry windowed_;
 };
 
