@@ -5,6 +5,9 @@ cut-off part dragged across by the fold distance in small steps, let go, and
 the win celebration waited out.
 
   bench/playthrough_script.py LEVELS_JSON LEVEL [OUT]     one level's script
+  bench/playthrough_script.py LEVELS_JSON FIRST-LAST [OUT]  levels FIRST to LAST in
+      one run: after each win the completion screen's next button (Enter), and
+      on a special level's offer its play button (Enter)
 """
 import json
 import math
@@ -21,12 +24,12 @@ def normal_toward(angle, p1, towards):
     return n
 
 
-def script_for(level):
+def script_for(level, frame=5, quit=True):
     p1 = level["point1"]
     D = level["distance"]
     angle = level["angle"]
     u = normal_toward(angle, p1, (0.0, 0.0))
-    lines, frame = [], 5  # the level is on screen from the first frames
+    lines = []  # the level is on screen from the first frames
 
     def cmd(verb, x, y):
         nonlocal frame
@@ -52,6 +55,28 @@ def script_for(level):
     end = (grip[0] + u[0] * D, grip[1] + u[1] * D)
     cmd("up", *end)
     frame += HOLD_AFTER_WIN
+    if not quit:
+        return lines, frame
+    lines.append(f"{frame} quit")
+    return "\n".join(lines) + "\n"
+
+
+NEXT_LEVEL_SETTLE = 90  # frames from the next button to the next level taking input
+
+
+def chain_for(levels, first, last):
+    lines, frame = [], 5
+    for n in range(first, last + 1):
+        level = next(l for l in levels if l["level"] == n)
+        more, frame = script_for(level, frame, quit=False)
+        lines += more
+        if n == last:
+            break
+        lines.append(f"{frame} key enter")  # the completion screen's next button
+        frame += NEXT_LEVEL_SETTLE
+        if (n + 1) % 10 == 0:
+            lines.append(f"{frame} key enter")  # the special level's offer: play
+            frame += NEXT_LEVEL_SETTLE
     lines.append(f"{frame} quit")
     return "\n".join(lines) + "\n"
 
@@ -60,9 +85,13 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     pack = json.load(open(sys.argv[1]))
-    n = int(sys.argv[2])
-    level = next(l for l in pack["levels"] if l["level"] == n)
-    text = f"# level {n}: cut along answer line 1, fold by {level['distance']}\n" + script_for(level)
+    if "-" in sys.argv[2]:
+        first, last = (int(x) for x in sys.argv[2].split("-"))
+        text = f"# levels {first} to {last} in one run\n" + chain_for(pack["levels"], first, last)
+    else:
+        n = int(sys.argv[2])
+        level = next(l for l in pack["levels"] if l["level"] == n)
+        text = f"# level {n}: cut along answer line 1, fold by {level['distance']}\n" + script_for(level)
     if len(sys.argv) > 3:
         open(sys.argv[3], "w").write(text)
     else:

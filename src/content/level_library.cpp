@@ -34,18 +34,22 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
         spec.answer = e.Answer();
         spec.isBrightMap = e.isBrightMap;
         ImageProperties* def = BuildLevelDefinition(world, spec);
-        def->preparePictures = [e, sheet = pack.sheet, options](ImageProperties& d) {
+        // Pixels only, so that it may run on a worker; the log line and the
+        // textures wait for the main loop.
+        def->composePictures = [e, sheet = pack.sheet, options]() -> ImageProperties::PutPictures {
             std::string error;
             auto finished =
                 ComposeFinishedPicture(e, sheet, options.pictureDir, options.pixelWidth, &error);
-            if (!finished) {
-                // Shown as a plain sheet; the level still plays.
-                engine::Log::Error("level " + std::to_string(e.level) + ": picture: " + error);
+            const bool failed = !finished;
+            if (failed)  // shown as a plain sheet; the level still plays
                 finished = LayOnBackground(e, sheet, nullptr, options.pixelWidth);
-            }
-            ApplyLevelPictures(d, sheet,
-                               ComposeLevelPictures(*finished, sheet, e.Answer(), e.decoy,
-                                                    kPaperBack, options.pixelWidth));
+            auto pictures = std::make_shared<LevelPictures>(ComposeLevelPictures(
+                *finished, sheet, e.Answer(), e.decoy, kPaperBack, options.pixelWidth));
+            return [pictures, sheet, failed, error, level = e.level](ImageProperties& d) {
+                if (failed)
+                    engine::Log::Error("level " + std::to_string(level) + ": picture: " + error);
+                ApplyLevelPictures(d, sheet, std::move(*pictures));
+            };
         };
         // The tile picture: from the loading scene's cache, or rendered now.
         def->prepareThumbnail = [e, sheet = pack.sheet, options](ImageProperties& d) {

@@ -143,6 +143,28 @@ void Game::LevelCompleted() {
         if (auto* complete = hud->LevelComplete.get()) complete->Show();
 }
 
+void Game::Update() {
+    if (!IsLevelOnScreenWon()) return;
+    Slice169* sheet = playingMap.get();
+    if (sheet == preparedAfter_.get()) return;
+    preparedAfter_ = Ref<Slice169>(sheet);
+    PrepareNextLevelInBackground();
+}
+
+void Game::PrepareNextLevelInBackground() {
+    // A special level not paid for is offered first; "No thanks", the likelier
+    // answer, goes on to the level after it.
+    int next = currentMap + 1;
+    auto definition = [this](int n) -> ImageProperties* {
+        return n >= 1 && n <= static_cast<int>(images.size()) ? images[static_cast<size_t>(n - 1)].get()
+                                                              : nullptr;
+    };
+    ImageProperties* def = definition(next);
+    if (def && def->isSpecialLevel && !DataPlayer::IsWatchAdsSpecialLevel(next))
+        def = definition(++next);
+    if (def && next <= DataPlayer::NumberOfMap()) def->PreparePicturesInBackground();
+}
+
 void Game::DestroyMap() {
     if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
 }

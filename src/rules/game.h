@@ -44,6 +44,7 @@ class Game : public engine::Component {
 
     void Awake() override;  // the creation step
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // 19.224 up to 16:9; taller screens keep the visible width.
@@ -71,6 +72,11 @@ class Game : public engine::Component {
     void OnOffSound();
 
   private:
+    // While a won level celebrates, the level that comes next is made off the
+    // main loop, so that the next button starts it without a stall.
+    void PrepareNextLevelInBackground();
+    Ref<Slice169> preparedAfter_;  // the won sheet whose next level is under way
+
     void PlayFX(const engine::AudioClipPtr& clip);
     void PlayMusic(const engine::AudioClipPtr& clip);
 };

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/background_task.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -60,17 +62,33 @@ class ImageProperties : public engine::Component {
 
     // Makes the level's pictures the first time they are needed (a level's
     // pictures are costly; only the level being played needs them at full size).
-    std::function<void(ImageProperties&)> preparePictures;
+    // The pixel work may run on another thread: it returns what puts the
+    // pictures on the definition, which runs on the main loop.
+    using PutPictures = std::function<void(ImageProperties&)>;
+    std::function<PutPictures()> composePictures;
     std::function<void(ImageProperties&)> releasePictures;
     bool picturesReady = false;
+    std::shared_ptr<engine::BackgroundTask<PutPictures>> picturesInBackground;
     void PreparePictures() {
-        if (picturesReady || !preparePictures) return;
-        preparePictures(*this);
+        if (picturesReady || !composePictures) return;
+        PutPictures put = picturesInBackground ? picturesInBackground->Take() : composePictures();
+        picturesInBackground.reset();
+        put(*this);
         picturesReady = true;
     }
+    // Starts making the pictures on a worker thread for a level about to be
+    // played (the next one, while the win is celebrated), so that its start
+    // does not stall a frame; PreparePictures then takes them.
+    void PreparePicturesInBackground() {
+        if (picturesReady || picturesInBackground || !composePictures) return;
+        picturesInBackground =
+            std::make_shared<engine::BackgroundTask<PutPictures>>(composePictures);
+    }
+    bool picturesPending() const { return picturesInBackground != nullptr; }
     // Lets go of the pictures; they are made again when next needed. Only the
     // level being played keeps its own, so memory does not grow level by level.
     void ReleasePictures() {
+        picturesInBackground.reset();  // waits for a worker still composing
         if (!picturesReady || !releasePictures) return;
         releasePictures(*this);
         picturesReady = false;
