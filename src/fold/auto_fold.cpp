@@ -34,8 +34,6 @@ void Slice169::Move(float value) {
         const Vector3 up = bar->transform().up();
         moveDirection = {up.x, up.y, 0};
     }
-    magDiffP = value;
-    diffP = moveDirection * value;
     isChooseSmallPart = true;
     if (fold::CaseInRange(casePos)) {
         if (casePos == eCasePos::TH3) {
@@ -44,7 +42,10 @@ void Slice169::Move(float value) {
         }
         fold::StepOptions options;
         options.traceCornerCase3 = true;
-        if (fold::FoldStep(*this, true, options) == fold::StepOutcome::EndFrame) return;
+        if (fold::FoldBy(*this, value, true, options) == fold::StepOutcome::EndFrame) return;
+    } else {
+        magDiffP = value;
+        diffP = moveDirection * value;
     }
     if (world().input.GetMouseButtonUp()) fold::ApplyRelease(*this);
     VectorMove = {diffP.x, diffP.y};

@@ -116,11 +116,14 @@ void Slice169::Move() {
             diffPos = currentPos - startPos;
             const float alpha = engine::SignedAngle(Vector2{moveDirection.x, moveDirection.y},
                                                     Vector2{diffPos.x, diffPos.y});
-            magDiffP = diffPos.magnitude() * std::cos(alpha * engine::kDeg2Rad);
-            diffP = moveDirection * magDiffP;
-            if (fold::CaseInRange(casePos) &&
-                fold::FoldStep(*this, isChooseSmallPart) == fold::StepOutcome::EndFrame)
-                return;
+            const float measured = diffPos.magnitude() * std::cos(alpha * engine::kDeg2Rad);
+            if (fold::CaseInRange(casePos)) {
+                if (fold::FoldBy(*this, measured, isChooseSmallPart) == fold::StepOutcome::EndFrame)
+                    return;
+            } else {
+                magDiffP = measured;
+                diffP = moveDirection * magDiffP;
+            }
         }
     }
 

@@ -13,7 +13,6 @@ namespace crease::fold {
 namespace {
 
 constexpr float kCapPastCorner = 0.1f;  // a crease end is held this far past its corner
-constexpr float kUndoLength = 1.0f;     // a shorter fold is undone on release
 
 float& At(Vector3& v, Axis a) {
     return a == Axis::X ? v.x : v.y;
@@ -307,13 +306,9 @@ StepOutcome FoldStep(Slice169& s, bool smallBranch, const StepOptions& options) 
     const CaseBranches& branches = kBranches[static_cast<size_t>(c)];
     const BranchRule& r = smallBranch ? branches.small : branches.big;
 
-    if (c >= kCornerCutCount) {
-        // The chosen part's list is set even when the drag is then refused.
-        if (smallBranch)
-            s.UpdateMeshDataWhenClickSmallerPart();
-        else
-            s.UpdateMeshDataWhenChooseBiggerPart();
-    }
+    // A step that ends early leaves the triangle list as well as the vertices
+    // as the last applied step left them: every list is set only once a step
+    // has got past its tests.
     if (Refused(r, s.diffP)) {
         s.startPos = s.currentPos;  // pulled back past the start: measure afresh from here
         return StepOutcome::EndFrame;
@@ -327,6 +322,21 @@ StepOutcome FoldStep(Slice169& s, bool smallBranch, const StepOptions& options) 
     return smallBranch ? CornerCutSmall(s, g, r, c) : CornerCutBig(s, g, r);
 }
 
+StepOutcome FoldBy(Slice169& s, float magnitude, bool smallBranch, const StepOptions& options) {
+    const float appliedMag = s.magDiffP;
+    const Vector3 appliedD = s.diffP;
+    s.magDiffP = magnitude;
+    s.diffP = s.moveDirection * magnitude;
+    const StepOutcome outcome = FoldStep(s, smallBranch, options);
+    if (outcome == StepOutcome::EndFrame) {
+        // Nothing moved: the drag length stays the one the sheet shows, so a
+        // release or the answer checker never sees a fold that was not drawn.
+        s.magDiffP = appliedMag;
+        s.diffP = appliedD;
+    }
+    return outcome;
+}
+
 void ApplyRelease(Slice169& s) {
     s.oldPos = s.currentPos;
     s.isCalculatorDiff = false;
@@ -335,6 +345,9 @@ void ApplyRelease(Slice169& s) {
     s.vertices = s.verticesOriginal;
     for (size_t i = 0; i < 8 && i < s.vertices.size() && i < s.uvs.size(); ++i)
         s.uvs[i] = s.VerToUv(s.vertices[i]);
+    // The sheet lies flat again, and so does the published offset.
+    s.magDiffP = 0;
+    s.diffP = {0, 0, 0};
     s.isChoosePart = false;
     s.isMovePoint = false;
     s.isUpdateOldDiff = false;

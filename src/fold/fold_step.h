@@ -30,7 +30,16 @@ struct StepOptions {
 // be one of TH1..TH8 and the sheet must hold the 16-vertex layout.
 StepOutcome FoldStep(Slice169& sheet, bool smallBranch, const StepOptions& options = {});
 
-// Release of the pointer: keep the fold, or undo one shorter than one unit.
+// One fold step with the drag length `magnitude` along moveDirection. A step
+// that ends early (refused, stopped, frozen) puts magDiffP and diffP back to
+// the last applied step, so they always describe the fold as drawn.
+StepOutcome FoldBy(Slice169& sheet, float magnitude, bool smallBranch,
+                   const StepOptions& options = {});
+
+// A fold let go with a shorter drag is undone on release.
+inline constexpr float kUndoLength = 1.0f;
+
+// Release of the pointer: keep the fold, or undo one shorter than kUndoLength.
 void ApplyRelease(Slice169& sheet);
 
 bool CaseInRange(Slice169::eCasePos c);

@@ -148,6 +148,15 @@ void Slice169::UpdateLineSlicer() {
 }
 
 void Slice169::SortP1P2() {
+    if (CutThroughCentre()) {
+        // The ends lie opposite each other as seen from the centre, so the
+        // turn between them says nothing: put them in the order of the strip case.
+        const bool swapEnds = casePos == eCasePos::TH5   ? point1.y > point2.y  // bottom, top
+                              : casePos == eCasePos::TH6 ? point1.x > point2.x  // left, right
+                                                         : false;
+        if (swapEnds) std::swap(point1, point2);
+        return;
+    }
     if (point2.x * point1.y - point2.y * point1.x < 0) std::swap(point1, point2);
 }
 

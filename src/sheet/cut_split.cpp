@@ -1,5 +1,8 @@
 // Classifying a cut into one of eight cases and splitting the sheet into the
 // 16-vertex layout of two parts.
+#include <cmath>
+#include <utility>
+
 #include "sheet/cut_cases.h"
 #include "sheet/slice169.h"
 
@@ -68,8 +71,29 @@ void Slice169::ClassSlicePosition() {
             casePos = C::TH5;
         else if (f0 * f1 < 0)
             casePos = C::TH6;
+    } else if (o == 0) {
+        // Through the centre: both sides are the same size, and the cut joins
+        // two opposite edges. Its ends say which.
+        ClassCentreCut();
     }
-    // Otherwise (a corner or the centre on the cut) the case stays.
+    // Otherwise (a corner on the cut) the case stays.
+}
+
+// A cut through the centre is a strip cut: the left strip when it joins the
+// bottom and top edges, the top strip when it joins the left and right ones.
+void Slice169::ClassCentreCut() {
+    auto onEdge = [](float c, float edge) {
+        return std::fabs(std::fabs(c) - edge) <= kBorderTolerance;
+    };
+    if (onEdge(point1.y, heightRatio) && onEdge(point2.y, heightRatio) && point1.y * point2.y < 0)
+        casePos = eCasePos::TH5;
+    else if (onEdge(point1.x, widthRatio) && onEdge(point2.x, widthRatio) &&
+             point1.x * point2.x < 0)
+        casePos = eCasePos::TH6;
+}
+
+bool Slice169::CutThroughCentre() const {
+    return RelationPointAndLine({0, 0, 0}, point1, point2) == 0;
 }
 
 void Slice169::CalculateDistance() {
@@ -86,6 +110,11 @@ void Slice169::UpdateMeshDataAfterSlice() {
                 point1, point2, point1, point2, peak0,  peak1,  peak2,  peak3};
     uvs = std::vector<Vector2>(16, Vector2{0, 0});  // the back side samples (0, 0)
     for (size_t i = 0; i < 8; ++i) uvs[i] = VerToUv(vertices[i]);
+    // The new layout is flat: draw it as the whole sheet until a fold sets its
+    // own list (a list of an earlier case would leave holes in this one), and
+    // no crease end has passed a corner.
+    triagles = {0, 1, 2, 2, 1, 3};
+    isYOver1 = isYOver2 = isYOver3 = isYOver4 = false;
 }
 
 void Slice169::UpdatePositionMoveVertercies() {

@@ -28,13 +28,10 @@ void Slice169::Update() {
                 }
                 return;
             }
-            placeHandles();
-            if (isTutorial) return;
-            if (!isMovePoint) {
-                MovePoint();
-                if (!isMovePoint) return;
-            }
-            // The automatic fold moves the vertices; the drag never runs here.
+            // The cut is the answer's and the sheet folds by itself: there are
+            // no handles to drag (they stay hidden, and nothing re-splits the
+            // sheet under the fold or after the win), and every frame shows
+            // the fold as far as it has come.
             CreateMesh();
             UpdateVerOfEdgeSliced();
             return;

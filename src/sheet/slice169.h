@@ -136,6 +136,8 @@ class Slice169 : public engine::Component {
     // Remembers the cut as confirmed: the handles' edges and the layout the fold starts from.
     void RememberConfirmedCut();
     void ClassSlicePosition();
+    void ClassCentreCut();
+    bool CutThroughCentre() const;
     void CalculateDistance();
     void UpdateMeshDataAfterSlice();
     void UpdatePositionMoveVertercies();

@@ -27,6 +27,7 @@ TEST(AutoFold, EachFrameFoldsTheSmallPartFurtherUntilTheLevelIsWon) {
     ASSERT_EQ(s.casePos, C::TH1);
     const Vector3 u = AcrossCut(s, true);
     PointBarAlong(s, u);
+    rig.Idle();                        // a frame without the cut's release
     s.StartRoutine(s.EffectMove(20));  // its first step runs at once
     EXPECT_NEAR(s.diffP.magnitude(), 0.2f, 1e-4);
     for (int i = 0; i < 9; ++i) rig.Idle();

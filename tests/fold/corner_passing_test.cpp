@@ -139,11 +139,15 @@ TEST(CornerPassing, Th1SmallFoldStopsWhenItsCornerWouldLeaveTheSheetAndResumes) 
         last = s.vertices;
         l = 0.5f * static_cast<float>(i);
         rig.DragTo(start + dir * l);
-        const Vector3 corner = s.peak0 + s.diffP;
+        const Vector3 corner = s.peak0 + dir * l;  // where this drag would take it
         stopped = std::fabs(corner.x) > W || std::fabs(corner.y) > H;
     }
     ASSERT_TRUE(stopped);
     EXPECT_EQ(s.vertices, last);
+    // The drag length stays the one drawn.
+    EXPECT_VEC_NEAR(rig.V(0), s.peak0 + s.diffP, 1e-4);
+    EXPECT_NEAR(s.VectorMove.x, s.diffP.x, 1e-6);
+    EXPECT_NEAR(s.VectorMove.y, s.diffP.y, 1e-6);
     rig.DragTo(start + dir * (l + 3));
     EXPECT_EQ(s.vertices, last);
     rig.DragTo(start + dir * (l - 1.5f));  // back below the limit: the fold follows again
@@ -171,12 +175,13 @@ TEST(CornerPassing, Th5SmallPassesPeak3ThenFreezesAndResumesWhenDraggedBack) {
         lastMove = s.VectorMove;
         l = 0.5f * static_cast<float>(i);
         rig.DragTo(start + dir * l);
-        const float bottomEnd = rig.O(6).x + SlideX(s);
+        const float slide = l / (2 * s.moveDirection.x);  // of this drag, applied or not
+        const float bottomEnd = rig.O(6).x + slide;
         if (bottomEnd > W) {
             frozen = true;
             break;
         }
-        if (rig.O(7).x + SlideX(s) > W) {
+        if (rig.O(7).x + slide > W) {
             SCOPED_TRACE(l);
             sawCorner = true;
             EXPECT_TRUE(s.isYOver1);
@@ -193,11 +198,14 @@ TEST(CornerPassing, Th5SmallPassesPeak3ThenFreezesAndResumesWhenDraggedBack) {
     }
     ASSERT_TRUE(sawCorner);
     ASSERT_TRUE(frozen);
-    // Frozen: the last unfrozen shape stays and the offset is not refreshed.
+    // Frozen: the last unfrozen shape stays, drawn with its own list, and the
+    // offset is not refreshed.
     EXPECT_EQ(s.vertices, last);
+    EXPECT_EQ(s.triagles, kTH5Over1);
     EXPECT_EQ(s.VectorMove, lastMove);
     rig.DragTo(start + dir * (l + 2));
     EXPECT_EQ(s.vertices, last);
+    EXPECT_EQ(s.triagles, kTH5Over1);
     // Dragging back below the limit resumes the fold.
     rig.DragTo(start + dir * (l - 1.5f));
     EXPECT_NE(s.vertices, last);

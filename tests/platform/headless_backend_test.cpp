@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -255,6 +257,72 @@ TEST(HeadlessBackend, ATexturedDiamondIsDrawnAsTriangles) {
     ExpectColor(image, 20, 24, kRed);
     ExpectColor(image, 44, 24, {0, 0, 1, 1});
     ExpectColor(image, 3, 3, kClear);  // outside the diamond
+}
+
+// A picture whose colour says where it was sampled: red the column, green
+// the row.
+TexturePtr CoordinatePicture(int size) {
+    Image image(size, size);
+    const float last = static_cast<float>(size - 1);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.SetPixel(x, y, {static_cast<float>(x) / last, static_cast<float>(y) / last, 0.5f, 1});
+    return MakeTexture(std::move(image), false);
+}
+
+// A moved part of a folded sheet: two big slanted triangles sharing an edge,
+// drawn on a surface of the given size (corners given for 1080 x 1920).
+// Every sampled pixel must show the picture where the corners' picture
+// coordinates, interpolated, say.
+void ExpectBigSlantedPartSampledInPlace(int w, int h) {
+    auto backend = MakeBackend(w, h);
+    ASSERT_TRUE(backend);
+    const float sx = static_cast<float>(w) / 1080, sy = static_cast<float>(h) / 1920;
+    DrawCommand part;
+    part.texture = CoordinatePicture(1024);
+    const std::array<Vector2, 4> at{{{40, 60}, {1040, 100}, {100, 1860}, {1000, 1880}}};
+    const std::array<Vector2, 4> uv{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+    for (size_t i = 0; i < 4; ++i)
+        part.vertices.push_back({at[i].x * sx, at[i].y * sy, uv[i].x, uv[i].y, Color::White()});
+    part.indices = {0, 1, 2, 1, 3, 2};
+    backend->Render(ListWith({part}));
+    const Image image = backend->ReadPixels();
+    int compared = 0, wrong = 0;
+    for (size_t t = 0; t < part.indices.size(); t += 3) {
+        const auto& a = part.vertices[static_cast<size_t>(part.indices[t])];
+        const auto& b = part.vertices[static_cast<size_t>(part.indices[t + 1])];
+        const auto& c = part.vertices[static_cast<size_t>(part.indices[t + 2])];
+        for (float wa = 0.05f; wa < 0.95f; wa += 0.06f)
+            for (float wb = 0.05f; wa + wb < 0.95f; wb += 0.06f) {
+                const float wc = 1 - wa - wb;
+                const float x = a.x * wa + b.x * wb + c.x * wc, y = a.y * wa + b.y * wb + c.y * wc;
+                const Color want{a.u * wa + b.u * wb + c.u * wc, a.v * wa + b.v * wb + c.v * wc,
+                                 0.5f, 1};
+                const Color got = image.GetPixel(static_cast<int>(x), static_cast<int>(y));
+                ++compared;
+                // A few texels of rounding at the corners, no more.
+                if (std::fabs(got.r - want.r) > 0.01f || std::fabs(got.g - want.g) > 0.01f) {
+                    if (wrong++ < 5)
+                        ADD_FAILURE() << "triangle " << t / 3 << " at " << x << "," << y
+                                      << ": sampled " << got.r << "," << got.g << ", want "
+                                      << want.r << "," << want.g;
+                }
+            }
+    }
+    EXPECT_GT(compared, 200);
+    EXPECT_EQ(wrong, 0) << "of " << compared << " pixels";
+}
+
+TEST(HeadlessBackend, ABigSlantedPartIsSampledInPlaceAt1080x1920) {
+    ExpectBigSlantedPartSampledInPlace(1080, 1920);
+}
+
+TEST(HeadlessBackend, ABigSlantedPartIsSampledInPlaceAt1800x1400) {
+    ExpectBigSlantedPartSampledInPlace(1800, 1400);
+}
+
+TEST(HeadlessBackend, ABigSlantedPartIsSampledInPlaceAt540x960) {
+    ExpectBigSlantedPartSampledInPlace(540, 960);
 }
 
 }  // namespace

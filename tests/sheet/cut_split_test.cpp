@@ -68,13 +68,33 @@ INSTANTIATE_TEST_SUITE_P(
                 0.8f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CutSplit, ThroughTheCentreKeepsThePreviousCase) {
-    Cut({-1, -1, 0}, {1, 1, 0});
-    EXPECT_EQ(s->casePos, C::TH1);  // a new sheet's case
-    s->casePos = C::TH7;
-    Cut({-1, -1, 0}, {1, 1, 0});
-    EXPECT_EQ(s->casePos, C::TH7);
+// A cut through the centre joins opposite edges: it is the strip case of
+// those edges whatever the case before, with its ends in that case's order.
+class CentreCut : public CutSplit, public ::testing::WithParamInterface<CaseRow> {};
+
+TEST_P(CentreCut, IsTheStripOfTheEdgesItJoins) {
+    const CaseRow r = GetParam();
+    for (C before : {C::TH1, C::TH7, C::TH8}) {
+        s->casePos = before;
+        Cut(r.a, r.b);
+        EXPECT_EQ(s->casePos, r.expected);
+        EXPECT_EQ(s->point1, r.point1);
+        EXPECT_EQ(s->point2, r.point2);
+        EXPECT_NEAR(s->disP1, r.disP1, 1e-5);
+        EXPECT_NEAR(s->disP2, r.disP2, 1e-5);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CentreCut,
+    ::testing::Values(
+        CaseRow{"Diagonal", {-1, -1, 0}, {1, 1, 0}, C::TH5, {-1, -1, 0}, {1, 1, 0}, 1, 3},
+        CaseRow{"DiagonalReversed", {1, 1, 0}, {-1, -1, 0}, C::TH5, {-1, -1, 0}, {1, 1, 0}, 1, 3},
+        CaseRow{"Upright", {0, 1, 0}, {0, -1, 0}, C::TH5, {0, -1, 0}, {0, 1, 0}, 2, 2},
+        CaseRow{"Level", {2, 0, 0}, {-2, 0, 0}, C::TH6, {-2, 0, 0}, {2, 0, 0}, 1, 1},
+        CaseRow{"Slanted", {-2, -0.5f, 0}, {2, 0.5f, 0}, C::TH6, {-2, -0.5f, 0}, {2, 0.5f, 0},
+                1.5f, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutSplit, LeftEdgeToCornerPeak2FallsBackToTH6) {
     Cut({-2, 0.5f, 0}, {2, -1, 0});

@@ -88,7 +88,12 @@ TEST_P(TapOrder, CutsAlongTheFirstHalfsLineAndFoldsTowardTheOther) {
     const Vector3 up = s.lineSlicerBar()->transform().up();
     EXPECT_NEAR(up.x, toward.x, 1e-4);
     EXPECT_NEAR(up.y, toward.y, 1e-4);
-    // The fold has begun and runs toward the other answer point.
+    // The fold's first step ran in the release of the tap, whose release rule
+    // undid it: the sheet lies flat and says so.
+    EXPECT_EQ(s.vertices, s.verticesOriginal);
+    EXPECT_EQ(s.VectorMove, (Vector2{0, 0}));
+    // From the next frame on the fold runs toward the other answer point.
+    f.Step();
     EXPECT_GT(Vector2::Dot(s.VectorMove, toward), 0);
     EXPECT_NEAR(std::fabs(Vector2::Dot(s.VectorMove, Vector2{-toward.y, toward.x})), 0, 1e-4);
     EXPECT_FALSE(s.lineSlicer->activeSelf());
@@ -265,6 +270,7 @@ TEST(AutomaticFold, EachStepMovesTheSmallPartAFifthOfAUnitFurther) {
         (Across(s.verticesOriginal[k], a.point1, a.u) < 0 ? small : big).push_back(k);
     ASSERT_FALSE(small.empty());
     ASSERT_FALSE(big.empty());
+    f.Step();  // past the frame of the tap's release, which undoes the first step
     float previous = s.VectorMove.magnitude();
     int n = static_cast<int>(std::lround(previous / kStep));
     EXPECT_NEAR(previous, kStep * static_cast<float>(n), 1e-4);
@@ -347,7 +353,10 @@ TEST(AutomaticFold, AStripRoundsOneCornerThenFreezes) {
     EXPECT_EQ(s.vertices, last);
     EXPECT_EQ(s.VectorMove.x, vectorMove.x);
     EXPECT_EQ(s.VectorMove.y, vectorMove.y);
-    EXPECT_NEAR(s.magDiffP, magnitude + 10 * kStep, 1e-3) << "the routine stopped stepping";
+    // The frozen steps leave the drag length at the shape on screen.
+    EXPECT_EQ(s.magDiffP, magnitude);
+    EXPECT_EQ(s.VectorMove.x, s.diffP.x);
+    EXPECT_EQ(s.VectorMove.y, s.diffP.y);
     EXPECT_FALSE(f.checker().isWin);
 }
 

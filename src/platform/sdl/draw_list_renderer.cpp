@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "platform/backends.h"
+#include "platform/sdl/triangle_split.h"
 
 namespace platform {
 namespace {
@@ -117,7 +118,17 @@ void DrawListRenderer::Render(const engine::DrawList& list) {
         }
         SetClip(command);
         SDL_Texture* texture = TextureFor(command.texture);
-        if (texture && softwareRenderer_ && CopyAsRectangle(command, texture)) continue;
+        if (texture && softwareRenderer_) {
+            if (CopyAsRectangle(command, texture)) continue;
+            const engine::Image& image = command.texture->image();
+            indices_ = command.indices;
+            SplitLargeTriangles(vertices_, indices_,
+                                SafeDoubledArea(std::max(image.width, image.height)));
+            SDL_RenderGeometry(renderer_, texture, vertices_.data(),
+                               static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+            continue;
+        }
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), count, command.indices.data(),
                            static_cast<int>(command.indices.size()));
     }

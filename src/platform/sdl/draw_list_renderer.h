@@ -43,12 +43,14 @@ class DrawListRenderer {
     bool CopyAsRectangle(const engine::DrawCommand& command, SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
-    // SDL's software triangle filler reads outside its surfaces for some big
-    // textured triangles (a crash on big pictures, seen at 1536 x 2048), so
-    // the software renderer copies textured rectangles instead.
+    // SDL's software triangle filler samples big textured triangles at a
+    // wrong offset, or outside the picture (a crash on big pictures, seen at
+    // 1536 x 2048): the software renderer copies textured rectangles instead
+    // and splits other big textured triangles (triangle_split.h).
     bool softwareRenderer_ = false;
     std::unordered_map<std::uint64_t, CachedTexture> cache_;
     std::vector<SDL_Vertex> vertices_;  // reused between commands
+    std::vector<int> indices_;          // the split triangles of a command
     size_t uploads_ = 0;
     bool clipping_ = false;
     SDL_Rect clip_{};
