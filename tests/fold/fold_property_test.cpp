@@ -58,6 +58,17 @@ struct Watch {
     }
 };
 
+// The offset published for the answer checker is the one drawn: the chosen
+// part's cut end has moved by exactly VectorMove (nothing moved when no fold
+// is in place).
+void ExpectOffsetAsDrawn(const Slice169& s) {
+    if (s.vertices.size() < 16 || s.verticesOriginal.size() < 16) return;
+    const size_t k = s.isChooseSmallPart ? 4 : 6;
+    const Vector3 moved = s.vertices[k] - s.verticesOriginal[k];
+    ASSERT_NEAR(moved.x, s.VectorMove.x, 1e-3) << "case " << static_cast<int>(s.casePos);
+    ASSERT_NEAR(moved.y, s.VectorMove.y, 1e-3) << "case " << static_cast<int>(s.casePos);
+}
+
 // A point inside the part as it lies now.
 Vector3 InsidePart(const Slice169& s, bool small, std::mt19937& rng) {
     const cut::CutCase& cc = cut::kCutCases[static_cast<size_t>(s.casePos)];
@@ -136,6 +147,7 @@ TEST(FoldProperties, RandomCutsAndDragsKeepEveryVertexFiniteFlatAndWithinReach) 
                     p += u * (unit(rng) * 15.0f);  // a flick
                 rig.DragTo(p);
                 ASSERT_NO_FATAL_FAILURE(watch.Check(s));
+                ASSERT_NO_FATAL_FAILURE(ExpectOffsetAsDrawn(s));
                 if (s.isChoosePart && s.vertices != s.verticesOriginal && s.vertices.size() == 16 &&
                     !everFolded) {
                     everFolded = true;
@@ -145,6 +157,7 @@ TEST(FoldProperties, RandomCutsAndDragsKeepEveryVertexFiniteFlatAndWithinReach) 
             }
             rig.Release();
             ASSERT_NO_FATAL_FAILURE(watch.Check(s));
+            ASSERT_NO_FATAL_FAILURE(ExpectOffsetAsDrawn(s));
         }
     }
     for (size_t i = 0; i < folded.size(); ++i)
