@@ -15,11 +15,34 @@ class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
     virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const = 0;
-    // Returns false when the value could not be kept (the store says why in the log).
+    // The value is kept and reads back whatever happens; returns false when it
+    // could not be saved for later runs yet (the store says why in the log).
     virtual bool SetInt(std::string_view key, std::int32_t value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
     // Every stored key with its value, sorted by key.
     virtual std::vector<std::pair<std::string, std::int32_t>> Entries() const = 0;
+
+    // Writes between BeginBatch and the matching CommitBatch are saved
+    // together or not at all. Batches nest; the outermost commit saves.
+    // CommitBatch returns false when the batch could not be saved yet.
+    virtual void BeginBatch() {}
+    virtual bool CommitBatch() { return true; }
+    // Tries again to save what could not be saved; true when nothing is left.
+    virtual bool Flush() { return true; }
+    // True while values set in this run would be lost at exit.
+    virtual bool CannotSave() const { return false; }
+};
+
+// Begins a batch on `store` and commits it when it goes out of scope.
+class KeyValueBatch {
+  public:
+    explicit KeyValueBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+    ~KeyValueBatch() { store_.CommitBatch(); }
+    KeyValueBatch(const KeyValueBatch&) = delete;
+    KeyValueBatch& operator=(const KeyValueBatch&) = delete;
+
+  private:
+    KeyValueStore& store_;
 };
 
 // Keeps values for the life of the process only.

@@ -34,9 +34,16 @@ constexpr std::string_view kPlayingMap = "PlayingMap";
 constexpr std::string_view kLanguage = "Language";
 constexpr std::string_view kCompletedMapCount = "CompletedMapCount";
 constexpr std::string_view kNumberOfMap = "NumberOfMap";
-constexpr int kDefaultNumberOfMap = 60;
+constexpr int kDefaultNumberOfMap = 60;  // the levels of the game
 
 }  // namespace
+
+DataPlayer::Batch::Batch() {
+    engine::PlayerPrefs().BeginBatch();
+}
+DataPlayer::Batch::~Batch() {
+    engine::PlayerPrefs().CommitBatch();
+}
 
 bool DataPlayer::IsRunOnceTIme() {
     return GetBool("IsRunOnceTIme", false);
@@ -113,13 +120,15 @@ void DataPlayer::SetCurrentPlayingMap(int value) {
     SetInt(kPlayingMap, value);
 }
 int DataPlayer::CompletedMapCount() {
-    return GetInt(kCompletedMapCount, 0);
+    return std::clamp(GetInt(kCompletedMapCount, 0), 0, NumberOfMap());
 }
 void DataPlayer::SetCompletedMapCount(int value) {
     SetInt(kCompletedMapCount, value);
 }
 int DataPlayer::NumberOfMap() {
-    return GetInt(kNumberOfMap, kDefaultNumberOfMap);
+    // Nothing writes the key; a stored value past the levels there are would
+    // open levels that do not exist.
+    return std::clamp(GetInt(kNumberOfMap, kDefaultNumberOfMap), 1, kDefaultNumberOfMap);
 }
 int DataPlayer::CurrentExhibit() {
     return (CurrentPlayingMap() - 1) / 10;

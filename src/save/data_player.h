@@ -14,6 +14,16 @@ class DataPlayer {
   public:
     DataPlayer() = delete;
 
+    // Holds the writes of one player action together while it lives: they
+    // are saved at its end, all of them or none. Batches may nest.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     static bool IsRunOnceTIme();
     static void SetIsRunOnceTIme(bool value);
     static bool IsPlayTutorial();
@@ -40,8 +50,10 @@ class DataPlayer {
     // Always a level in 1 … NumberOfMap(), whatever is stored.
     static int CurrentPlayingMap();
     static void SetCurrentPlayingMap(int value);
+    // Always in 0 … NumberOfMap().
     static int CompletedMapCount();
     static void SetCompletedMapCount(int value);
+    // The stored number of levels, kept within the levels the game has.
     static int NumberOfMap();
     // The 0-based group of ten that holds the current level.
     static int CurrentExhibit();

@@ -12,11 +12,42 @@ namespace save {
 namespace fs = std::filesystem;
 namespace {
 
-std::unique_ptr<engine::KeyValueStore> InMemory(const std::string& dataDir,
-                                                const std::string& reason) {
+// Progress that lives only as long as the run, and says so.
+class UnsavedKeyValueStore : public engine::MemoryKeyValueStore {
+  public:
+    bool SetInt(std::string_view key, std::int32_t value) override {
+        MemoryKeyValueStore::SetInt(key, value);
+        return false;
+    }
+    bool Flush() override { return false; }
+    bool CannotSave() const override { return true; }
+    void Load(std::string_view key, std::int32_t value) { MemoryKeyValueStore::SetInt(key, value); }
+};
+
+std::unique_ptr<UnsavedKeyValueStore> InMemory(const std::string& dataDir,
+                                               const std::string& reason) {
     engine::Log::Error("progress store: cannot write to " + dataDir + " (" + reason +
                        "); progress is kept in memory for this run only");
-    return std::make_unique<engine::MemoryKeyValueStore>();
+    return std::make_unique<UnsavedKeyValueStore>();
+}
+
+// As InMemory, starting from what can still be read of the file.
+std::unique_ptr<UnsavedKeyValueStore> InMemoryFrom(const std::string& dataDir,
+                                                   const fs::path& file,
+                                                   const std::string& reason) {
+    auto store = InMemory(dataDir, reason);
+    const auto read = SqliteKeyValueStore::ReadOnly(file.string());
+    if (!read.ok) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(file, ec)))
+            engine::Log::Warning("progress store: could not read " + file.string() + ": " +
+                                 read.reason);
+        return store;
+    }
+    for (const auto& [key, value] : read.entries) store->Load(key, value);
+    engine::Log::Info("progress store: read " + std::to_string(read.entries.size()) +
+                      " saved values from " + file.string());
+    return store;
 }
 
 // Picks a name no file has yet: the timestamp, then -2, -3, ... on a clash.
@@ -83,6 +114,8 @@ std::unique_ptr<engine::KeyValueStore> OpenProgressStore(const std::string& data
                            "); moved it to " + aside.string() + " and started fresh progress");
         opened = SqliteKeyValueStore::Open(file.string());
     }
+    if (opened.status == SqliteKeyValueStore::OpenStatus::Unwritable)
+        return InMemoryFrom(dataDir, file, opened.reason);
     if (opened.status != SqliteKeyValueStore::OpenStatus::Ok)
         return InMemory(dataDir, opened.reason);
     engine::Log::Info("progress store: " + file.string());

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "engine/log.h"
@@ -83,22 +87,103 @@ int RunPatiently(sqlite3* db, const char* sql, std::chrono::steady_clock::time_p
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID";
 
+// At most `limit` characters of text from the file, on one line.
+std::string Shown(std::string_view text, size_t limit = 40) {
+    std::string out(text.substr(0, limit));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text.size() > limit ? out + "..." : out;
+}
+
+// A stored value the game can use: a whole number that fits 32 bits.
+std::optional<std::int32_t> FittingInt(sqlite3_stmt* stmt, int column) {
+    if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string Describe(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT: {
+            char number[32];
+            std::snprintf(number, sizeof number, "%g", sqlite3_column_double(stmt, column));
+            return std::string("the fraction ") + number;
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const int size = sqlite3_column_bytes(stmt, column);
+            return "the text \"" +
+                   Shown(std::string_view(text ? text : "", static_cast<size_t>(size))) + "\"";
+        }
+        case SQLITE_BLOB:
+            return std::to_string(sqlite3_column_bytes(stmt, column)) + " bytes of data";
+        default:
+            return "no value";
+    }
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    return std::string(text ? text : "", static_cast<size_t>(size));
+}
+
+// A link could point anywhere, outside the data folder too: the file and its
+// journals must be plain files or missing.
+std::string LinkProblem(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path + suffix, ec)))
+            return path + suffix + " is a symbolic link";
+    }
+    return {};
+}
+
+// `path` as an SQLite URI with the given query.
+std::string FileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + query;
+}
+
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path)
     : db_(db), path_(std::move(path)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    for (sqlite3_stmt* stmt : {get_, set_, has_, entries_}) sqlite3_finalize(stmt);
+    batchDepth_ = 0;
+    if (!unsaved_.empty() && get_ && !SaveUnsaved())
+        engine::Log::Error("progress store: closing with " + std::to_string(unsaved_.size()) +
+                           " values that could not be saved; they are lost");
+    for (sqlite3_stmt* stmt : {get_, set_, entries_}) sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& path,
                                                           int busyTimeoutMs) {
     OpenResult result;
+    if (std::string link = LinkProblem(path); !link.empty()) {
+        result.status = OpenStatus::Unwritable;
+        result.reason = std::move(link);
+        return result;
+    }
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     // From here on the store owns the handle, so every early return closes it.
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db, path));
     auto fail = [&](OpenStatus status, std::string reason) {
@@ -117,6 +202,18 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& pat
 
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    // Another program's database is neither changed nor taken over:
+    // anything but the one table means the file is not ours.
+    std::vector<std::string> foreign;
+    if ((rc = RunPatiently(db,
+                           "SELECT type || ' ' || name FROM sqlite_master "
+                           "WHERE lower(tbl_name) <> 'kv' LIMIT 3",
+                           deadline, &foreign)) != SQLITE_OK)
+        return fail(StatusFor(rc), Message(db));
+    if (!foreign.empty()) {
+        for (std::string& name : foreign) name = Shown(name);
+        return fail(OpenStatus::NotADatabase, "not a progress file: it holds " + Joined(foreign));
+    }
     // The journal mode is kept in the file; synchronous is per connection.
     std::vector<std::string> mode;
     if ((rc = RunPatiently(db, "PRAGMA journal_mode=WAL", deadline, &mode)) != SQLITE_OK)
@@ -152,6 +249,35 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& pat
     return result;
 }
 
+SqliteKeyValueStore::ReadResult SqliteKeyValueStore::ReadOnly(const std::string& path) {
+    ReadResult result;
+    if (result.reason = LinkProblem(path); !result.reason.empty()) return result;
+    // A file in WAL mode reads with its journal when the shared-memory file
+    // can be made; else the file alone is read, as it stands.
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv ORDER BY key", -1, &stmt,
+                                    nullptr);
+        result.entries.clear();
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (auto value = FittingInt(stmt, 1)) result.entries.emplace_back(ColumnText(stmt, 0), *value);
+            rc = SQLITE_OK;
+        }
+        result.ok = rc == SQLITE_DONE;
+        result.reason = result.ok ? "" : (db ? Message(db) : sqlite3_errstr(rc));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        if (result.ok) return result;
+    }
+    result.entries.clear();
+    return result;
+}
+
 int SqliteKeyValueStore::PrepareStatements() {
     struct Wanted {
         sqlite3_stmt** stmt;
@@ -162,7 +288,6 @@ int SqliteKeyValueStore::PrepareStatements() {
         {&set_,
          "INSERT INTO kv(key, value) VALUES(?1, ?2) "
          "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-        {&has_, "SELECT 1 FROM kv WHERE key = ?1"},
         {&entries_, "SELECT key, value FROM kv ORDER BY key"},
     };
     for (const Wanted& w : wanted) {
@@ -182,52 +307,98 @@ std::string SqliteKeyValueStore::IntegrityProblem() const {
     return rows.empty() ? std::string("no answer") : Joined(rows);
 }
 
-std::int32_t SqliteKeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+std::optional<std::int32_t> SqliteKeyValueStore::Stored(std::string_view key,
+                                                        const char* what) const {
     StatementUse use(get_);
     BindKey(get_, key);
     const int rc = sqlite3_step(get_);
-    if (rc == SQLITE_ROW) return sqlite3_column_int(get_, 0);
+    if (rc == SQLITE_ROW) {
+        auto value = FittingInt(get_, 0);
+        if (!value && reportedKeys_.insert(std::string(key)).second)
+            engine::Log::Error("progress store: " + Shown(key) + " holds " + Describe(get_, 0) +
+                               ", not a 32-bit whole number; it counts as missing");
+        return value;
+    }
     if (rc != SQLITE_DONE)
-        engine::Log::Error("progress store: could not read " + std::string(key) + ": " +
-                           Message(db_));
-    return defaultValue;
+        engine::Log::Error("progress store: could not " + std::string(what) + " " +
+                           std::string(key) + ": " + Message(db_));
+    return std::nullopt;
+}
+
+std::int32_t SqliteKeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+    return Stored(key, "read").value_or(defaultValue);
 }
 
 bool SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-    StatementUse use(set_);
-    BindKey(set_, key);
-    sqlite3_bind_int(set_, 2, value);
-    // Outside an explicit transaction this step is the commit.
-    if (sqlite3_step(set_) == SQLITE_DONE) return true;
-    engine::Log::Error("progress store: could not save " + std::string(key) + " = " +
-                       std::to_string(value) + ": " + Message(db_));
-    return false;
+    unsaved_.insert_or_assign(std::string(key), value);
+    lastKey_ = key;
+    // Inside a batch the commit saves it.
+    return batchDepth_ > 0 || SaveUnsaved();
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {
-    StatementUse use(has_);
-    BindKey(has_, key);
-    const int rc = sqlite3_step(has_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE)
-        engine::Log::Error("progress store: could not look up " + std::string(key) + ": " +
-                           Message(db_));
-    return false;
+    return unsaved_.count(key) > 0 || Stored(key, "look up").has_value();
 }
 
 std::vector<std::pair<std::string, std::int32_t>> SqliteKeyValueStore::Entries() const {
     StatementUse use(entries_);
-    std::vector<std::pair<std::string, std::int32_t>> out;
+    std::map<std::string, std::int32_t, std::less<>> out;
     int rc;
     while ((rc = sqlite3_step(entries_)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(entries_, 0));
-        const int size = sqlite3_column_bytes(entries_, 0);
-        out.emplace_back(std::string(text ? text : "", static_cast<size_t>(size)),
-                         sqlite3_column_int(entries_, 1));
+        std::string key = ColumnText(entries_, 0);
+        if (auto value = FittingInt(entries_, 1)) {
+            out.emplace(std::move(key), *value);
+        } else if (reportedKeys_.insert(key).second) {
+            engine::Log::Error("progress store: " + Shown(key) + " holds " +
+                               Describe(entries_, 1) +
+                               ", not a 32-bit whole number; it counts as missing");
+        }
     }
     if (rc != SQLITE_DONE)
         engine::Log::Error("progress store: could not list the stored keys: " + Message(db_));
-    return out;
+    for (const auto& [key, value] : unsaved_) out.insert_or_assign(key, value);
+    return {out.begin(), out.end()};
+}
+
+void SqliteKeyValueStore::BeginBatch() {
+    ++batchDepth_;
+}
+
+bool SqliteKeyValueStore::CommitBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ > 0) return true;
+    return SaveUnsaved();
+}
+
+bool SqliteKeyValueStore::Flush() {
+    return batchDepth_ > 0 ? false : SaveUnsaved();
+}
+
+bool SqliteKeyValueStore::SaveUnsaved() {
+    if (unsaved_.empty()) return true;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
+        StatementUse use(set_);
+        BindKey(set_, it->first);
+        sqlite3_bind_int(set_, 2, it->second);
+        if (const int step = sqlite3_step(set_); step != SQLITE_DONE) rc = step;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        unsaved_.clear();
+        return true;
+    }
+    const std::string why = Message(db_);
+    // Nothing of a failed batch may stay half written.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    const auto last = unsaved_.find(lastKey_);
+    std::string what = last == unsaved_.end()
+                           ? std::to_string(unsaved_.size()) + " values"
+                           : lastKey_ + " = " + std::to_string(last->second);
+    if (last != unsaved_.end() && unsaved_.size() > 1)
+        what += " with " + std::to_string(unsaved_.size() - 1) + " more";
+    engine::Log::Error("progress store: could not save " + what + ": " + why);
+    return false;
 }
 
 }  // namespace save

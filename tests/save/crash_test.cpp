@@ -1,4 +1,5 @@
-// A game killed in the middle of saving keeps every write that had returned.
+// A game killed in the middle of saving keeps every write that had returned,
+// and of a batch of writes keeps all or none.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "faulty_disk.h"
 #include "save/sqlite_key_value_store.h"
 #include "save_test_support.h"
 
@@ -25,16 +27,22 @@ std::string KeyOf(int index) {
     return "IsCompletedMap" + std::to_string(index);
 }
 
-// The child: writes a new key and then rewrites a counter, and after both
-// returned reports the index on the pipe. Never returns.
-[[noreturn]] void WriteBurst(const std::string& path, int reportFd) {
+enum class Writes { Separate, Batched };
+
+// The child: writes a new key and then rewrites a counter (both in one batch
+// when batched), and after both returned reports the index on the pipe.
+// Never returns.
+[[noreturn]] void WriteBurst(const std::string& path, int reportFd, Writes writes) {
     auto opened = SqliteKeyValueStore::Open(path);
     if (!opened.store) _exit(2);
+    auto& store = *opened.store;
     const int ready = -1;
     if (write(reportFd, &ready, sizeof ready) != sizeof ready) _exit(3);
     for (int i = 0; i < kBurstLength; ++i) {
-        if (!opened.store->SetInt(KeyOf(i), ValueOf(i))) _exit(4);
-        if (!opened.store->SetInt("CompletedMapCount", i)) _exit(4);
+        if (writes == Writes::Batched) store.BeginBatch();
+        if (!store.SetInt(KeyOf(i), ValueOf(i))) _exit(4);
+        if (!store.SetInt("CompletedMapCount", i)) _exit(4);
+        if (writes == Writes::Batched && !store.CommitBatch()) _exit(4);
         if (write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
     }
     _exit(0);
@@ -45,13 +53,13 @@ struct KillOutcome {
     int lastReturned = -1;  // index of the last write the child saw return
 };
 
-KillOutcome RunAndKill(const std::string& path, std::chrono::milliseconds delay) {
+KillOutcome RunAndKill(const std::string& path, std::chrono::milliseconds delay, Writes writes) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        WriteBurst(path, fds[1]);
+        WriteBurst(path, fds[1], writes);
     }
     close(fds[1]);
     KillOutcome outcome;
@@ -72,7 +80,10 @@ KillOutcome RunAndKill(const std::string& path, std::chrono::milliseconds delay)
     return outcome;
 }
 
-TEST(CrashSafety, AKilledWriterLosesNoReturnedWrite) {
+class CrashSafety : public ::testing::TestWithParam<Writes> {};
+
+TEST_P(CrashSafety, AKilledWriterLosesNoReturnedWrite) {
+    const Writes writes = GetParam();
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -84,7 +95,7 @@ TEST(CrashSafety, AKilledWriterLosesNoReturnedWrite) {
         SCOPED_TRACE("round " + std::to_string(round) + ", killed after " +
                      std::to_string(delay.count()) + " ms");
         const std::string path = dir.File("progress" + std::to_string(round) + ".db");
-        const KillOutcome outcome = RunAndKill(path, delay);
+        const KillOutcome outcome = RunAndKill(path, delay, writes);
         ASSERT_TRUE(outcome.killed) << "the child must die mid-burst, not finish or fail";
         ASSERT_GE(outcome.lastReturned, 0) << "no write returned before the kill";
 
@@ -105,7 +116,93 @@ TEST(CrashSafety, AKilledWriterLosesNoReturnedWrite) {
         const int counter = store.GetInt("CompletedMapCount", -1);
         EXPECT_TRUE(counter == last || (nextKey && counter == last + 1))
             << "counter " << counter << " after " << last;
+        if (writes == Writes::Batched) {
+            EXPECT_EQ(nextKey, counter == last + 1) << "a batch is kept whole or not at all";
+        }
         EXPECT_EQ(store.Entries().size(), static_cast<size_t>(last + 2 + (nextKey ? 1 : 0)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, CrashSafety,
+                         ::testing::Values(Writes::Separate, Writes::Batched),
+                         [](const auto& info) {
+                             return info.param == Writes::Batched ? "Batched" : "Separate";
+                         });
+
+// Runs `write` in a child that is killed once it reports on the pipe (or
+// dies by itself), and returns whether it died by SIGKILL.
+template <typename Write>
+bool KilledWhile(Write write) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        write(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    char token;
+    if (read(fds[0], &token, 1) == 1) kill(child, SIGKILL);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The writes of one won level, as the game makes them.
+constexpr const char* kWinKeys[] = {"IsUnlockedMap5", "IsCompletedMap4", "CompletedMapCount",
+                                    "PlayTutorial",   "PlayingMap",      "IsUnlockedMap6",
+                                    "ShowedLevel5"};
+
+void ExpectAllOrNone(const std::string& path) {
+    auto opened = SqliteKeyValueStore::Open(path);
+    ASSERT_EQ(opened.status, SqliteKeyValueStore::OpenStatus::Ok) << opened.reason;
+    EXPECT_EQ(opened.store->IntegrityProblem(), "");
+    int kept = 0;
+    for (const char* key : kWinKeys) kept += opened.store->GetInt(key, 0) == 5;
+    EXPECT_TRUE(kept == 0 || kept == static_cast<int>(std::size(kWinKeys)))
+        << kept << " of " << std::size(kWinKeys) << " writes of the batch kept";
+    EXPECT_EQ(opened.store->GetInt("Sound", 1), 0) << "the earlier write stays";
+}
+
+TEST(CrashSafetyOfABatch, AKillInsideTheBatchKeepsNoneOfIt) {
+    save_test::TempDir dir;
+    const std::string path = dir.File("progress.db");
+    ASSERT_TRUE(KilledWhile([&](int reportFd) {
+        auto opened = SqliteKeyValueStore::Open(path);
+        if (!opened.store || !opened.store->SetInt("Sound", 0)) _exit(2);
+        opened.store->BeginBatch();
+        for (const char* key : kWinKeys) opened.store->SetInt(key, 5);
+        // Every write of the batch has returned; the kill comes before its end.
+        if (write(reportFd, "x", 1) != 1) _exit(3);
+        pause();
+    }));
+    ExpectAllOrNone(path);
+    auto opened = SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(opened.store);
+    EXPECT_FALSE(opened.store->HasKey(kWinKeys[0]));
+}
+
+// Killed at each sync of the commit (the moments a real kill is likeliest
+// to land on), the batch is there whole or not at all.
+TEST(CrashSafetyOfABatch, AKillAtEachSyncOfTheCommitKeepsAllOrNone) {
+    for (int sync = 1; sync <= 3; ++sync) {
+        SCOPED_TRACE("killed at sync " + std::to_string(sync));
+        save_test::TempDir dir;
+        const std::string path = dir.File("progress.db");
+        const bool killed = KilledWhile([&](int) {
+            save_test::FaultyDisk disk;
+            auto opened = SqliteKeyValueStore::Open(path);
+            if (!opened.store || !opened.store->SetInt("Sound", 0)) _exit(2);
+            disk.KillAtSync(sync);
+            opened.store->BeginBatch();
+            for (const char* key : kWinKeys) opened.store->SetInt(key, 5);
+            opened.store->CommitBatch();
+            _exit(opened.store->CannotSave() ? 4 : 0);  // the commit needed fewer syncs
+        });
+        ExpectAllOrNone(path);
+        if (!killed) break;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -245,6 +246,33 @@ TEST_F(DataPlayerTest, PlayingMapFollowsAStoredNumberOfMap) {
     // A nonsensical level count still gives level 1, never an empty range.
     Store("NumberOfMap", 0);
     EXPECT_EQ(DataPlayer::CurrentPlayingMap(), 1);
+}
+
+// No stored number may send the game to a level it does not have.
+TEST_F(DataPlayerTest, StoredLevelNumbersBeyondTheGamesLevelsReadClamped) {
+    const struct {
+        int numberOfMap, playingMap, completed;
+        int readNumber, readPlaying, readCompleted;
+    } cases[] = {
+        {1000, 500, 1000, 60, 60, 60},
+        {61, 61, 61, 60, 60, 60},
+        {INT32_MAX, INT32_MAX, INT32_MAX, 60, 60, 60},
+        {-4, 7, -3, 1, 1, 0},
+        {30, 45, 40, 30, 30, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.numberOfMap) + " levels, playing " +
+                     std::to_string(c.playingMap));
+        Store("NumberOfMap", c.numberOfMap);
+        Store("PlayingMap", c.playingMap);
+        Store("CompletedMapCount", c.completed);
+        EXPECT_EQ(DataPlayer::NumberOfMap(), c.readNumber);
+        EXPECT_EQ(DataPlayer::CurrentPlayingMap(), c.readPlaying);
+        EXPECT_EQ(DataPlayer::CompletedMapCount(), c.readCompleted);
+        EXPECT_EQ(DataPlayer::GetTextOfCompletedMapCount(),
+                  std::to_string(c.readCompleted) + "/" + std::to_string(c.readNumber));
+        EXPECT_EQ(Stored("NumberOfMap"), c.numberOfMap) << "a read must not rewrite it";
+    }
 }
 
 TEST_F(DataPlayerTest, EverythingSurvivesClosingAndReopening) {

@@ -2,6 +2,8 @@
 // deleted, and the log says what happened exactly once.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -216,6 +218,165 @@ TEST_F(Recovery, AnUnwritableDirectoryFallsBackToMemoryAndSaysSoOnce) {
         EXPECT_EQ(ErrorLines().size(), 1u);
     }
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/progress.db")) << "left untouched";
+}
+
+TEST_F(Recovery, ADatabaseOfAnotherProgramIsMovedAsideNotTakenOver) {
+    TempDir dir;
+    const std::string path = dir.File("progress.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE contacts(name TEXT, phone TEXT);"
+                           "INSERT INTO contacts VALUES('Ada', '555-0100')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string original = ReadFile(path);
+
+    auto store = save::OpenProgressStore(dir.path());
+    ASSERT_TRUE(store);
+    const std::string aside = AsideFile(dir);
+    ASSERT_FALSE(aside.empty());
+    EXPECT_TRUE(ReadFile(aside) == original) << "the other program's file is left as it was";
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("not a progress file"), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].text.find("contacts"), std::string::npos) << errors[0].text;
+    ExpectFreshWorkingDatabase(dir, *store);
+}
+
+// A link could lead anywhere outside the data folder: nothing is written
+// through it, it is not moved or deleted, and the game plays on in memory.
+TEST_F(Recovery, ALinkedProgressFileIsNeverWrittenThrough) {
+    const struct {
+        const char* what;
+        const char* linked;  // the file of the data folder that is a link
+        std::function<void(const std::string& target)> makeTarget;
+    } cases[] = {
+        {"a dangling link", "progress.db", [](const std::string&) {}},
+        {"a link to an empty file", "progress.db",
+         [](const std::string& target) { WriteFile(target, ""); }},
+        {"a link to another progress file", "progress.db",
+         [](const std::string& target) {
+             auto opened = SqliteKeyValueStore::Open(target);
+             ASSERT_TRUE(opened.store);
+             opened.store->SetInt("PlayingMap", 9);
+         }},
+        {"a linked journal", "progress.db-wal",
+         [](const std::string& target) { WriteFile(target, ""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::Clear();
+        TempDir dataDir, elsewhere;
+        const std::string target = elsewhere.File("target");
+        c.makeTarget(target);
+        std::error_code ec;
+        const bool targetExisted = std::filesystem::exists(target);
+        const std::string targetBytes = targetExisted ? ReadFile(target) : "";
+        std::filesystem::create_symlink(target, dataDir.File(c.linked), ec);
+        ASSERT_FALSE(ec) << ec.message();
+        {
+            auto store = save::OpenProgressStore(dataDir.path());
+            ASSERT_TRUE(store);
+            EXPECT_EQ(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr);
+            EXPECT_TRUE(store->CannotSave());
+            const auto errors = ErrorLines();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].text.find("symbolic link"), std::string::npos) << errors[0].text;
+            EXPECT_NE(errors[0].text.find("in memory"), std::string::npos) << errors[0].text;
+            save_test::InstalledPrefs installed(*store);
+            save::DataPlayer::SetCurrentPlayingMap(4);
+            EXPECT_EQ(save::DataPlayer::CurrentPlayingMap(), 4);
+        }
+        EXPECT_EQ(std::filesystem::exists(target), targetExisted);
+        if (targetExisted) {
+            EXPECT_TRUE(ReadFile(target) == targetBytes) << "the target is untouched";
+        }
+        EXPECT_EQ(FileNames(elsewhere.path()),
+                  targetExisted ? std::vector<std::string>{"target"} : std::vector<std::string>{})
+            << "nothing made beside the target";
+        EXPECT_TRUE(std::filesystem::is_symlink(dataDir.File(c.linked))) << "the link stays";
+    }
+}
+
+// What a read-only save gives, as read by a player without write access (a
+// child process that gives up root, for whom permissions would not count).
+// The exit code is the number of the first check that failed.
+int ReadOnlySaveChild(const std::string& dataDir) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 100;
+    auto store = save::OpenProgressStore(dataDir);
+    if (!store) return 1;
+    if (!store->CannotSave()) return 2;
+    save_test::InstalledPrefs installed(*store);
+    if (save::DataPlayer::CurrentPlayingMap() != 12) return 3;
+    if (save::DataPlayer::GameLanguage() != save::Language::German) return 4;
+    if (save::DataPlayer::Sound()) return 5;
+    if (!save::DataPlayer::IsPlayTutorial()) return 6;
+    save::DataPlayer::UnlockedMap(13);  // plays on in memory
+    if (!save::DataPlayer::IsUnlockedMap(13)) return 7;
+    int errors = 0;
+    for (const auto& line : engine::Log::Lines())
+        errors += line.level == engine::LogLine::Level::Error;
+    if (errors != 1) return 8;
+    return 0;
+}
+
+TEST_F(Recovery, AReadOnlySaveKeepsThePlayersProgressInMemory) {
+    const struct {
+        const char* what;
+        mode_t fileMode, dirMode;
+        bool withJournal;  // the last values are still in the -wal file
+    } cases[] = {
+        {"a read-only file", 0444, 0755, false},
+        {"a read-only file in a read-only folder", 0444, 0555, false},
+        {"a read-only folder, values in the journal", 0644, 0555, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("progress.db");
+        {
+            auto opened = SqliteKeyValueStore::Open(path);
+            ASSERT_TRUE(opened.store);
+            auto& store = *opened.store;
+            for (const auto& [key, value] :
+                 {std::pair<const char*, int>{"PlayingMap", c.withJournal ? 3 : 12},
+                  {"Language", 1},
+                  {"Sound", 0},
+                  {"PlayTutorial", 1}})
+                ASSERT_TRUE(store.SetInt(key, value));
+        }
+        if (c.withJournal) {
+            // Closing folded the journal in; leave one whose value only it holds.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 12 WHERE key = 'PlayingMap'",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+            ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+        }
+        const std::string before = ReadFile(path);
+        ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), c.dirMode), 0);
+
+        const pid_t child = fork();
+        if (child == 0) {
+            engine::Log::Clear();
+            _exit(ReadOnlySaveChild(dir.path()));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        chmod(dir.path().c_str(), 0755);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot give up root here";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed check " << WEXITSTATUS(status);
+        EXPECT_TRUE(ReadFile(path) == before) << "the file is left as it was";
+        for (const auto& name : FileNames(dir.path()))
+            EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+    }
 }
 
 TEST(CorruptFileTimestamp, IsCompactUtc) {

@@ -93,6 +93,54 @@ TEST(SqliteStore, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(store->IntegrityProblem(), "");
 }
 
+// Values written by hand or by another program: anything but a whole
+// number in the 32-bit range counts as missing, and says so once per key.
+TEST(SqliteStore, AStoredValueThatIsNotAFittingIntegerCountsAsMissing) {
+    save_test::TempDir dir;
+    const std::string path = dir.File("progress.db");
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    const struct {
+        const char* key;
+        const char* sql;  // the stored value
+        const char* shown;
+    } cases[] = {
+        {"PlayingMap", "1099511627791", "1099511627791"},  // 2^40 + 15
+        {"CompletedMapCount", "9223372036854775807", "9223372036854775807"},
+        {"NumberOfMap", "-2147483649", "-2147483649"},
+        {"Language", "'German'", "the text \"German\""},
+        {"Sound", "0.5", "the fraction 0.5"},
+        {"Fx", "x'0102'", "2 bytes of data"},
+        {"PlayTutorial", "NULL", "no value"},
+    };
+    for (const auto& c : cases)
+        QueryColumn(path, std::string("INSERT INTO kv VALUES('") + c.key + "', " + c.sql + ")");
+    QueryColumn(path, "INSERT INTO kv VALUES('IsUnlockedMap2', -2147483648)");
+    QueryColumn(path, "INSERT INTO kv VALUES('IsUnlockedMap3', '7')");  // stored as the integer
+
+    engine::Log::Clear();
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(store->GetInt(c.key, 42), 42) << c.key;
+            EXPECT_FALSE(store->HasKey(c.key)) << c.key;
+        }
+        using Entries = std::vector<std::pair<std::string, std::int32_t>>;
+        EXPECT_EQ(store->Entries(), (Entries{{"IsUnlockedMap2", INT32_MIN}, {"IsUnlockedMap3", 7}}));
+    }
+    const auto& lines = engine::Log::Lines();
+    ASSERT_EQ(lines.size(), std::size(cases)) << "one line per damaged key";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(lines[i].level, engine::LogLine::Level::Error);
+        EXPECT_EQ(lines[i].text, std::string("progress store: ") + cases[i].key + " holds " +
+                                     cases[i].shown +
+                                     ", not a 32-bit whole number; it counts as missing");
+    }
+    // Writing the key again mends it.
+    ASSERT_TRUE(store->SetInt("PlayingMap", 15));
+    EXPECT_EQ(store->GetInt("PlayingMap", 1), 15);
+    engine::Log::Clear();
+}
+
 TEST(SqliteStore, AFailedWriteReturnsFalseAndSaysWhy) {
     save_test::TempDir dir;
     const std::string path = dir.File("progress.db");
@@ -110,12 +158,19 @@ TEST(SqliteStore, AFailedWriteReturnsFalseAndSaysWhy) {
     EXPECT_EQ(engine::Log::Lines()[0].level, engine::LogLine::Level::Error);
     EXPECT_NE(engine::Log::Lines()[0].text.find("could not save Fx = 0"), std::string::npos)
         << engine::Log::Lines()[0].text;
-    EXPECT_EQ(store->GetInt("Fx", -1), 1) << "the old value stays";
+    EXPECT_EQ(store->GetInt("Fx", -1), 0) << "the game's value is kept in memory";
+    EXPECT_TRUE(store->CannotSave());
+    EXPECT_EQ(QueryColumn(path, "SELECT value FROM kv WHERE key = 'Fx'"),
+              std::vector<std::string>{"1"})
+        << "the file keeps the old value";
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_TRUE(store->SetInt("Fx", 0));
-    EXPECT_EQ(store->GetInt("Fx", -1), 0);
+    // The next write saves the one that failed with it.
+    EXPECT_TRUE(store->SetInt("Sound", 1));
+    EXPECT_FALSE(store->CannotSave());
+    EXPECT_EQ(QueryColumn(path, "SELECT value FROM kv WHERE key = 'Fx'"),
+              std::vector<std::string>{"0"});
 }
 
 }  // namespace
