@@ -146,6 +146,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
 
     store_ = save::OpenProgressStore(dataDir);
     engine::SetPlayerPrefs(store_.get());
+    const engine::KeyValueBatch batch(*store_);  // the command line's values, saved together
     for (const auto& [key, value] : options.storedKeys) store_->SetInt(key, value);
     if (options.language >= 0) {
         store_->SetInt("Language", options.language);

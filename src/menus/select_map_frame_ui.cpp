@@ -58,6 +58,7 @@ void SelectMapFrameUI::OnSelectThis() {
             Game* g = Game::Instance();
             if (!g) return;
             const int m = g->currentMap;
+            const save::DataPlayer::Batch batch;
             save::DataPlayer::WatchAdsSpecialLevel(m);
             save::DataPlayer::ShowedSpecialLevel(m);
             g->PlayFXButton();

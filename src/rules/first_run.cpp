@@ -27,6 +27,7 @@ save::Language LanguageFromSystem(const std::string& code) {
 void RunFirstRunStep() {
     using save::DataPlayer;
     if (DataPlayer::IsRunOnceTIme()) return;
+    const DataPlayer::Batch batch;
     DataPlayer::SetIsRunOnceTIme(true);
     DataPlayer::SetGameLanguage(LanguageFromSystem(engine::CurrentPlatform().SystemLanguage()));
 }

@@ -35,6 +35,7 @@ void Game::Awake() {
     world().time.targetFrameRate = 60;
     PlaySoundMenu();
     OnOffSound();
+    const DataPlayer::Batch batch;  // the start's writes are saved together
     DataPlayer::UnlockedMap(1);
     DataPlayer::WatchedAdsMap(1);
     DataPlayer::WatchedAdsMap(2);
@@ -112,6 +113,7 @@ void Game::Replay() {
 }
 
 void Game::LevelCompleted() {
+    const DataPlayer::Batch batch;  // a win is saved whole or not at all
     const int n = currentMap;
     DataPlayer::UnlockedMap(n + 1);
     if (!DataPlayer::IsCompletedMap(n)) {

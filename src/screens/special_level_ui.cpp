@@ -56,6 +56,7 @@ void SpecialLevelUI::ClickPlay() {
                                            Game* g = Game::Instance();
                                            SpecialLevelUI* offer = self.get();
                                            if (!g || !offer) return;
+                                           const DataPlayer::Batch batch;
                                            DataPlayer::WatchAdsSpecialLevel(g->currentMap + 1);
                                            DataPlayer::ShowedSpecialLevel(g->currentMap + 1);
                                            offer->StartNextLevel();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "rules/first_run.h"
 #include "save/data_player.h"
@@ -57,6 +60,42 @@ TEST(LevelCompleted, FinishingTheTutorialLevelStoresTheFlag) {
     EXPECT_TRUE(f.sheet().isTutorial);
     f.game->LevelCompleted();
     EXPECT_TRUE(DataPlayer::IsPlayTutorial());
+}
+
+// Counts what reaches the store outside a batch, and the batches saved.
+class BatchRecordingStore : public engine::MemoryKeyValueStore {
+  public:
+    bool SetInt(std::string_view key, std::int32_t value) override {
+        (depth_ > 0 ? batched : unbatched).emplace_back(key);
+        return MemoryKeyValueStore::SetInt(key, value);
+    }
+    void BeginBatch() override { ++depth_; }
+    bool CommitBatch() override {
+        if (--depth_ == 0) ++saves;
+        return true;
+    }
+    std::vector<std::string> batched, unbatched;
+    int saves = 0;
+
+  private:
+    int depth_ = 0;
+};
+
+TEST(LevelCompleted, AWinIsSavedAsOneBatch) {
+    LevelFixture f;
+    BatchRecordingStore store;
+    for (const auto& [key, value] : f.store.Entries()) store.SetInt(key, value);
+    store.unbatched.clear();
+    engine::SetPlayerPrefs(&store);
+    DataPlayer::SetCurrentPlayingMap(9);  // the next level is special: the most writes
+    store.unbatched.clear();
+    f.game->currentMap = 9;
+    f.game->LevelCompleted();
+    EXPECT_EQ(store.saves, 1);
+    EXPECT_TRUE(store.unbatched.empty()) << store.unbatched.front();
+    EXPECT_GE(store.batched.size(), 5u);
+    EXPECT_EQ(DataPlayer::CurrentPlayingMap(), 11);
+    EXPECT_TRUE(DataPlayer::IsUnlockedMap(11));
 }
 
 struct CameraCase {
