@@ -2,10 +2,12 @@
 
 #include "app/screens_dump.h"
 #include "app/state_dump.h"
+#include "engine/services.h"
 #include "rules/game.h"
 #include "rules/game_events.h"
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
+#include "screens/save_notice.h"
 #include "services/dump.h"
 #include "sheet/sheet_dump.h"
 #include "sheet/slice169.h"
@@ -67,6 +69,13 @@ void RegisterGameDumpSections() {
     RegisterDumpSection("screens", [] { return DumpScreens(); });
     RegisterDumpSection("analytics", [] { return nlohmann::json(crease::GameEventsSent()); });
     RegisterDumpSection("services", [] { return services::DumpServices(); });
+    RegisterDumpSection("saving", [] {
+        const crease::SaveNotice* notice = crease::SaveNotice::instance;
+        return nlohmann::json{{"cannotSave", engine::PlayerPrefs().CannotSave()},
+                              {"told", notice && notice->told()},
+                              {"noticeShown", notice && notice->showing()},
+                              {"noticeText", notice && notice->label ? notice->label->text : ""}};
+    });
 }
 
 }  // namespace app

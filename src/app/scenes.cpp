@@ -2,6 +2,7 @@
 
 #include "app/layouts/game_scene.h"
 #include "app/layouts/loading_scene_layout.h"
+#include "app/layouts/save_notice_layout.h"
 #include "content/level_pack.h"
 #include "content/level_thumbnails.h"
 #include "content/sound_synth.h"
@@ -19,6 +20,7 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
     scenes.Register({"Loading", nullptr, [config](engine::World& world) {
                          crease::CreateLanguageController(world, config.phrases);
                          crease::BuildLoadingScene(world);
+                         crease::BuildSaveNotice(world);
                      }});
     // Build index 1: the game scene. Its costly content is made on the
     // loader's worker thread: the tile pictures and the sounds.
@@ -40,6 +42,7 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                          services::CreateServiceObjects(world, config.services);
                          crease::CreateLanguageController(world, config.phrases);
                          crease::BuildGameScene(world, o);
+                         crease::BuildSaveNotice(world);
                      }});
 }
 

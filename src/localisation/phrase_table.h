@@ -24,14 +24,16 @@ enum class Type_Of_Text : int { key_word = 0, ui = 1 };
 // The table asset.
 struct TranslateFinal {
     std::vector<MultiLanguagePhrase> KeyWord;  // row = level - 1
-    std::vector<MultiLanguagePhrase> UI;       // interface rows 0..19
+    std::vector<MultiLanguagePhrase> UI;       // interface rows 0..20
 };
 
 // The desktop build's settings switches, after the shared rows 0..17.
 inline constexpr int kUiRowReduceMotion = 18;
 inline constexpr int kUiRowHighContrast = 19;
+// The line shown when progress cannot be saved.
+inline constexpr int kUiRowCannotSave = 20;
 // Every row a screen reads must exist: the start check asks for all of them.
-inline constexpr int kUiRowsNeeded = kUiRowHighContrast + 1;
+inline constexpr int kUiRowsNeeded = kUiRowCannotSave + 1;
 inline constexpr int kKeywordRowsNeeded = 60;
 
 struct PhraseTableResult {

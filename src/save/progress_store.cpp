@@ -39,7 +39,8 @@ std::unique_ptr<UnsavedKeyValueStore> InMemoryFrom(const std::string& dataDir,
     const auto read = SqliteKeyValueStore::ReadOnly(file.string());
     if (!read.ok) {
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(file, ec)))
+        const auto status = fs::symlink_status(file, ec);
+        if (fs::exists(status) && !fs::is_symlink(status))  // a link was named already
             engine::Log::Warning("progress store: could not read " + file.string() + ": " +
                                  read.reason);
         return store;
