@@ -69,10 +69,11 @@ TEST_F(Lookup, KeywordRowZeroIsLevelOne) {
 
 TEST_F(Lookup, ARowPastTheEndLogsOneErrorAndGivesNothing) {
     engine::Log::Clear();
-    EXPECT_EQ(controller->GetText(Type_Of_Text::ui, 20), "");
+    EXPECT_EQ(controller->GetText(Type_Of_Text::ui, kUiRowsNeeded), "");
     EXPECT_EQ(controller->GetText(Type_Of_Text::key_word, -1), "");
     ASSERT_EQ(engine::Log::Lines().size(), 2u);
-    EXPECT_EQ(engine::Log::Lines()[0].text, "phrase table: UI row 20 does not exist");
+    EXPECT_EQ(engine::Log::Lines()[0].text,
+              "phrase table: UI row " + std::to_string(kUiRowsNeeded) + " does not exist");
     EXPECT_EQ(engine::Log::Lines()[0].level, engine::LogLine::Level::Error);
 }
 
@@ -98,7 +99,8 @@ TEST(LanguageControllerRule, TheFirstOneStaysAndALaterOneRemovesItself) {
 }
 
 TEST(PhraseTableCheck, NamesTheRowAndLanguageOfEveryProblem) {
-    const std::string bad = R"({"Index": 20, "English": "x", "German": ""})";
+    const std::string bad =
+        R"({"Index": )" + std::to_string(kUiRowsNeeded) + R"(, "English": "x", "German": ""})";
     const PhraseTableResult r = ParsePhraseTable(Table(kUiRowsNeeded, 59, bad), "phrases.json");
     ASSERT_FALSE(r.ok());
     auto has = [&](const std::string& s) {
@@ -106,18 +108,21 @@ TEST(PhraseTableCheck, NamesTheRowAndLanguageOfEveryProblem) {
             if (e == s) return true;
         return false;
     };
-    EXPECT_TRUE(has("phrases.json: UI row 20: German: missing or empty"));
-    EXPECT_TRUE(has("phrases.json: UI row 20: Hindi: missing or empty"));
+    const std::string row = "phrases.json: UI row " + std::to_string(kUiRowsNeeded);
+    EXPECT_TRUE(has(row + ": German: missing or empty"));
+    EXPECT_TRUE(has(row + ": Hindi: missing or empty"));
     EXPECT_TRUE(has("phrases.json: KeyWord: needs at least 60 rows, has 59"));
 }
 
 TEST(PhraseTableCheck, TooFewInterfaceRowsAndBadJson) {
     EXPECT_FALSE(ParsePhraseTable(Table(17, 60), "p.json").ok());
-    // The shared 18 rows are not enough: the settings panel reads rows 18 and 19.
+    // The shared 18 rows are not enough: the settings panel reads rows 18 and
+    // 19, the notice that progress cannot be saved row 20.
     const PhraseTableResult shared = ParsePhraseTable(Table(18, 60), "p.json");
     ASSERT_EQ(shared.errors.size(), 1u);
-    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 20 rows, has 18");
-    EXPECT_TRUE(ParsePhraseTable(Table(20, 60), "p.json").ok());
+    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 21 rows, has 18");
+    EXPECT_FALSE(ParsePhraseTable(Table(20, 60), "p.json").ok());
+    EXPECT_TRUE(ParsePhraseTable(Table(21, 60), "p.json").ok());
     EXPECT_FALSE(ParsePhraseTable("[1,", "p.json").ok());
     EXPECT_FALSE(LoadPhraseTable("/nonexistent/phrases.json").ok());
 }
@@ -126,7 +131,9 @@ TEST(PhraseTableCheck, TheShippedTableIsComplete) {
     const PhraseTableResult r =
         LoadPhraseTable(std::string(CREASE_TEST_SOURCE_DIR) + "/assets/phrases.json");
     ASSERT_TRUE(r.ok()) << r.errors[0];
-    EXPECT_EQ(r.table.UI.size(), 20u);  // rows 0-17, and the desktop switches 18 and 19
+    // Rows 0-17, the desktop switches 18 and 19, the cannot-save line 20.
+    EXPECT_EQ(r.table.UI.size(), 21u);
+    EXPECT_EQ(r.table.UI[kUiRowCannotSave].English, "Progress can't be saved right now");
     EXPECT_EQ(r.table.KeyWord.size(), 60u);
     EXPECT_EQ(r.table.UI[9].English, "Level complete!");
 }
