@@ -116,6 +116,9 @@ void WinCheckSliceMode::CheckAnswers() {
 void WinCheckSliceMode::Win() {
     engine::Log::Info("Win");
     isWin = true;
+    // The finished picture is shown bare: no hint lines, no cut over it.
+    HideHintLines();
+    if (Slice169* s = slice169.get()) s->HideCutMarkers();
     if (Game* game = Game::Instance()) game->PlayFXCorrect();
     StartRoutine(PlayWinEffect2());
 }
@@ -171,11 +174,18 @@ engine::Routine WinCheckSliceMode::PlayWinEffect2() {
 }
 
 void WinCheckSliceMode::ShowHint() {
+    if (isWin) return;  // a hint bought during the win has nothing left to show
     if (auto* h = hintP1.get()) h->enabled = true;
     if (auto* h = hintP2.get()) h->enabled = true;
 }
 
+void WinCheckSliceMode::HideHintLines() {
+    if (auto* h = hintP1.get()) h->enabled = false;
+    if (auto* h = hintP2.get()) h->enabled = false;
+}
+
 void WinCheckSliceMode::ShowHint(Hint_Type type) {
+    if (isWin) return;
     if (auto* h = hintP1.get()) h->enabled = type == Hint_Type::p1;
     if (auto* h = hintP2.get()) h->enabled = type == Hint_Type::p2;
 }

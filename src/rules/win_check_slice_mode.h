@@ -52,6 +52,7 @@ class WinCheckSliceMode : public engine::Component {
     void Win();
     void ShowHint();
     void ShowHint(Hint_Type type);
+    void HideHintLines();
     engine::Routine PlayWinEffect2();
 
     static constexpr float kWinDistance = 1.0f;

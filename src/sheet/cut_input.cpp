@@ -197,4 +197,11 @@ void Slice169::DisplayGiayNhan(const Vector3& a, const Vector3& b) {
     line->SetPosition(1, b);
 }
 
+void Slice169::HideCutMarkers() {
+    for (const Ref<engine::GameObject>& o : {lineSlicer, startPoint, p1, p2}) Show(o, false);
+    ShowRenderer(lineSegment, false);
+    ShowRenderer(GiayNhan, false);
+    if (auto* edge = EdgeOfSelected.get()) edge->enabled = false;
+}
+
 }  // namespace crease

@@ -128,6 +128,9 @@ class Slice169 : public engine::Component {
     void SortP1P2();
     void CheckAutoMatch();
     void DisplayGiayNhan(const Vector3& p1, const Vector3& p2);
+    // Hides the cut, its handles and markers, the previous attempt's cut and
+    // the chosen part's outline (the level is won).
+    void HideCutMarkers();
 
     // --- cut classification and split ---
     // Classifies the cut, orders its ends, measures them and lays out the two

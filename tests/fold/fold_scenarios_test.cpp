@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "platform/backends.h"
 #include "rules/check_tap.h"
+#include "rules/win_check_slice_mode.h"
 #include "save/data_player.h"
 #include "sheet/cut_cases.h"
 #include "support/answer_taps.h"
@@ -456,5 +457,46 @@ INSTANTIATE_TEST_SUITE_P(EachSide, SnapDistance,
                          ::testing::Values(SnapCase{0.25f, true}, SnapCase{-0.29f, true},
                                            SnapCase{0.31f, false}, SnapCase{-0.34f, false},
                                            SnapCase{0.4f, false}));
+
+}  // namespace
+
+namespace {
+
+int HintBluePixels(const Image& shot) {
+    int n = 0;
+    for (int y = 0; y < shot.height; y += 2)
+        for (int x = 0; x < shot.width; x += 2) {
+            const Color c = shot.GetPixel(x, y);
+            n += c.b > 0.8f && c.r < 0.25f && c.g < 0.25f;
+        }
+    return n;
+}
+
+// At the win the finished picture is shown bare: the hint lines and the cut go.
+TEST(WinScenario, HidesTheHintLinesAndTheCut) {
+    LevelFixture f(Options(3));
+    Slice169& s = f.sheet();
+    crease::WinCheckSliceMode& check = f.checker();
+    check.ShowHint();
+    CutNearLineOne(f);
+    f.Step();
+    ASSERT_GT(HintBluePixels(Shot(f)), 100) << "the hint lines should show before the win";
+    f.Press({0, 6});  // the top strip onto answer point 2
+    for (int i = 1; i <= 19; ++i) f.Hold({0, 6 - 0.25f * static_cast<float>(i)});
+    f.Release({0, 6 - kLevel3Distance});
+    f.Step();
+    ASSERT_TRUE(check.isWin);
+    EXPECT_FALSE(check.hintP1->enabled);
+    EXPECT_FALSE(check.hintP2->enabled);
+    for (const auto* o : {s.lineSlicer.get(), s.p1.get(), s.p2.get(), s.startPoint.get()})
+        EXPECT_FALSE(o->activeInHierarchy()) << o->name;
+    EXPECT_FALSE(s.EdgeOfSelected->enabled);
+    EXPECT_FALSE(s.GiayNhan->gameObject().activeInHierarchy());
+    f.Step(30);  // the halves glide together
+    EXPECT_EQ(HintBluePixels(Shot(f)), 0);
+    check.ShowHint();  // a hint that arrives late shows nothing
+    EXPECT_FALSE(check.hintP1->enabled);
+    EXPECT_FALSE(check.hintP2->enabled);
+}
 
 }  // namespace

@@ -2,6 +2,8 @@
 // special-level offer with its video, and the ways back to the level select.
 #include "screens_fixture.h"
 
+#include <algorithm>
+
 #include "engine/tween.h"
 
 using crease::testing::ScreenOptions;
@@ -40,6 +42,26 @@ TEST(LevelComplete, SlidesInRevealsThePictureAndFiresTheFireworksAfterAFifthOfAS
     s->Seconds(1.0f);
     EXPECT_NEAR(c.gameObject().transform().localPosition.y, 0.0f, 1e-3f);
     EXPECT_NEAR(c.blackImage->color.r, 1.0f, 1e-3f);
+}
+
+// The burst must read on the paper-coloured card: at its height the sparks
+// cover a good part of the fireworks' area (the first version, specks of 22
+// units, covered a tenth of it; now about three fifths).
+TEST(LevelComplete, TheFireworksBurstCoversAGoodPartOfItsArea) {
+    auto s = WonLevel(12);
+    crease::LevelComplete& c = s->complete();
+    s->Seconds(0.25f);
+    ASSERT_TRUE(c.phaoHoa->isPlaying());
+    float most = 0;
+    for (int i = 0; i < 12; ++i) {
+        s->Seconds(0.1f);
+        float covered = 0;
+        for (const auto& spark : c.phaoHoa->sparks()) covered += spark.size * spark.size;
+        most = std::max(most, covered);
+    }
+    const engine::Vector2 area = c.phaoHoa->size;
+    RecordProperty("spark_cover", std::to_string(most / (area.x * area.y)));
+    EXPECT_GT(most / (area.x * area.y), 0.25f);
 }
 
 TEST(LevelComplete, NextStartsTheFollowingLevelAndSlidesOut) {

@@ -216,9 +216,15 @@ CompleteButtons BuildLevelComplete(World& w, LevelComplete& screen) {
     fireworks->size = {900, 800};
     fireworks->depth = 10;
     fireworks->seed = 20;
-    fireworks->bursts = 6;
+    // Dense, bright bursts big enough to read on the paper-coloured card.
+    fireworks->bursts = 7;
+    fireworks->burstInterval = 0.35f;
+    fireworks->sparksPerBurst = 64;
+    fireworks->speedMin = 300;
+    fireworks->speedMax = 720;
+    fireworks->lifetime = 1.7f;
     fireworks->palette = {P::kCoral, P::kMustard, P::kTeal, P::kSky, Color::FromRGB(196, 92, 150)};
-    fireworks->sparkSize = 22;
+    fireworks->sparkSize = 40;
     screen.phaoHoa = fireworks;
 
     panel->SetActive(false);

@@ -157,6 +157,16 @@ void ParticleEffect::DrawWidget(const WidgetDrawContext& ctx, DrawList& out) con
         Color c = s.color;
         c.a *= fade;
         batch.AddQuad(corners, {}, Multiply(c, color));
+        // A hot white core while the spark is young: it reads as light, not as a speck.
+        if (t < 0.6f) {
+            const float core = half * 0.45f;
+            const Vector2 mid = s.position;
+            const Vector2 coreCorners[4] = {mid + dir * core + side * core,
+                                            mid + dir * core - side * core,
+                                            mid - dir * core + side * core,
+                                            mid - dir * core - side * core};
+            batch.AddQuad(coreCorners, {}, Multiply(Color{1, 1, 1, fade * (1 - t / 0.6f)}, color));
+        }
     }
     batch.Submit(out);
 }
