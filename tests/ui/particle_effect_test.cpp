@@ -51,7 +51,11 @@ TEST_F(UiTest, FireworksBurstFallFadeAndEnd) {
     EXPECT_LT(meanVy / fx->liveSparks(), -100);  // gravity wins over the burst
     auto cmds = UiCommands();
     ASSERT_EQ(cmds.size(), 1u);  // one command for every spark
-    EXPECT_EQ(cmds[0]->indices.size(), 90u * 6);
+    // A quad per spark, and one more for the white core of each young spark.
+    size_t young = 0;
+    for (auto& s : fx->sparks()) young += s.age / s.life < 0.6f;
+    EXPECT_GT(young, 0u);
+    EXPECT_EQ(cmds[0]->indices.size(), (90u + young) * 6);
     for (int i = 0; i < 120 && fx->isPlaying(); ++i) Frame();
     EXPECT_FALSE(fx->isPlaying());
     EXPECT_EQ(fx->liveSparks(), 0);
