@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "nlohmann/json.hpp"
+#include "support/work_dir.h"
 
 using namespace engine;
 
@@ -175,8 +176,7 @@ TEST_F(GameLoopTest, FixedFrameTimeOrTheHeadlessDefault) {
 }
 
 TEST_F(GameLoopTest, ScriptQuitEndsBeforeItsFrameAndFinalOutputsComeFromTheLastFrame) {
-    const auto dir = std::filesystem::temp_directory_path() / "crease-loop-test";
-    std::filesystem::create_directories(dir);
+    const auto dir = crease::testing::FreshWorkDir("crease-loop");
     const std::string dump = (dir / "final.json").string();
     const app::InputScript script = Script("1 shot mid.png\n4 quit\n");
     app::LoopOptions o;

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/world.h"
+#include "support/work_dir.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(StateDump, WritesJsonEvenWithBytesThatAreNotText) {
     engine::World world;
     engine::Log::Clear();
     engine::Log::Info("broken \xff byte");
-    const auto path = std::filesystem::temp_directory_path() / "crease-dump-test.json";
+    const auto path = crease::testing::FreshWorkDir("crease-dump") / "dump.json";
     std::string error;
     ASSERT_TRUE(
         app::StateDump::Write(path.string(), app::StateDump::Collect(world, nullptr, 3), &error))

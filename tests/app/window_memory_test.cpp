@@ -1,5 +1,6 @@
 // window.json: the window's place between runs.
 #include "app/window_memory.h"
+#include "support/work_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,8 @@ namespace {
 class WindowMemory : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("crease-window-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        // Some cases want the folder missing: start from a name inside a fresh one.
+        dir = crease::testing::FreshWorkDir("crease-window") / "config";
     }
     void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& text) {

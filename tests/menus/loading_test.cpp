@@ -2,6 +2,7 @@
 // the backdrop's scale for the screen.
 #include "menu_fixture.h"
 #include "menus/loading_scene.h"
+#include "support/work_dir.h"
 
 namespace crease::testing {
 namespace {
@@ -89,7 +90,7 @@ TEST(LoadingScene, FirstRunTakesTheLanguageFromTheSystemOnce) {
     for (const Case c : {Case{"pt", 4}, Case{"hi", 0}, Case{"ja", 2}}) {
         engine::FixedPlatform platform;
         platform.language = c.system;
-        platform.dataDir = std::string(CREASE_TEST_BINARY_DIR) + "/test-data/first-run";
+        platform.dataDir = crease::testing::FreshWorkDir("crease-first-run").string();
         MenuOptions o;
         o.fromLoadingScene = true;
         o.stored = [&](engine::KeyValueStore&) { engine::SetPlatform(&platform); };

@@ -31,12 +31,13 @@
 #include "rules/game.h"
 #include "services/provider_registry.h"
 #include "services/scripted_providers.h"
+#include "support/work_dir.h"
 
 namespace crease::testing {
 
 inline void InstallMenuMachineServices() {
     static std::unique_ptr<platform::Services> services =
-        platform::CreateServices({std::string(CREASE_TEST_BINARY_DIR) + "/test-data", true});
+        platform::CreateServices({UniqueTempDir("crease-menu-fixture").string(), true});
 }
 
 struct MenuOptions {

@@ -15,6 +15,7 @@
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/text_rasterizer.h"
 #include "support/recording_audio_device.h"
+#include "support/work_dir.h"
 
 using namespace engine;
 
@@ -29,8 +30,7 @@ FontFace Face(const std::string& path, int index = 0, std::string script = "") {
 }
 
 std::string TempPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "crease-platform-tests";
-    std::filesystem::create_directories(dir);
+    static const auto dir = crease::testing::UniqueTempDir("crease-platform-services");
     return (dir / name).string();
 }
 

@@ -14,7 +14,8 @@
 namespace save_test {
 
 TempDir::TempDir() {
-    std::string pattern = "/tmp/crease-save-test-XXXXXX";
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "crease-save-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }

@@ -23,13 +23,14 @@
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
 #include "sheet/slice169.h"
+#include "support/work_dir.h"
 
 namespace crease::testing {
 
 // The machine's picture decoder, text and (silent) sound, once per test run.
 inline void InstallMachineServices() {
     static std::unique_ptr<platform::Services> services =
-        platform::CreateServices({std::string(CREASE_TEST_BINARY_DIR) + "/test-data", true});
+        platform::CreateServices({UniqueTempDir("crease-level-fixture").string(), true});
 }
 
 struct FixtureOptions {
