@@ -118,6 +118,9 @@ class Services {
     virtual void Poll() = 0;
     // The sound device is open, or has failed to open (then audio() plays nothing).
     virtual bool audioSettled() const = 0;
+    // The background open has ended, successfully or not: the next Poll
+    // settles the sound. True when nothing opens in the background.
+    virtual bool audioOpenEnded() const = 0;
 };
 
 std::unique_ptr<Services> CreateServices(const ServicesOptions& options);

@@ -69,9 +69,26 @@ std::thread::id ScriptedAds::notifyingThread() const {
 
 void ScriptedServiceLibrary::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     const DependencyStatus result = status;
-    threads_.Start([done = std::move(done), result] {
+    auto answer = [done = std::move(done), result] {
         if (done) done(result);
-    });
+    };
+    std::lock_guard lock(mutex_);
+    if (held_)
+        waiting_.push_back(std::move(answer));
+    else
+        threads_.Start(std::move(answer));
+}
+
+void ScriptedServiceLibrary::Hold() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void ScriptedServiceLibrary::Release() {
+    std::lock_guard lock(mutex_);
+    held_ = false;
+    for (auto& answer : waiting_) threads_.Start(std::move(answer));
+    waiting_.clear();
 }
 
 // --- remote configuration ----------------------------------------------------

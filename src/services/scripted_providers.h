@@ -53,7 +53,15 @@ class ScriptedServiceLibrary : public ServiceLibraryProvider {
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
     void Drain() override { threads_.JoinAll(); }
 
+    // While held, a check is not answered until Release(): a test chooses the
+    // frame after which the answer (and what it starts) arrives.
+    void Hold();
+    void Release();
+
   private:
+    std::mutex mutex_;
+    bool held_ = false;
+    std::vector<std::function<void()>> waiting_;
     WorkerThreads threads_;
 };
 

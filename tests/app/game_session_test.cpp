@@ -11,6 +11,7 @@
 #include "engine/camera.h"
 #include "engine/media.h"
 #include "support/recording_audio_device.h"
+#include "support/work_dir.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(GameSession, HeadlessSessionRunsTheGameSceneUnderAScript) {
     app::SessionOptions options;
     options.width = 270;
     options.height = 480;
-    options.dataDir = std::string(CREASE_TEST_BINARY_DIR) + "/test-data/session";
+    options.dataDir = crease::testing::FreshWorkDir("crease-session").string();
     options.assetsDir = CREASE_TEST_ASSETS;
     options.level = 1;  // a chosen level opens the game scene at once
     auto session = app::GameSession::Start(options, &failure, &error);
@@ -50,7 +51,7 @@ app::SessionOptions LevelOne(const std::string& dataName) {
     app::SessionOptions options;
     options.width = 270;
     options.height = 480;
-    options.dataDir = std::string(CREASE_TEST_BINARY_DIR) + "/test-data/" + dataName;
+    options.dataDir = crease::testing::FreshWorkDir("crease-session-" + dataName).string();
     options.assetsDir = CREASE_TEST_ASSETS;
     options.level = 1;
     return options;
@@ -85,6 +86,13 @@ TEST(GameSession, TheFirstFramesDoNotWaitForASlowSoundDeviceAndItsMusicStartsOnc
 
     gate.Release();
     ASSERT_TRUE(gate.WaitFinished());
+    // The opener has answered; wait until the worker has handed its device
+    // over too (a bounded wait: it is a few instructions away).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!session->services().audioOpenEnded() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    ASSERT_TRUE(session->services().audioOpenEnded());
+    EXPECT_FALSE(session->services().audioSettled()) << "only a frame takes the device over";
     loop.frames = 1;  // the next frame takes the device over
     EXPECT_EQ(session->Run(loop), 0);
     EXPECT_TRUE(session->services().audioSettled());

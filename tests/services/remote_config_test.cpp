@@ -17,10 +17,14 @@ namespace {
 
 class RemoteConfig : public ServicesTest {
   protected:
-    // Creates ZKFA and lets its start (dependency check, fetch) finish.
+    // Creates ZKFA, runs its first frame, then lets its start (dependency
+    // check, fetch) finish: the answer arrives after that frame's Update,
+    // however fast the worker threads are.
     void StartAndSettle() {
         fa = world->CreateObject("Services")->AddComponent<ZKFA>();
+        library.Hold();
         world->Step(0.02f);
+        library.Release();
         library.Drain();
         remoteConfig.Drain();
     }

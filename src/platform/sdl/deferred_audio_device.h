@@ -30,7 +30,9 @@ class DeferredAudioDevice : public engine::AudioDevice {
     // Main thread, once a frame (and before every call below): once the worker
     // is done, takes the device over and starts what was asked for meanwhile.
     void Poll();
-    bool settled() const { return settled_; }                // Poll has taken the outcome over
+    bool settled() const { return settled_; }  // Poll has taken the outcome over
+    // The worker is done (the next Poll takes its outcome over). Any thread.
+    bool openEnded() const { return workerDone_.load(std::memory_order_acquire); }
     engine::AudioDevice* device() { return device_.get(); }  // nullptr: not open (yet)
     const std::string& error() const { return error_; }      // why no device opened
 

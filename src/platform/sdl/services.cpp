@@ -74,6 +74,7 @@ class SdlServices : public Services {
         if (deferred_) deferred_->Poll();
     }
     bool audioSettled() const override { return !deferred_ || deferred_->settled(); }
+    bool audioOpenEnded() const override { return !deferred_ || deferred_->openEnded(); }
 
   private:
     static std::unique_ptr<engine::AudioDevice> OpenSilent(std::string* error) {
@@ -97,14 +98,14 @@ std::unique_ptr<Services> CreateServices(const ServicesOptions& options) {
 
 Directories DescribeDirectories(const std::string& dataDir) {
     Directories d;
-    d.data = dataDir.empty()
-                 ? DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-                 : dataDir;
+    const std::string home = HomeDirectory();
+    d.data = dataDir.empty() ? DefaultDataDirectory(std::getenv("XDG_DATA_HOME"), home.c_str())
+                             : dataDir;
     // A run with its own data directory keeps its window file there too.
     d.config = dataDir.empty()
-                   ? DefaultConfigDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))
+                   ? DefaultConfigDirectory(std::getenv("XDG_CONFIG_HOME"), home.c_str())
                    : dataDir;
-    d.cache = DefaultCacheDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+    d.cache = DefaultCacheDirectory(std::getenv("XDG_CACHE_HOME"), home.c_str());
     return d;
 }
 
