@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -10,6 +11,8 @@ class Platform {
     virtual ~Platform() = default;
     // The user's language as a lower-case ISO 639-1 code ("de", "pt", ...).
     virtual std::string SystemLanguage() const = 0;
+    // The user's languages, most wanted first (codes as above).
+    virtual std::vector<std::string> SystemLanguages() const { return {SystemLanguage()}; }
     virtual std::string DataDirectory() const = 0;
     virtual std::string CacheDirectory() const = 0;
     // Opens an address with the desktop's handler; false when that failed.

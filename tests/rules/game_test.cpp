@@ -212,6 +212,22 @@ TEST(FirstRun, LanguageFromTheSystem) {
     for (auto [code, lang] : cases) EXPECT_EQ(crease::LanguageFromSystem(code), lang) << code;
 }
 
+TEST(FirstRun, TheFirstOfThePlayersLanguagesThatTheGameTakes) {
+    using L = save::Language;
+    using Codes = std::vector<std::string>;
+    EXPECT_EQ(crease::LanguageFromSystem(Codes{"fr", "tr", "de"}), L::Turkish);
+    EXPECT_EQ(crease::LanguageFromSystem(Codes{"de", "en"}), L::German);
+    EXPECT_EQ(crease::LanguageFromSystem(Codes{"en", "de"}), L::English);
+    // Hindi and Malay are never taken from the system: the next one counts.
+    EXPECT_EQ(crease::LanguageFromSystem(Codes{"hi", "ms", "vi"}), L::Vietnamese);
+    EXPECT_EQ(crease::LanguageFromSystem(Codes{"hi"}), L::English);
+    EXPECT_EQ(crease::LanguageFromSystem(Codes{}), L::English);
+    // A language whose font is missing cannot be chosen.
+    const auto noJapanese = [](L l) { return l != L::Japanese; };
+    EXPECT_EQ(crease::LanguageFromSystem(Codes{"ja", "ko"}, noJapanese), L::Korean);
+    EXPECT_EQ(crease::LanguageFromSystem(Codes{"ja"}, noJapanese), L::English);
+}
+
 }  // namespace
 
 namespace {
