@@ -1,11 +1,12 @@
 #include "app/font_check.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/ui/font_catalogue.h"
+#include "platform/sdl/font_lookup.h"
 
 namespace app {
 namespace {
@@ -23,46 +24,72 @@ std::string FileProblem(const std::string& path) {
     return "";
 }
 
+bool HasInk(const engine::Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 0) return true;
+    return false;
+}
+
+// The languages a role's font serves, for the player-facing part of a note.
+const char* LanguagesOf(const CataloguedFont& entry) {
+    const std::string lang = entry.lang;
+    if (lang == "hi") return "Hindi";
+    if (lang == "ja") return "Japanese";
+    if (lang == "ko") return "Korean";
+    return "its languages";
+}
+
 }  // namespace
 
-std::vector<std::string> CheckFonts(engine::TextRasterizer& text, const std::string& folder) {
-    std::vector<std::string> problems;
-    // A wrong folder is one problem, not one per font.
-    std::error_code ec;
-    const fs::file_status folderStatus = fs::status(folder, ec);
-    if (!fs::is_directory(folderStatus)) {
-        problems.push_back(
-            folder + ": font folder: " + (fs::exists(folderStatus) ? "not a folder" : "missing"));
-        return problems;
-    }
-    std::vector<std::string> checked;
-    for (const CataloguedFont& entry : engine::ui::kFontCatalogue) {
-        const engine::FontFace first = engine::ui::CataloguedFace(entry.role, folder);
-        if (std::find(checked.begin(), checked.end(), first.path) != checked.end()) continue;
-        checked.push_back(first.path);
-        // A collection serves several roles: check the file once, then each face.
-        std::string roles;
-        std::vector<const CataloguedFont*> users;
-        for (const CataloguedFont& other : engine::ui::kFontCatalogue)
-            if (engine::ui::CataloguedFace(other.role, folder).path == first.path) {
-                users.push_back(&other);
-                roles += (roles.empty() ? "" : "/") + std::string(other.name);
-            }
-        std::string why = FileProblem(first.path);
-        if (!why.empty()) {
-            problems.push_back(first.path + ": " + roles + " font: " + why);
-            continue;
+std::string FaceProblem(engine::TextRasterizer& text, const engine::FontFace& face,
+                        const std::string& sample) {
+    std::string why = FileProblem(face.path);
+    if (!why.empty()) return why;
+    if (!text.ProbeFace(face, &why)) return why;
+    if (!text.CanRender(face, sample)) return "lacks glyphs for \"" + sample + "\"";
+    // Word by word: a font cut short draws its first glyphs and nothing after.
+    // At the size CanRender opened, so the face is opened once.
+    std::istringstream words(sample);
+    for (std::string word; words >> word;)
+        if (!HasInk(text.RenderLine(face, 16, word))) return "draws nothing for \"" + word + "\"";
+    return "";
+}
+
+FontSetup SetUpFonts(engine::TextRasterizer& text, const std::string& folder) {
+    FontSetup setup;
+    engine::ui::SetFontFolder(folder);
+    if (!folder.empty()) {
+        // A wrong folder is one problem, not one per font.
+        std::error_code ec;
+        const fs::file_status status = fs::status(folder, ec);
+        if (!fs::is_directory(status)) {
+            setup.fatal.push_back(
+                folder + ": font folder: " + (fs::exists(status) ? "not a folder" : "missing"));
+            return setup;
         }
-        for (const CataloguedFont* user : users)
-            if (!text.ProbeFace(engine::ui::CataloguedFace(user->role, folder), &why)) {
-                // No font at all fails every role; a missing face only its own.
-                const bool wholeFile = why.rfind("not a font", 0) == 0;
-                problems.push_back(first.path + ": " + (wholeFile ? roles : user->name) +
-                                   " font: " + why);
-                break;
-            }
     }
-    return problems;
+    for (const CataloguedFont& entry : engine::ui::kFontCatalogue) {
+        const auto face = platform::FindFont({entry.family, entry.style, entry.lang}, folder);
+        std::string line;
+        if (!face) {
+            line = std::string(entry.name) + " font: " + entry.family + " " + entry.style +
+                   " not found" + (folder.empty() ? "" : " in " + folder) + " (Debian package " +
+                   entry.package + ")";
+        } else {
+            engine::FontFace placed = *face;
+            placed.script = entry.script;
+            engine::ui::SetCataloguedFace(entry.role, placed);
+            if (const std::string why = FaceProblem(text, placed, entry.sample); !why.empty())
+                line = placed.path + ": " + entry.name + " font: " + why;
+        }
+        if (line.empty()) continue;
+        engine::ui::SetFontAvailable(entry.role, false);
+        if (entry.required)
+            setup.fatal.push_back(line);
+        else
+            setup.notes.push_back(line + "; " + LanguagesOf(entry) + " cannot be chosen");
+    }
+    return setup;
 }
 
 }  // namespace app

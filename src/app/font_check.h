@@ -1,6 +1,7 @@
-// The start-up check of the font catalogue: every font file is there, is a
-// readable file and opens as a font holding the wanted face, so that a missing
-// font stops the game with a message instead of blank labels.
+// The start-up look-up and check of the font catalogue. Every role's font is
+// found by family, style and language, opened, and made to draw a sample of
+// its languages' text, so that a missing or damaged font is told at start
+// instead of showing as blank labels.
 #pragma once
 
 #include <string>
@@ -10,10 +11,25 @@
 
 namespace app {
 
-// One line for a font folder that is missing or is no folder; else one line
-// per font file that fails, naming the file, the roles it serves and what is
-// wrong: "missing", "not a regular file", "not readable", "not a font" or
-// "no face 1 (it has 1)". Empty when every font is good.
-std::vector<std::string> CheckFonts(engine::TextRasterizer& text, const std::string& folder);
+struct FontSetup {
+    // Lines that stop the game: a font it cannot run without (Latin, icons)
+    // is missing or broken, or the font folder given is none.
+    std::vector<std::string> fatal;
+    // One line per font that is missing or broken but only serves some
+    // languages: those languages stay listed but cannot be chosen.
+    std::vector<std::string> notes;
+};
+
+// Looks every catalogued font up among the system's fonts or, with `folder`
+// given (--fonts), among the fonts under it only; checks each and places it
+// in the catalogue (engine/ui/font_catalogue.h), marking the broken ones
+// unavailable. A broken font is named with its file and what is wrong:
+// "missing", "not a regular file", "not a font", "lacks glyphs for …",
+// "draws nothing for …".
+FontSetup SetUpFonts(engine::TextRasterizer& text, const std::string& folder);
+
+// The check of one face that SetUpFonts makes; empty when it is good.
+std::string FaceProblem(engine::TextRasterizer& text, const engine::FontFace& face,
+                        const std::string& sample);
 
 }  // namespace app

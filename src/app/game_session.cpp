@@ -125,20 +125,28 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
     }
     auto settings = services::LoadServiceSettings(assetDir + "/settings.json", error);
     if (!settings) return false;
-    // Labels would come out blank with a font missing: check every one before the first frame.
-    engine::ui::SetFontFolder(options.fontsDir);
+    // Labels would come out blank with a font missing: find and try every one before the first
+    // frame.
     const auto fontsStart = std::chrono::steady_clock::now();
-    const std::vector<std::string> fontProblems =
-        CheckFonts(services_->text(), engine::ui::FontFolder());
+    const FontSetup fonts = SetUpFonts(services_->text(), options.fontsDir);
     const double fontsMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fontsStart)
             .count();
-    if (!fontProblems.empty()) {
-        *error = join(fontProblems);
+    if (!fonts.fatal.empty()) {
+        *error = join(fonts.fatal);
         return false;
     }
-    engine::Log::Info("fonts from " + engine::ui::FontFolder() + ", checked in " +
-                      std::to_string(fontsMs) + " ms");
+    for (const std::string& note : fonts.notes) engine::Log::Warning("fonts: " + note);
+    for (const engine::ui::CataloguedFont& entry : engine::ui::kFontCatalogue) {
+        if (!engine::ui::FontAvailable(entry.role)) continue;
+        const engine::FontFace face = engine::ui::CataloguedFace(entry.role);
+        engine::Log::Info(std::string("font ") + entry.name + ": " + face.path + " face " +
+                          std::to_string(face.faceIndex));
+    }
+    engine::Log::Info(
+        "fonts from " +
+        (options.fontsDir.empty() ? std::string("the system (fontconfig)") : options.fontsDir) +
+        ", checked in " + std::to_string(fontsMs) + " ms");
     if (!options.ads.empty())
         settings->ads = options.ads == "none" ? services::AdsMode::None : services::AdsMode::House;
     if (options.noAnalytics) settings->analytics = false;

@@ -8,6 +8,30 @@
 
 namespace crease {
 
+engine::ui::FontRole FontRoleFor(save::Language language) {
+    using engine::ui::FontRole;
+    using L = save::Language;
+    switch (language) {
+        case L::Japanese:
+            return FontRole::Japanese;
+        case L::Korean:
+            return FontRole::Korean;
+        case L::Hindi:
+            return FontRole::Devanagari;
+        default:
+            return FontRole::LatinRegular;
+    }
+}
+
+bool LanguageUsable(save::Language language) {
+    return engine::ui::FontAvailable(FontRoleFor(language));
+}
+
+save::Language ShownLanguage() {
+    const save::Language stored = save::DataPlayer::GameLanguage();
+    return LanguageUsable(stored) ? stored : save::Language::English;
+}
+
 LanguageController* LanguageController::instance = nullptr;
 
 void LanguageController::Awake() {
@@ -43,13 +67,12 @@ std::string LanguageController::GetText(Type_Of_Text typeOfText, int index) cons
                            " does not exist");
         return "";
     }
-    return (*list)[static_cast<size_t>(index)].Text(
-        static_cast<int>(save::DataPlayer::GameLanguage()));
+    return (*list)[static_cast<size_t>(index)].Text(static_cast<int>(ShownLanguage()));
 }
 
 const engine::FontFace& LanguageController::GetFont() const {
     using L = save::Language;
-    switch (save::DataPlayer::GameLanguage()) {
+    switch (ShownLanguage()) {
         case L::German:
             return GermanFont;
         case L::Japanese:

@@ -7,10 +7,20 @@
 
 #include "engine/component.h"
 #include "engine/media.h"
+#include "engine/ui/font_catalogue.h"
 #include "engine/ui/label.h"
 #include "localisation/phrase_table.h"
+#include "save/language.h"
 
 namespace crease {
+
+// The font role a language's labels draw with.
+engine::ui::FontRole FontRoleFor(save::Language language);
+// Whether a language can be chosen: its font was found and draws.
+bool LanguageUsable(save::Language language);
+// The stored language, or English while the stored one cannot be used (its
+// font went missing since it was chosen); the stored choice is kept.
+save::Language ShownLanguage();
 
 class LanguageController : public engine::Component {
     CREASE_COMPONENT(LanguageController, engine::Component)

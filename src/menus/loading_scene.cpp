@@ -19,7 +19,7 @@ std::string LoadingCaption(const std::string& rowText, float timerCount) {
 }
 
 void LoadingScene::Awake() {
-    RunFirstRunStep();
+    RunFirstRunStep(LanguageUsable);
     StartRoutine(LoadRoutine());
 }
 

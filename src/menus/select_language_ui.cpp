@@ -1,5 +1,7 @@
 #include "menus/select_language_ui.h"
 
+#include "engine/log.h"
+#include "engine/ui/font_catalogue.h"
 #include "localisation/language_controller.h"
 #include "menus/sliding_panel.h"
 #include "save/data_player.h"
@@ -35,14 +37,41 @@ void SelectLanguageUI::Show() {
     DisplayBtn();
 }
 
+namespace {
+
+// A language whose font is missing keeps its button, named in English in the
+// Latin font (its own name would not draw) and faded; it cannot be chosen.
+const char* EnglishName(save::Language language) {
+    using L = save::Language;
+    switch (language) {
+        case L::Japanese:
+            return "Japanese";
+        case L::Korean:
+            return "Korean";
+        case L::Hindi:
+            return "Hindi";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
 void SelectLanguageUI::DisplayBtn() {
-    const save::Language current = save::DataPlayer::GameLanguage();
+    const save::Language current = ShownLanguage();
     for (auto& b : btn_SelectLanguage) {
         ButtonSelectLanguage* btn = b.get();
         if (!btn) continue;
         const bool selected = btn->language == current;
-        if (auto* caption = btn->textOfLanguage.get())
+        const bool usable = LanguageUsable(btn->language);
+        if (auto* caption = btn->textOfLanguage.get()) {
             caption->color = selected ? SelectedColor : deSelectColor;
+            if (!usable) {
+                caption->font = engine::ui::CataloguedFace(engine::ui::FontRole::LatinRegular);
+                caption->text = EnglishName(btn->language);
+                caption->color.a = 0.35f;
+            }
+        }
         if (auto* tick = btn->greenTick.get()) tick->gameObject().SetActive(selected);
     }
     if (LanguageController* lc = LanguageController::instance)
@@ -50,6 +79,11 @@ void SelectLanguageUI::DisplayBtn() {
 }
 
 void SelectLanguageUI::CheckLanguage(ButtonSelectLanguage& selectedBtn) {
+    if (!LanguageUsable(selectedBtn.language)) {
+        engine::Log::Info("language " + std::to_string(static_cast<int>(selectedBtn.language)) +
+                          " cannot be chosen: its font is missing");
+        return;
+    }
     save::DataPlayer::SetGameLanguage(selectedBtn.language);
     DisplayBtn();
 }

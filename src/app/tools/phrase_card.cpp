@@ -77,14 +77,15 @@ int RunPhraseCard(const Options& options) {
         return 1;
     }
     auto services = platform::CreateServices({options.dataDir, true});
-    engine::ui::SetFontFolder(options.fontsDir);
-    const std::vector<std::string> fontProblems =
-        CheckFonts(services->text(), engine::ui::FontFolder());
-    for (const std::string& p : fontProblems) std::fprintf(stderr, "crease: %s\n", p.c_str());
-    if (!fontProblems.empty()) return 1;
+    FontSetup fonts = SetUpFonts(services->text(), options.fontsDir);
+    // The card shows one language: its font must be there, whatever it is.
+    const auto language = static_cast<save::Language>(LanguageFromCode(options.phraseCardLang));
+    if (!crease::LanguageUsable(language))
+        fonts.fatal.insert(fonts.fatal.end(), fonts.notes.begin(), fonts.notes.end());
+    for (const std::string& p : fonts.fatal) std::fprintf(stderr, "crease: %s\n", p.c_str());
+    if (!fonts.fatal.empty()) return 1;
     std::string error;
-    if (!WritePhraseCard(table.table, LanguageFromCode(options.phraseCardLang),
-                         options.phraseCardPath, &error)) {
+    if (!WritePhraseCard(table.table, static_cast<int>(language), options.phraseCardPath, &error)) {
         std::fprintf(stderr, "crease: %s\n", error.c_str());
         return 1;
     }
