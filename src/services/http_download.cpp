@@ -12,14 +12,10 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool StartsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
 }  // namespace
 
-bool IsHttpAddress(const std::string& address) {
-    return StartsWith(address, "http://") || StartsWith(address, "https://");
+bool HttpDownloadsAvailable() {
+    return true;
 }
 
 HttpDownload::HttpDownload(std::string address, DownloadLimits limits)

@@ -18,6 +18,9 @@ struct DownloadLimits {
 // Only http:// and https:// addresses are fetched.
 bool IsHttpAddress(const std::string& address);
 
+// False in a build without libcurl: every download then fails at once.
+bool HttpDownloadsAvailable();
+
 class HttpDownload {
   public:
     HttpDownload(std::string address, DownloadLimits limits);

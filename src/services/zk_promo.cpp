@@ -93,6 +93,10 @@ void ZKPROMO::SetupCrossPromotion(std::string clickUrl, std::string imageUrl,
 
 void ZKPROMO::LoadImage() {
     if (ImageUrl.empty() || CrossPromotionUrl.empty()) return;
+    if (!HttpDownloadsAvailable()) {
+        engine::Log::Info("Promotion image not downloaded: built without libcurl");
+        return;
+    }
     StartRoutine(DownloadImage(ImageUrl));
 }
 

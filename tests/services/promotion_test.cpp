@@ -64,6 +64,7 @@ class Promotion : public ServicesTest {
   protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        if (!HttpDownloadsAvailable()) GTEST_SKIP() << "built without libcurl";
         engine::Media::SetImageCodec(&real);
         world->screen = {1080, 1920};
         promo = world->CreateObject("Services")->AddComponent<ZKPROMO>();
