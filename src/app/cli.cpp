@@ -80,7 +80,7 @@ std::vector<Flag> BuildFlags() {
     flags.push_back(Path("--assets", "DIR", "read the level pack, texts and pictures from DIR",
                          &Options::assetsDir));
     flags.push_back(Path("--fonts", "DIR",
-                         "read the fonts from DIR instead of /usr/share/fonts (same sub-folders)",
+                         "look the fonts up in DIR only, not among the system's (fontconfig)",
                          &Options::fontsDir));
     flags.push_back({"--level", "N", "start level N at once, skipping the menus",
                      [](Options& o, const std::string& v, std::string* error) {
@@ -269,6 +269,18 @@ std::string HelpText() {
            "  F dump PATH              write the state as JSON\n"
            "  F shot PATH              save a PNG of the frame\n"
            "  F quit                   stop before frame F\n";
+    out << "\nControls:\n"
+           "  draw a cut: press inside the sheet, drag, let go; drag the round handles to\n"
+           "  move its ends; fold: drag a part across the cut. In --mode tap, tap the two\n"
+           "  halves of the picture. In a level: Esc level select, R replay, H hint.\n"
+           "  Enter and Esc answer the level-complete and special-level screens; the level\n"
+           "  select scrolls with the arrow keys and Page Up/Down; F11 fullscreen.\n"
+           "\nEnvironment:\n"
+           "  CREASE_ASSETS            the asset folder, when --assets is not given\n"
+           "  XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME, HOME  where files go (below)\n"
+           "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG  the first run's language\n"
+           "  FONTCONFIG_FILE, FONTCONFIG_PATH  where fontconfig finds the fonts\n"
+           "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's video and sound drivers\n";
     return out.str();
 }
 
