@@ -19,12 +19,20 @@ namespace {
 
 constexpr int kLevelCount = 60;
 
+constexpr const char* kUsage =
+    "usage: crease-levels validate [--assets DIR]\n"
+    "       crease-levels contact-sheet OUT.png [--finished] [--assets DIR]\n"
+    "       crease-levels --help | --version\n";
+
 int Usage() {
-    std::fputs(
-        "usage: crease-levels validate [--assets DIR]\n"
-        "       crease-levels contact-sheet OUT.png [--finished] [--assets DIR]\n",
-        stderr);
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+// --help and --version write to standard output; a failed write is an error.
+int Print(const std::string& text) {
+    const bool ok = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    return ok ? 0 : 1;
 }
 
 int Validate(const std::string& assets) {
@@ -106,6 +114,13 @@ int ContactSheet(const std::string& assets, const std::string& out, bool finishe
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage();
+    if (args[0] == "--help" || args[0] == "-h")
+        return Print(std::string(kUsage) +
+                     "\nChecks the level pack (validate: every level and picture loads) or draws\n"
+                     "all 60 pictures, printed or --finished, into one PNG (contact-sheet).\n"
+                     "The assets are found as the game finds them (--assets, CREASE_ASSETS,\n"
+                     "beside the program, the installed data folder).\n");
+    if (args[0] == "--version") return Print("crease-levels " CREASE_VERSION "\n");
     std::string assetsOverride, out;
     bool finished = false;
     const std::string command = args[0];
