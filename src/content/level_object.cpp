@@ -58,10 +58,14 @@ void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pic
     def.Image = {printed, size};
     def.BackAnswer = {engine::MakeTexture(std::move(pictures.finished)), size};
     def.OriginalMaterial.texture = printed;
+    // The half-pictures are only drawn: in a window they live in video memory alone.
     auto put = [&](const Ref<engine::GameObject>& half, engine::Image image) {
         if (auto* o = half.get())
-            if (auto* sprite = o->GetComponent<engine::SpriteRenderer>())
-                sprite->sprite = {engine::MakeTexture(std::move(image)), size};
+            if (auto* sprite = o->GetComponent<engine::SpriteRenderer>()) {
+                auto texture = engine::MakeTexture(std::move(image));
+                texture->SetDrawnOnly(true);
+                sprite->sprite = {texture, size};
+            }
     };
     put(def.spriteHalfPoint1, std::move(pictures.half1));
     put(def.spriteHalfPoint2, std::move(pictures.half2));

@@ -81,6 +81,12 @@ void Texture::SetImage(Image image) {
     ++version_;
 }
 
+void Texture::ReleasePixels() {
+    if (!drawnOnly_) return;
+    image_.rgba.clear();
+    image_.rgba.shrink_to_fit();
+}
+
 TexturePtr MakeTexture(Image image, bool smooth) {
     return std::make_shared<Texture>(std::move(image), smooth);
 }

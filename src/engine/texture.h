@@ -41,11 +41,19 @@ class Texture {
     std::uint32_t version() const { return version_; }
     // Replace the pixels (for example a re-rendered label).
     void SetImage(Image image);
+    // A picture only ever drawn (nothing samples or copies its pixels) may
+    // keep them in video memory alone: a back end that keeps its own copy
+    // lets go of these once it has it. The size stays known.
+    void SetDrawnOnly(bool drawnOnly) { drawnOnly_ = drawnOnly; }
+    bool drawnOnly() const { return drawnOnly_; }
+    void ReleasePixels();
+    bool pixelsReleased() const { return image_.rgba.empty() && !image_.empty(); }
 
   private:
     std::uint64_t id_;
     Image image_;
     bool smooth_;
+    bool drawnOnly_ = false;
     std::uint32_t version_ = 1;
 };
 

@@ -124,6 +124,54 @@ TEST_F(WindowBackendTest, FocusChangesAreReportedTheLastOneWinning) {
     EXPECT_EQ(Poll().focus, FocusChange::Gained);
 }
 
+TEST_F(WindowBackendTest, WhatTheWindowSystemDidToTheWindowIsReported) {
+    Poll();
+    backend_->TakeRedrawRequest();  // the first frame draws anyway
+    EXPECT_FALSE(backend_->TakeRedrawRequest());
+    ev::PushWindowChange(ev::WindowChange::Exposed);
+    Poll();
+    EXPECT_TRUE(backend_->TakeRedrawRequest()) << "the picture on screen was lost";
+    EXPECT_FALSE(backend_->TakeRedrawRequest()) << "reported once";
+    for (auto gone : {ev::WindowChange::Hidden, ev::WindowChange::Minimised}) {
+        ev::PushWindowChange(gone);
+        Poll();
+        EXPECT_FALSE(backend_->visible());
+        ev::PushWindowChange(gone == ev::WindowChange::Hidden ? ev::WindowChange::Shown
+                                                              : ev::WindowChange::Restored);
+        Poll();
+        EXPECT_TRUE(backend_->visible());
+        EXPECT_TRUE(backend_->TakeRedrawRequest()) << "back in sight: drawn again";
+    }
+}
+
+TEST_F(WindowBackendTest, WaitingForAnEventEndsWithTheEventAndLeavesItQueued) {
+    ev::PushKey("R");
+    backend_->WaitForEvent(5.0);  // returns at once: something is there
+    EXPECT_EQ(Poll().keysDown.size(), 1u);
+}
+
+TEST_F(WindowBackendTest, ADrawnOnlyPictureLeavesItsPixelsToVideoMemory) {
+    auto texture = MakeTexture(Image(8, 8, Color::White()));
+    texture->SetDrawnOnly(true);
+    auto kept = MakeTexture(Image(8, 8, Color::White()));
+    DrawList list;
+    for (const TexturePtr& t : {texture, kept}) {
+        DrawCommand c;
+        c.texture = t;
+        c.vertices = {{0, 0, 0, 0, {}}, {8, 0, 1, 0, {}}, {0, 8, 0, 1, {}}, {8, 8, 1, 1, {}}};
+        c.indices = {0, 1, 2, 2, 1, 3};
+        list.Add(c);
+    }
+    backend_->Render(list);
+    backend_->Render(list);  // and is drawn again without them
+    EXPECT_FALSE(kept->pixelsReleased());
+    if (info_.renderer == "software")
+        EXPECT_FALSE(texture->pixelsReleased()) << "software textures share the process's memory";
+    else
+        EXPECT_TRUE(texture->pixelsReleased()) << "renderer " << info_.renderer;
+    EXPECT_EQ(texture->width(), 8) << "the size stays known";
+}
+
 TEST_F(WindowBackendTest, ResizingKeepsTheWindowedGeometry) {
     ASSERT_TRUE(platform::ResizeBackend(*backend_, 800, 450));
     Poll();

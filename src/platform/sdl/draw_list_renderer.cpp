@@ -39,6 +39,7 @@ SDL_Texture* DrawListRenderer::TextureFor(const engine::TexturePtr& texture) {
     CachedTexture& entry = cache_[texture->id()];
     const engine::Image& image = texture->image();
     if (entry.texture && entry.version == texture->version()) return entry.texture;
+    if (texture->pixelsReleased()) return nullptr;  // uploaded elsewhere, nothing to upload from
     if (entry.texture && (entry.width != image.width || entry.height != image.height)) {
         SDL_DestroyTexture(entry.texture);
         entry.texture = nullptr;
@@ -61,6 +62,10 @@ SDL_Texture* DrawListRenderer::TextureFor(const engine::TexturePtr& texture) {
     entry.source = texture;
     entry.version = texture->version();
     ++uploads_;
+    // The video memory copy is the only one a drawn-only picture needs. The
+    // software renderer's textures share the process's memory anyway, and
+    // headless runs are read back by tests, so they keep theirs.
+    if (!softwareRenderer_ && texture->drawnOnly()) texture->ReleasePixels();
     return entry.texture;
 }
 

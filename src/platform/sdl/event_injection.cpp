@@ -58,4 +58,17 @@ void PushFocus(bool gained) {
     SDL_PushEvent(&e);
 }
 
+void PushWindowChange(WindowChange change) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    switch (change) {
+        case WindowChange::Exposed: e.window.event = SDL_WINDOWEVENT_EXPOSED; break;
+        case WindowChange::Hidden: e.window.event = SDL_WINDOWEVENT_HIDDEN; break;
+        case WindowChange::Shown: e.window.event = SDL_WINDOWEVENT_SHOWN; break;
+        case WindowChange::Minimised: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case WindowChange::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+    }
+    SDL_PushEvent(&e);
+}
+
 }  // namespace platform::events

@@ -17,5 +17,8 @@ void PushKey(const std::string& name, bool repeat = false);
 void PushQuit();
 // The window gaining or losing the keyboard focus.
 void PushFocus(bool gained);
+// What the window system did to the window itself.
+enum class WindowChange { Exposed, Hidden, Shown, Minimised, Restored };
+void PushWindowChange(WindowChange change);
 
 }  // namespace platform::events
