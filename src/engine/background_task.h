@@ -13,8 +13,15 @@
 
 namespace engine {
 
+// What anyone holding a task of any result type may ask of it.
+class BackgroundWork {
+  public:
+    virtual ~BackgroundWork() = default;
+    virtual bool ready() const = 0;
+};
+
 template <class T>
-class BackgroundTask {
+class BackgroundTask : public BackgroundWork {
   public:
     explicit BackgroundTask(std::function<T()> work) {
         try {
@@ -23,13 +30,13 @@ class BackgroundTask {
             Finish(work());  // no thread to be had: the work is done now
         }
     }
-    ~BackgroundTask() {
+    ~BackgroundTask() override {
         if (thread_.joinable()) thread_.join();
     }
     BackgroundTask(const BackgroundTask&) = delete;
     BackgroundTask& operator=(const BackgroundTask&) = delete;
 
-    bool ready() const {
+    bool ready() const override {
         std::lock_guard lock(mutex_);
         return result_.has_value();
     }

@@ -12,7 +12,22 @@ namespace crease {
 
 bool SelectMapFrameUI::InvokeByName(const std::string& name) {
     if (name == "OnSelectThis") return OnSelectThis(), true;
+    if (name == "OnPressThis") return OnPressThis(), true;
     return false;
+}
+
+// A press on a playable tile starts making its level's pictures on a worker:
+// by the time the finger lifts, most of the work is done and the level starts
+// without a stall. (A press that becomes a scroll just lets them go later.)
+void SelectMapFrameUI::OnPressThis() {
+    crease::SelectMapUI* screen = SelectMapUI.get();
+    Game* game = Game::Instance();
+    if (!isUnlock || !screen || !screen->canClick || !game) return;
+    const size_t i = static_cast<size_t>(indexOfMap - 1);
+    ImageProperties* def = i < game->images.size() ? game->images[i].get() : nullptr;
+    if (!def || (def->isSpecialLevel && !save::DataPlayer::IsWatchAdsSpecialLevel(indexOfMap)))
+        return;  // a video comes first
+    game->PrepareLevelAhead(def);
 }
 
 void SelectMapFrameUI::UpdateStateOfMap() {

@@ -28,6 +28,7 @@ class SelectMapFrameUI : public engine::Component {
 
     void UpdateStateOfMap();
     void OnSelectThis();
+    void OnPressThis();
     bool InvokeByName(const std::string& name) override;
 };
 

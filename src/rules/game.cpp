@@ -146,6 +146,7 @@ void Game::LevelCompleted() {
 }
 
 void Game::Update() {
+    std::erase_if(abandoned_, [](const auto& task) { return task->ready(); });
     if (!IsLevelOnScreenWon()) return;
     Slice169* sheet = playingMap.get();
     if (sheet == preparedAfter_.get()) return;
@@ -164,7 +165,17 @@ void Game::PrepareNextLevelInBackground() {
     ImageProperties* def = definition(next);
     if (def && def->isSpecialLevel && !DataPlayer::IsWatchAdsSpecialLevel(next))
         def = definition(++next);
-    if (def && next <= DataPlayer::NumberOfMap()) def->PreparePicturesInBackground();
+    if (def && next <= DataPlayer::NumberOfMap()) PrepareLevelAhead(def);
+}
+
+void Game::PrepareLevelAhead(ImageProperties* def) {
+    if (!def) return;
+    ImageProperties* old = ahead_.get();
+    if (old && old != def && !old->picturesReady && old->picturesPending()) {
+        abandoned_.push_back(old->AbandonBackgroundPictures());
+    }
+    ahead_ = Ref<ImageProperties>(def);
+    def->PreparePicturesInBackground();
 }
 
 void Game::DestroyMap() {

@@ -2,10 +2,12 @@
 // the level being played, progression, camera, music and sound effects.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/background_task.h"
 #include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/curve.h"
@@ -71,11 +73,20 @@ class Game : public engine::Component {
     void PlaySoundMenu();
     void OnOffSound();
 
+    // Starts making a level's pictures off the main loop for a start that is
+    // likely soon (a pressed tile); one level at a time: one that was under
+    // way for another start is let go.
+    void PrepareLevelAhead(ImageProperties* def);
+
   private:
     // While a won level celebrates, the level that comes next is made off the
     // main loop, so that the next button starts it without a stall.
     void PrepareNextLevelInBackground();
     Ref<Slice169> preparedAfter_;  // the won sheet whose next level is under way
+    Ref<ImageProperties> ahead_;   // the level being made ahead
+    // Pictures let go while still being made: kept until their worker ends,
+    // so that nobody waits for it.
+    std::vector<std::shared_ptr<engine::BackgroundWork>> abandoned_;
 
     void PlayFX(const engine::AudioClipPtr& clip);
     void PlayMusic(const engine::AudioClipPtr& clip);

@@ -85,6 +85,11 @@ class ImageProperties : public engine::Component {
             std::make_shared<engine::BackgroundTask<PutPictures>>(composePictures);
     }
     bool picturesPending() const { return picturesInBackground != nullptr; }
+    // Hands over pictures still being made that are no longer wanted, so
+    // that whoever takes them can let them finish without waiting.
+    std::shared_ptr<engine::BackgroundTask<PutPictures>> AbandonBackgroundPictures() {
+        return std::move(picturesInBackground);
+    }
     // Lets go of the pictures; they are made again when next needed. Only the
     // level being played keeps its own, so memory does not grow level by level.
     void ReleasePictures() {

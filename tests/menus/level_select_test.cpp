@@ -139,6 +139,37 @@ TEST(LevelSelect, AnUnlockedTileStartsItsLevelWithTheClickSound) {
     EXPECT_EQ(o.f.SoundCount("sfx_button"), 1);
 }
 
+// A finger on a tile starts making its level's pictures; lifted, the level
+// starts with them. One level at a time is made ahead of a press.
+TEST(LevelSelect, APressOnATileMakesItsLevelAheadOfTheRelease) {
+    Opened o(Stored([](engine::KeyValueStore& s) {
+        s.SetInt("IsUnlockedMap3", 1);
+        s.SetInt("IsUnlockedMap4", 1);
+        s.SetInt("IsUnlockedMap10", 1);
+    }));
+    auto press = [&](int n) {
+        auto* b = o.Tile(n)->gameObject().GetComponent<engine::ui::Button>();
+        ASSERT_NE(b, nullptr);
+        engine::ui::RunActions(b->onPress);
+    };
+    ImageProperties& three = *Game::Instance()->images[2].get();
+    ImageProperties& four = *Game::Instance()->images[3].get();
+    press(4);  // a press that turns into a scroll
+    EXPECT_TRUE(four.picturesPending());
+    press(3);
+    EXPECT_TRUE(three.picturesPending());
+    EXPECT_FALSE(four.picturesPending()) << "let go for the newer press";
+    press(10);  // a special level not paid for: its video comes first
+    EXPECT_FALSE(Game::Instance()->images[9]->picturesPending());
+    EXPECT_TRUE(three.picturesPending());
+    MenuFixture::Click(o.Tile(3)->gameObject());
+    o.f.Step(2);
+    EXPECT_EQ(Game::Instance()->currentMap, 3);
+    EXPECT_TRUE(three.picturesReady);
+    EXPECT_FALSE(three.picturesPending()) << "taken by the level's start";
+    EXPECT_FALSE(four.picturesReady);
+}
+
 TEST(LevelSelect, AnUnopenedSpecialTileAsksForAVideoThenStartsTheLevel) {
     Opened o(Stored([](engine::KeyValueStore& s) { s.SetInt("IsUnlockedMap10", 1); }));
     MenuFixture::Click(o.Tile(10)->gameObject());

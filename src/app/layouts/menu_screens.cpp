@@ -262,6 +262,7 @@ SelectMapFrameUI* BuildTileTemplate(World& world) {
     auto* tile = o->AddComponent<SelectMapFrameUI>();
     auto* button = o->AddComponent<ui::Button>();
     ui::Button::Add(button->onClick, tile, "OnSelectThis");
+    ui::Button::Add(button->onPress, tile, "OnPressThis");
     auto* picture =
         ui::MakeObject(world, o, "MapImage", {0, 28, 0})->AddComponent<ui::SpriteWidget>();
     picture->size = {270, 360};
