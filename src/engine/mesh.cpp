@@ -8,6 +8,7 @@ void Mesh::Clear() {
     vertices_.clear();
     triangles_.clear();
     uv_.clear();
+    colors_.clear();
 }
 
 void Mesh::SetVertices(const std::vector<Vector3>& v) {
@@ -52,6 +53,18 @@ bool Mesh::SetUVs(const std::vector<Vector2>& uv) {
         return false;
     }
     uv_ = uv;
+    return true;
+}
+
+bool Mesh::SetColors(const std::vector<Color>& colors) {
+    if (colors.size() != vertices_.size()) {
+        lastError_ = "colours: " + std::to_string(colors.size()) + " for " +
+                     std::to_string(vertices_.size()) + " vertices";
+        Log::Error("mesh: " + lastError_);
+        colors_.clear();
+        return false;
+    }
+    colors_ = colors;
     return true;
 }
 

@@ -1,4 +1,5 @@
-// A triangle mesh with picture coordinates.
+// A triangle mesh with picture coordinates and, if set, a colour per vertex
+// (multiplied into the renderer's colour).
 #pragma once
 
 #include <string>
@@ -17,16 +18,20 @@ class Mesh {
     bool SetTriangles(const std::vector<int>& t);
     // Rejects (and logs) a list whose length differs from the vertex count.
     bool SetUVs(const std::vector<Vector2>& uv);
+    // Rejects (and logs) a list whose length differs from the vertex count.
+    bool SetColors(const std::vector<Color>& colors);
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<int>& triangles() const { return triangles_; }
     const std::vector<Vector2>& uv() const { return uv_; }
+    const std::vector<Color>& colors() const { return colors_; }
     const std::string& lastError() const { return lastError_; }
 
   private:
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
     std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
     std::string lastError_;
 };
 

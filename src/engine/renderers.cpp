@@ -39,6 +39,12 @@ DrawVertex ToScreen(const Camera& cam, const Vector3& world, float u, float v, C
 }
 }  // namespace
 
+namespace {
+Color Tint(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+}  // namespace
+
 void MeshRenderer::Draw(const Camera& camera, DrawList& out) const {
     const auto* filter = gameObject().GetComponent<MeshFilter>();
     if (!filter) return;
@@ -47,13 +53,15 @@ void MeshRenderer::Draw(const Camera& camera, DrawList& out) const {
     const Matrix4 m = transform().localToWorldMatrix();
     const float depth = transform().position().z;
     const bool hasUv = mesh.uv().size() == mesh.vertices().size();
+    const bool hasColors = mesh.colors().size() == mesh.vertices().size();
     std::vector<DrawVertex> screen;
     screen.reserve(mesh.vertices().size());
     for (size_t i = 0; i < mesh.vertices().size(); ++i) {
         const Vector2 uv = hasUv ? mesh.uv()[i] : Vector2{};
+        const Color tint = hasColors ? Tint(material.color, mesh.colors()[i]) : material.color;
         // Picture coordinates have v up; the draw list has v down.
         screen.push_back(ToScreen(camera, m.MultiplyPoint(mesh.vertices()[i]), uv.x, 1.0f - uv.y,
-                                  material.color));
+                                  tint));
     }
     // A triangle whose three picture coordinates coincide shows one colour of
     // the picture: it is drawn in that colour, untextured, since software
@@ -83,12 +91,10 @@ void MeshRenderer::Draw(const Camera& camera, DrawList& out) const {
             }
         }
         if (flat) {
-            Color colour = material.texture->image().Sample(a.u, a.v);
-            colour = {colour.r * material.color.r, colour.g * material.color.g,
-                      colour.b * material.color.b, colour.a * material.color.a};
+            const Color sample = material.texture->image().Sample(a.u, a.v);
             const int base = static_cast<int>(cmd.vertices.size());
             for (const DrawVertex* v : {&a, &b, &c})
-                cmd.vertices.push_back({v->x, v->y, 0, 0, colour});
+                cmd.vertices.push_back({v->x, v->y, 0, 0, Tint(sample, v->color)});
             cmd.indices.insert(cmd.indices.end(), {base, base + 1, base + 2});
         } else {
             cmd.indices.insert(cmd.indices.end(), {t[k], t[k + 1], t[k + 2]});

@@ -202,6 +202,7 @@ void Slice169::HideCutMarkers() {
     ShowRenderer(lineSegment, false);
     ShowRenderer(GiayNhan, false);
     if (auto* edge = EdgeOfSelected.get()) edge->enabled = false;
+    ClearFoldShadow();
 }
 
 }  // namespace crease

@@ -78,6 +78,14 @@ nlohmann::json DumpSheet(const Slice169& s) {
                     {"p2", shown(s.p2) ? J(s.p2->transform().position()) : nlohmann::json()}};
     j["lineSlicerShown"] = shown(s.lineSlicer);
     j["edgeOfSelectedEnabled"] = s.EdgeOfSelected && s.EdgeOfSelected->enabled;
+    // How the fold looks: the back's shading per vertex, the shadow's triangles.
+    if (const auto* filter = s.mesh.get()) {
+        nlohmann::json shades = nlohmann::json::array();
+        for (const engine::Color& c : filter->mesh.colors()) shades.push_back(c.r);
+        j["vertexShades"] = shades;
+    }
+    j["foldShadowTriangles"] =
+        s.foldShadow ? static_cast<int>(s.foldShadow->mesh.triangles().size() / 3) : 0;
     return j;
 }
 

@@ -44,6 +44,8 @@ void Slice169::CreateMesh() {
     m.SetVertices(vertices);
     m.SetTriangles(triagles);
     m.SetUVs(uvs);
+    if (vertices.size() == 16) m.SetColors(FoldShading());
+    UpdateFoldShadow();
 }
 
 Vector2 Slice169::VerToUv(const Vector3& v) const {

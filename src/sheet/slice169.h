@@ -29,7 +29,7 @@ class ImageProperties;
 class Slice169 : public engine::Component {
     CREASE_COMPONENT(Slice169, engine::Component, mainCamera, winCheckSliceMode, checkTap,
                      meshRenderer, lineSegment, lineSlicer, startPoint, mesh, p1, p2, GiayNhan,
-                     EdgeOfSelected, imageProperties)
+                     EdgeOfSelected, imageProperties, foldShadow)
   public:
     // How a cut crosses the sheet (which corners lie beyond it).
     enum class eCasePos : int { TH1 = 0, TH2, TH3, TH4, TH5, TH6, TH7, TH8 };
@@ -91,6 +91,9 @@ class Slice169 : public engine::Component {
     crease::Control_Type Control_Type = crease::Control_Type::Slice;
     Ref<ImageProperties> imageProperties;
     bool isSliceTap = false;
+    // The soft shadow the moving part casts on the sheet (a mesh just in front
+    // of the sheet, outside the moving part).
+    Ref<engine::MeshFilter> foldShadow;
 
     // --- sheet model ---
     void Start() override;  // the start step
@@ -157,6 +160,12 @@ class Slice169 : public engine::Component {
     void UpdateVerticesBackSide();
     void UpdateMeshDataWhenClickSmallerPart();
     void UpdateMeshDataWhenChooseBiggerPart();
+
+    // --- how a fold looks: the back strip darkening toward the crease, and the
+    // moving part's shadow ---
+    std::vector<engine::Color> FoldShading() const;
+    void UpdateFoldShadow();
+    void ClearFoldShadow();
 
     // --- automatic fold ---
     engine::Routine EffectMove(float value);

@@ -422,7 +422,9 @@ TEST_P(UndoLength, AFoldShorterThanOneUnitSpringsBack) {
     } else {
         EXPECT_EQ(s.vertices, s.verticesOriginal);
         EXPECT_EQ(s.VectorMove, (Vector2{0, 0}));
+        EXPECT_TRUE(s.foldShadow->mesh.triangles().empty());
     }
+    EXPECT_EQ(s.foldShadow->mesh.triangles().empty(), !c.stays);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSide, UndoLength,
@@ -492,11 +494,77 @@ TEST(WinScenario, HidesTheHintLinesAndTheCut) {
         EXPECT_FALSE(o->activeInHierarchy()) << o->name;
     EXPECT_FALSE(s.EdgeOfSelected->enabled);
     EXPECT_FALSE(s.GiayNhan->gameObject().activeInHierarchy());
+    EXPECT_TRUE(s.foldShadow->mesh.triangles().empty()) << "the part lies in its place";
     f.Step(30);  // the halves glide together
     EXPECT_EQ(HintBluePixels(Shot(f)), 0);
     check.ShowHint();  // a hint that arrives late shows nothing
     EXPECT_FALSE(check.hintP1->enabled);
     EXPECT_FALSE(check.hintP2->enabled);
+}
+
+}  // namespace
+
+namespace {
+
+float Brightness(Color c) {
+    return (c.r + c.g + c.b) / 3;
+}
+
+Vector2 ScreenOf(LevelFixture& f, Vector3 p) {
+    const Vector3 s = f.world.mainCamera()->WorldToScreenPoint(p);
+    return {s.x, s.y};
+}
+
+Color PixelAt(LevelFixture& f, const Image& shot, Vector3 p) {
+    const Vector2 s = ScreenOf(f, p);
+    return shot.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
+// A corner folded diagonally at 1080 x 1920: the back of the strip darkens
+// toward the crease, and the moving part casts a shadow on what lies below.
+TEST(FoldLook, TheBackDarkensTowardTheCreaseAndTheMovingPartCastsAShadow) {
+    LevelFixture f(Options(3, 1080, 1920));
+    Slice169& s = f.sheet();
+    f.Press({-9, -2});
+    f.Hold({-6, -7});
+    f.Hold({-3, -12});
+    f.Release({-3, -12});
+    ASSERT_EQ(s.casePos, C::TH1);
+    f.Step();
+    f.Press({-7, -9});
+    for (int i = 1; i <= 12; ++i)
+        f.Hold({-7 + 0.3f * static_cast<float>(i), -9 + 0.25f * static_cast<float>(i)});
+    ASSERT_TRUE(s.isChoosePart && s.isChooseSmallPart);
+    ASSERT_GT(s.diffP.magnitude(), 3.0f);
+
+    // The back strip: crease ends V10 V11, the moving part's cut edge V8 V9.
+    const auto& colours = s.mesh->mesh.colors();
+    ASSERT_EQ(colours.size(), 16u);
+    for (size_t k : {10u, 11u}) EXPECT_NEAR(colours[k].r, 0.72f, 0.02f) << k;
+    for (size_t k : {8u, 9u}) EXPECT_NEAR(colours[k].r, 1.0f, 0.02f) << k;
+    for (size_t k = 0; k < 8; ++k) EXPECT_EQ(colours[k], Color::White()) << k;
+    const Image shot = Shot(f);
+    // Along the flap's free side on the left edge, from its crease end V11 to
+    // the moved cut end V9, a little inside the flap.
+    const Vector3 inward = ((s.vertices[10] + s.vertices[8]) * 0.5f -
+                            (s.vertices[11] + s.vertices[9]) * 0.5f).normalized() * 0.12f;
+    auto along = [&](float t) { return s.vertices[11] + (s.vertices[9] - s.vertices[11]) * t + inward; };
+    const float nearCrease = Brightness(PixelAt(f, shot, along(0.15f)));
+    const float nearEdge = Brightness(PixelAt(f, shot, along(0.75f)));
+    EXPECT_GT(nearEdge - nearCrease, 0.1f) << "the strip should darken toward the crease";
+
+    // The shadow, drawn just outside the moving triangle's edges that face down
+    // and right: compare the same pixels with and without it.
+    engine::GameObject& shadow = s.foldShadow->gameObject();
+    ASSERT_FALSE(s.foldShadow->mesh.triangles().empty());
+    const Vector3 corner = s.vertices[0];  // the moved corner peak0
+    const Vector3 alongBottom = (s.vertices[4] - corner).normalized();
+    const Vector3 justBelow = corner + alongBottom * 1.0f + Vector3{0, -0.06f, 0};
+    const Color withShadow = PixelAt(f, shot, justBelow);
+    shadow.SetActive(false);
+    const Color without = PixelAt(f, Shot(f), justBelow);
+    shadow.SetActive(true);
+    EXPECT_GT(Brightness(without) - Brightness(withShadow), 0.08f);
 }
 
 }  // namespace

@@ -81,6 +81,12 @@ Slice169* BuildLevelTemplate(engine::World& world, const LevelTemplateOptions& o
     check->slice169 = slice;
     tap->slice169 = slice;
 
+    // Just in front of the sheet, behind every marker.
+    GameObject* shadow = world.CreateObject("FoldShadow", sheet);
+    shadow->transform().localPosition = {0, 0, -0.05f};
+    slice->foldShadow = shadow->AddComponent<engine::MeshFilter>();
+    shadow->AddComponent<engine::MeshRenderer>();
+
     GameObject* segment = world.CreateObject("LineSegment", sheet);
     slice->lineSegment = AddLine(*segment, 0.14f, kInk);
     segment->SetActive(false);
