@@ -42,7 +42,7 @@ def edges_of(p, angle):
 # Per chapter: angles for its nine ordinary levels, fold distances, where the
 # centre sits in the strip (0..1), and the decoy.
 CHAPTERS = [
-    dict(angles=[0, 90, 0, 90, 0, 90, 0, 90, 0], D=(5.0, 4.0), f=(0.5, 0.35), decoy="stripes"),
+    dict(angles=[0, 90, 0, 90, 0, 90, 0, 90, 0], D=(5.0, 4.0), f=(0.5, 0.35), decoy="repeat"),
     dict(angles=[8, 82, -10, 100, 12, -78, -14, 76, 15], D=(4.5, 3.5), f=(0.45, 0.3), decoy="stretch"),
     dict(angles=[20, -25, 30, -35, 40, -15, 25, -30, 35], D=(4.0, 3.0), f=(0.6, 0.25), decoy="stretch"),
     dict(angles=[50, -55, 60, -65, 70, -45, 75, -60, 55], D=(3.6, 2.6), f=(0.35, 0.7), decoy="mirror"),
@@ -77,7 +77,7 @@ def main():
         flip = (n * 7) % 3 == 0
         if n == 1:
             # The tutorial: horizontal lines, the small part beyond answer line 2 (the top).
-            angle, D, p1, decoy = 0, 4.0, [0.0, -2.0], "stripes"
+            angle, D, p1, decoy = 0, 4.0, [0.0, -2.0], "repeat"
         elif i == 9:
             sp = SPECIAL[g]
             angle, D, decoy = sp["angle"], sp["D"], "mirror"

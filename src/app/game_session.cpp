@@ -110,7 +110,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
     // Every picture is made only when its level is played: check now that each is there.
     for (const crease::content::LevelEntry& level : pack.pack->levels) {
         if (level.svg.empty()) continue;
-        const std::string picture = assetDir + "/pictures/" + level.svg;
+        const std::string picture = assetDir + "/pictures/" + level.PictureFile();
         std::error_code ec;
         if (!std::filesystem::is_regular_file(picture, ec) || !std::ifstream(picture)) {
             *error = picture + ": level " + std::to_string(level.level) +

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "content/picture_rows.h"
-
+#include "content/area_resample.h"
 #include "content/demo_picture.h"
+#include "content/motif_layout.h"
+#include "content/picture_rows.h"
 #include "engine/media.h"
 
 namespace crease::content {
@@ -28,31 +29,51 @@ std::uint8_t Byte(float v) {
 }
 }  // namespace
 
+// The paper's shading runs along the answer lines, so it is the same at
+// every point the fold moves onto another (the fold moves across the lines):
+// the decoy strip and the fold leave no step in the background.
+Color PaperAt(const LevelEntry& level, SheetSize sheet, engine::Vector2 along, engine::Vector2 p) {
+    const float extent = sheet.W * std::fabs(along.x) + sheet.H * std::fabs(along.y);
+    const float f = 0.5f - engine::Vector2::Dot(p, along) / (2 * extent);
+    return Color::Lerp(level.backgroundTop, level.backgroundBottom, std::clamp(f, 0.0f, 1.0f));
+}
+
+// The answer lines' direction, pointing to the sheet's upper (else left) side,
+// where the lighter colour goes.
+engine::Vector2 LineDirection(float angleDegrees) {
+    const float a = angleDegrees * engine::kDeg2Rad;
+    engine::Vector2 d{std::cos(a), std::sin(a)};
+    if (d.y < -1e-4f || (std::fabs(d.y) <= 1e-4f && d.x > 0)) d = -d;
+    return d;
+}
+
 Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const Image* motif, int w) {
     const int h = static_cast<int>(std::lround(w * sheet.H / sheet.W));
     Image out(w, h);
+    const engine::Vector2 along = LineDirection(level.angle);
     ForEachRow(h, [&](int y) {
-        const Color c = Color::Lerp(level.backgroundTop, level.backgroundBottom, (y + 0.5f) / h);
-        const std::uint8_t row[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-        for (int x = 0; x < w; ++x) std::memcpy(PixelAt(out, x, y), row, 4);
+        for (int x = 0; x < w; ++x) {
+            const engine::Vector2 p{-sheet.W + (x + 0.5f) / w * 2 * sheet.W,
+                                    sheet.H - (y + 0.5f) / h * 2 * sheet.H};
+            const Color c = PaperAt(level, sheet, along, p);
+            std::uint8_t* d = PixelAt(out, x, y);
+            d[0] = Byte(c.r), d[1] = Byte(c.g), d[2] = Byte(c.b), d[3] = 255;
+        }
     });
     if (!motif || motif->empty()) return out;
-    // Fit the motif into a box of motifScale of the width and 70 % of the height.
-    const float boxW = w * level.motifScale, boxH = h * 0.7f;
-    const float scale = std::min(boxW / motif->width, boxH / motif->height);
-    const int mw = std::max(1, static_cast<int>(motif->width * scale));
-    const int mh = std::max(1, static_cast<int>(motif->height * scale));
-    const int ox = (w - mw) / 2, oy = (h - mh) / 2;
-    // The motif at its size on the picture, sampled once for both passes.
-    Image fitted(mw, mh);
-    const FixedSampler sampler(*motif);
-    ForEachRow(mh, [&](int y) {
-        for (int x = 0; x < mw; ++x)
-            sampler.At((x + 0.5f) / mw, (y + 0.5f) / mh, PixelAt(fitted, x, y));
-    });
-    // A soft shadow under the motif, then the motif. Each pass writes its own
-    // rows, so the rows of one pass can run on several threads.
+    // A soft shadow under the motif, a little right and down.
     const int shadowDx = std::max(1, w / 120), shadowDy = std::max(1, w / 90);
+    const float unit = 2 * sheet.W / static_cast<float>(w);  // world units per pixel
+    const MotifPlacement place =
+        PlaceMotif(*motif, sheet, level.Answer(), level.motifScale,
+                   {static_cast<float>(shadowDx) * unit, -static_cast<float>(shadowDy) * unit});
+    const int mw = std::max(1, static_cast<int>(std::lround(place.size.x / unit)));
+    const int mh = std::max(1, static_cast<int>(std::lround(place.size.y / unit)));
+    const int ox = static_cast<int>(std::lround((place.centre.x + sheet.W) / unit - mw * 0.5f));
+    const int oy = static_cast<int>(std::lround((sheet.H - place.centre.y) / unit - mh * 0.5f));
+    // The motif at its size on the picture, sampled once for both passes.
+    const Image fitted = AreaResample(*motif, mw, mh);
+    // Each pass writes its own rows, so the rows of one pass can run on several threads.
     const std::uint8_t shadow[3] = {Byte(0.25f), Byte(0.2f), Byte(0.15f)};
     auto blend = [&](int dx, int dy, bool isShadow) {
         ForEachRow(mh, [&](int y) {
@@ -61,7 +82,7 @@ Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const Image* mot
             for (int x = 0; x < mw; ++x) {
                 const int tx = ox + x + dx;
                 if (tx < 0 || tx >= w) continue;
-                const std::uint8_t* m = PixelAt(fitted, x, y);
+                const std::uint8_t* m = &fitted.rgba[(static_cast<size_t>(y) * mw + x) * 4];
                 if (m[3] == 0) continue;
                 if (isShadow)
                     Over(PixelAt(out, tx, ty), shadow,
@@ -88,8 +109,8 @@ std::optional<Image> ComposeFinishedPicture(const LevelEntry& level, SheetSize s
         if (error) *error = "no picture decoder is available";
         return std::nullopt;
     }
-    const std::string path = pictureDir + "/" + level.svg;
-    auto motif = codec->LoadFile(path, static_cast<int>(pixelWidth * level.motifScale), error);
+    const std::string path = pictureDir + "/" + level.PictureFile();
+    auto motif = codec->LoadFile(path, 0, error);
     if (!motif) return std::nullopt;
     return LayOnBackground(level, sheet, &*motif, pixelWidth);
 }

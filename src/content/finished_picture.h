@@ -1,5 +1,5 @@
 // The finished picture of a level: its motif on a soft paper background, at
-// the sheet's aspect, the motif well inside the sheet.
+// the sheet's aspect, the motif where the correct fold shows all of it.
 #pragma once
 
 #include <optional>
@@ -10,8 +10,8 @@
 
 namespace crease::content {
 
-// Renders the level's clip art (or painted picture) and lays it on its background.
-// `pictureDir` is the folder the pack's svg paths are relative to.
+// Loads the level's picture (or paints one) and lays it on its background.
+// `pictureDir` is the staged picture folder (LevelEntry::PictureFile).
 std::optional<engine::Image> ComposeFinishedPicture(const LevelEntry& level, SheetSize sheet,
                                                     const std::string& pictureDir, int pixelWidth,
                                                     std::string* error);

@@ -12,7 +12,7 @@
 namespace crease::content {
 
 int PictureWidthForScreen(int screenWidth) {
-    return std::clamp(screenWidth * 5 / 6, 256, 1024);
+    return std::clamp(screenWidth * 5 / 6, 256, 1200);
 }
 
 std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const LevelPack& pack,
@@ -20,7 +20,7 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
                                                     std::vector<std::string>* errors) {
     std::vector<ImageProperties*> out;
     for (const LevelEntry& e : pack.levels) {
-        const std::string path = options.pictureDir + "/" + e.svg;
+        const std::string path = options.pictureDir + "/" + e.PictureFile();
         if (!e.svg.empty() && !std::filesystem::is_regular_file(path)) {
             if (errors)
                 errors->push_back(path + ": level " + std::to_string(e.level) +
@@ -51,13 +51,14 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
                 ApplyLevelPictures(d, sheet, std::move(*pictures));
             };
         };
-        // The tile picture: from the loading scene's cache, or rendered now.
+        // The tile pictures: from the loading scene's cache, or rendered now.
         def->prepareThumbnail = [e, sheet = pack.sheet, options](ImageProperties& d) {
-            std::optional<engine::Image> image = TakeCachedThumbnail(e.level);
-            if (!image) image = RenderThumbnail(e, sheet, options.pictureDir);
-            const engine::Vector2 size{static_cast<float>(image->width),
-                                       static_cast<float>(image->height)};
-            d.Thumbnail = {engine::MakeTexture(std::move(*image)), size};
+            std::optional<Thumbnails> images = TakeCachedThumbnail(e.level);
+            if (!images) images = RenderThumbnail(e, sheet, options.pictureDir);
+            const engine::Vector2 size{static_cast<float>(images->printed.width),
+                                       static_cast<float>(images->printed.height)};
+            d.Thumbnail = {engine::MakeTexture(std::move(images->printed)), size};
+            d.FinishedThumbnail = {engine::MakeTexture(std::move(images->finished)), size};
         };
         def->releasePictures = [](ImageProperties& d) { ReleaseLevelPictures(d); };
         out.push_back(def);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 #include <sstream>
 
 #include "sheet/slice169.h"
@@ -20,6 +21,13 @@ AnswerGeometry LevelEntry::Answer() const {
     a.distance = distance;
     a.normal = NormalToward(angle, point1, {0, 0});
     return a;
+}
+
+std::string LevelEntry::PictureFile() const {
+    if (svg.empty()) return {};
+    constexpr std::string_view kSvg = ".svg";
+    const bool isSvg = svg.size() > kSvg.size() && svg.ends_with(kSvg);
+    return (isSvg ? svg.substr(0, svg.size() - kSvg.size()) : svg) + ".png";
 }
 
 namespace {
@@ -75,7 +83,7 @@ struct Reader {
 std::optional<Decoy> DecoyNamed(const std::string& s) {
     if (s == "mirror") return Decoy::Mirror;
     if (s == "stretch") return Decoy::Stretch;
-    if (s == "stripes") return Decoy::Stripes;
+    if (s == "repeat") return Decoy::Repeat;
     if (s == "blank") return Decoy::Blank;
     return std::nullopt;
 }
@@ -187,7 +195,7 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
             const auto d = item["decoy"].is_string() ? DecoyNamed(item["decoy"].get<std::string>())
                                                      : std::nullopt;
             if (!d)
-                r.Fail("decoy", "must be one of mirror, stretch, stripes, blank");
+                r.Fail("decoy", "must be one of mirror, stretch, repeat, blank");
             else
                 e.decoy = *d;
         }

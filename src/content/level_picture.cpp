@@ -29,22 +29,27 @@ void SampleSheet(const FixedSampler& g, SheetSize s, Vector2 p, std::uint8_t* ou
     g.At((p.x + s.W) / (2 * s.W), (s.H - p.y) / (2 * s.H), out);
 }
 
+// The strip shows the finished picture again, taken from elsewhere across
+// the lines (every sample is moved along u only, and the paper's shading does
+// not change along u, so off the motif the strip is plain paper).
 void DecoyColour(const FixedSampler& g, SheetSize s, const AnswerGeometry& a, Vector2 p, float sd,
                  Decoy d, std::uint8_t* out) {
     const Vector2 u = a.normal;
     const float D = a.distance;
+    // In the finished picture the strip goes in at s = D; t runs 0 .. D across it.
+    const float t = sd;
     switch (d) {
-        case Decoy::Mirror:  // the strip below line 1, mirrored upward
-            SampleSheet(g, s, p + u * (D - 2 * sd), out);
+        case Decoy::Mirror:  // the band below the seam, mirrored: s = D - t
+            SampleSheet(g, s, p + u * (D - 2 * t), out);
             return;
-        case Decoy::Stretch:  // the seam at line 1 stretched across the strip
-            SampleSheet(g, s, p + u * (D - sd), out);
+        case Decoy::Repeat:  // the band below the seam once more: s = t
+            SampleSheet(g, s, p, out);
             return;
-        case Decoy::Stripes: {
-            SampleSheet(g, s, p + u * (D - sd), out);
-            if (std::fmod(std::fabs(sd) * 2.0f, 1.0f) < 0.5f)  // darker bands, 0.82 of the colour
-                for (int k = 0; k < 3; ++k)
-                    out[k] = static_cast<std::uint8_t>((out[k] * 210 + 128) >> 8);
+        case Decoy::Stretch: {  // the seam drawn out, dipping into the band below
+            // and back: joins the picture on both sides, and the motif looks
+            // longer than it should.
+            const float dip = 0.5f * D * std::sin(engine::kPi * t / D);
+            SampleSheet(g, s, p + u * (D - dip - t), out);
             return;
         }
         case Decoy::Blank:

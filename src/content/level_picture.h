@@ -15,7 +15,9 @@
 
 namespace crease::content {
 
-enum class Decoy { Mirror, Stretch, Stripes, Blank };
+// What the inserted strip shows: the band of the finished picture below the
+// seam mirrored or repeated, the seam drawn out, or one plain line of it.
+enum class Decoy { Mirror, Stretch, Repeat, Blank };
 
 struct AnswerGeometry {
     engine::Vector2 point1;  // answer point 1, on line 1

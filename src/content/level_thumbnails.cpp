@@ -10,20 +10,20 @@ namespace crease::content {
 
 namespace {
 std::mutex g_mutex;
-std::map<int, engine::Image>& Cache() {
-    static std::map<int, engine::Image> cache;
+std::map<int, Thumbnails>& Cache() {
+    static std::map<int, Thumbnails> cache;
     return cache;
 }
 }  // namespace
 
-engine::Image RenderThumbnail(const LevelEntry& level, SheetSize sheet,
-                              const std::string& pictureDir, int pixelWidth) {
+Thumbnails RenderThumbnail(const LevelEntry& level, SheetSize sheet, const std::string& pictureDir,
+                           int pixelWidth) {
     std::string error;
     auto finished = ComposeFinishedPicture(level, sheet, pictureDir, pixelWidth, &error);
     if (!finished) finished = LayOnBackground(level, sheet, nullptr, pixelWidth);
-    return ComposeLevelPictures(*finished, sheet, level.Answer(), level.decoy, kPaperBack,
-                                pixelWidth)
-        .printed;
+    LevelPictures pictures = ComposeLevelPictures(*finished, sheet, level.Answer(), level.decoy,
+                                                  kPaperBack, pixelWidth);
+    return {std::move(pictures.printed), std::move(pictures.finished)};
 }
 
 void PrepareThumbnails(const LevelPack& pack, const std::string& pictureDir,
@@ -31,7 +31,7 @@ void PrepareThumbnails(const LevelPack& pack, const std::string& pictureDir,
     const size_t n = pack.levels.size();
     for (size_t i = 0; i < n; ++i) {
         const LevelEntry& e = pack.levels[i];
-        engine::Image image = RenderThumbnail(e, pack.sheet, pictureDir);
+        Thumbnails image = RenderThumbnail(e, pack.sheet, pictureDir);
         {
             std::lock_guard lock(g_mutex);
             Cache()[e.level] = std::move(image);
@@ -40,11 +40,11 @@ void PrepareThumbnails(const LevelPack& pack, const std::string& pictureDir,
     }
 }
 
-std::optional<engine::Image> TakeCachedThumbnail(int level) {
+std::optional<Thumbnails> TakeCachedThumbnail(int level) {
     std::lock_guard lock(g_mutex);
     auto it = Cache().find(level);
     if (it == Cache().end()) return std::nullopt;
-    engine::Image image = std::move(it->second);
+    Thumbnails image = std::move(it->second);
     Cache().erase(it);
     return image;
 }

@@ -1,4 +1,5 @@
-// Small copies of the levels' printed pictures for the level-select tiles.
+// Small copies of the levels' printed and finished pictures for the
+// level-select tiles (a completed level's tile shows its finished picture).
 // Rendering the full-size pictures of sixty levels would take seconds, so the
 // tiles get their own pictures, rendered once at tile size. The loading scene
 // renders them ahead on a worker thread into a cache; a level whose picture is
@@ -16,9 +17,14 @@ namespace crease::content {
 
 inline constexpr int kThumbnailWidth = 180;
 
-// The printed picture of one level at `pixelWidth` (falls back on the plain
-// sheet when the clip art cannot be drawn).
-engine::Image RenderThumbnail(const LevelEntry& level, SheetSize sheet,
+struct Thumbnails {
+    engine::Image printed;   // with the decoy strip, as the level starts
+    engine::Image finished;  // as the level is won
+};
+
+// The pictures of one level at `pixelWidth` (falls back on the plain sheet
+// when the picture cannot be loaded).
+Thumbnails RenderThumbnail(const LevelEntry& level, SheetSize sheet,
                               const std::string& pictureDir, int pixelWidth = kThumbnailWidth);
 
 // Renders every level's thumbnail into the cache, moving `progress` from
@@ -26,8 +32,8 @@ engine::Image RenderThumbnail(const LevelEntry& level, SheetSize sheet,
 void PrepareThumbnails(const LevelPack& pack, const std::string& pictureDir,
                        std::atomic<float>& progress, float from, float to);
 
-// Takes a cached thumbnail out of the cache (each is used once).
-std::optional<engine::Image> TakeCachedThumbnail(int level);
+// Takes a level's cached thumbnails out of the cache (each is used once).
+std::optional<Thumbnails> TakeCachedThumbnail(int level);
 void ClearThumbnailCache();
 
 }  // namespace crease::content

@@ -43,10 +43,16 @@ void SelectMapFrameUI::UpdateStateOfMap() {
         const size_t i = static_cast<size_t>(indexOfMap - 1);
         if (game && i < game->images.size())
             if (ImageProperties* def = game->images[i].get()) {
-                // Tiles show the printed picture at tile size.
+                // Tiles show the printed picture at tile size, and the
+                // finished one once the level is completed.
                 def->PrepareThumbnail();
-                if (auto* pic = mapImage.get())
-                    pic->sprite = def->Thumbnail ? def->Thumbnail : def->Image;
+                if (auto* pic = mapImage.get()) {
+                    if (isCompleted)
+                        pic->sprite = def->FinishedThumbnail ? def->FinishedThumbnail
+                                                             : def->BackAnswer;
+                    else
+                        pic->sprite = def->Thumbnail ? def->Thumbnail : def->Image;
+                }
             }
     }
     if (auto* label = index.get()) {

@@ -99,8 +99,10 @@ class ImageProperties : public engine::Component {
         picturesReady = false;
     }
 
-    // The printed picture at tile size (level select), made on first use.
+    // The printed and the finished picture at tile size (level select: a
+    // completed level shows its finished picture), made on first use.
     engine::Sprite Thumbnail;
+    engine::Sprite FinishedThumbnail;
     std::function<void(ImageProperties&)> prepareThumbnail;
     void PrepareThumbnail() {
         if (!prepareThumbnail) return;

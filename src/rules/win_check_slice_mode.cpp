@@ -132,11 +132,11 @@ void FadeIn(engine::GameObject& half) {
     tween->PlayForward();
 }
 
-void Glide(engine::GameObject& mover, const engine::GameObject& target) {
+void Glide(engine::GameObject& mover, const Vector3& to) {
     auto* tween = mover.GetComponent<engine::TweenPosition>();
     if (!tween) tween = mover.AddComponent<engine::TweenPosition>();
     tween->from = mover.transform().localPosition;
-    tween->to = target.transform().localPosition;
+    tween->to = to;
     tween->duration = 0.5f;
     tween->PlayForward();
 }
@@ -154,16 +154,26 @@ engine::Routine WinCheckSliceMode::PlayWinEffect2() {
             h2->SetActive(true);
             FadeIn(*h2);
             FadeIn(*h1);
+            // Half 2 rests where the finished picture lines up with the sheet's
+            // own place; the picture settles there whichever half was moved.
+            const Vector3 home = h2->transform().localPosition;
+            // The halves now show the whole picture over the folded paper;
+            // the paper would only show where a flap of it reaches past the
+            // sheet's place.
+            if (engine::MeshRenderer* paper = slice169->meshRenderer.get()) paper->enabled = false;
             const Vector3 offset{slice169->VectorMove.x, slice169->VectorMove.y, 0};
             const float d1 = answer->disP1toLine, d2 = answer->disP2toLine;
             if (d1 <= d2) {
                 h1->transform().Translate(offset, engine::Space::World);
                 co_await engine::WaitSeconds{1};
-                Glide(*h1, *h2);
+                Glide(*h1, home);
             } else if (d1 > d2) {
+                // Half 1 lies short of the sheet's place by the fold, where the
+                // part that stayed shows it: both halves glide home together.
                 h2->transform().Translate(offset, engine::Space::World);
                 co_await engine::WaitSeconds{1};
-                Glide(*h2, *h1);
+                Glide(*h2, home);
+                Glide(*h1, home);
             }
             co_await engine::WaitSeconds{2};
         } else {

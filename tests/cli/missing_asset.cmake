@@ -5,7 +5,7 @@
 file(REMOVE_RECURSE "${OUT}")
 file(COPY "${ASSETS}/" DESTINATION "${OUT}/assets")
 if(FILE STREQUAL "first-picture")
-  file(GLOB_RECURSE pictures "${OUT}/assets/pictures/*.svg")
+  file(GLOB_RECURSE pictures "${OUT}/assets/pictures/*.png")
   list(SORT pictures)
   list(GET pictures 0 target)
 else()

@@ -43,7 +43,7 @@ TEST_P(Composition, FoldingThePrintedPictureGivesTheFinishedOne) {
     a.point1 = Vector2{0, 0} - NormalToward(a.angle, {0, 0}, {0, 1}) * 1.5f;
     a.normal = NormalToward(a.angle, a.point1, {0, 0});
     const Image g = Gradient(300, 400);
-    const LevelPictures p = ComposeLevelPictures(g, sheet, a, Decoy::Stripes, kPaperBack, 300);
+    const LevelPictures p = ComposeLevelPictures(g, sheet, a, Decoy::Repeat, kPaperBack, 300);
     int checked = 0;
     for (float x = -8; x <= 8; x += 1.3f)
         for (float y = -11; y <= 11; y += 1.7f) {

@@ -1,4 +1,4 @@
-// The level-select pictures: every level's printed picture at tile size,
+// The level-select pictures: every level's printed and finished picture at tile size,
 // rendered ahead into the cache and taken out once.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(LevelThumbnails, AllSixtyAreRenderedAtTileSizeIntoTheCache) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(content::RenderThumbnail(pack.pack->levels[i], pack.pack->sheet,
                                            assets + "/pictures", 540)
-                      .width,
+                      .printed.width,
                   540);
     const double fullMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fullStart)
@@ -40,9 +40,11 @@ TEST(LevelThumbnails, AllSixtyAreRenderedAtTileSizeIntoTheCache) {
     for (int n = 1; n <= 60; ++n) {
         auto image = content::TakeCachedThumbnail(n);
         ASSERT_TRUE(image) << n;
-        EXPECT_EQ(image->width, content::kThumbnailWidth) << n;
-        // The sheet's aspect (3:4).
-        EXPECT_EQ(image->height, content::kThumbnailWidth * 4 / 3) << n;
+        for (const engine::Image* picture : {&image->printed, &image->finished}) {
+            EXPECT_EQ(picture->width, content::kThumbnailWidth) << n;
+            // The sheet's aspect (3:4).
+            EXPECT_EQ(picture->height, content::kThumbnailWidth * 4 / 3) << n;
+        }
         EXPECT_FALSE(content::TakeCachedThumbnail(n)) << n;  // taken once
     }
 }

@@ -43,14 +43,14 @@ int Validate(const std::string& assets) {
             if (e.svg.empty()) continue;
             std::string error;
             const auto start = std::chrono::steady_clock::now();
-            auto img = engine::Media::Codec()->LoadFile(assets + "/pictures/" + e.svg, 512, &error);
+            auto img = engine::Media::Codec()->LoadFile(assets + "/pictures/" + e.PictureFile(), 0, &error);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
             if (!img)
-                problems.push_back("level " + std::to_string(e.level) + ": svg: " + error);
+                problems.push_back("level " + std::to_string(e.level) + ": picture: " + error);
             else if (ms > 250)
-                problems.push_back("level " + std::to_string(e.level) + ": svg: renders slowly (" +
+                problems.push_back("level " + std::to_string(e.level) + ": picture: loads slowly (" +
                                    std::to_string(static_cast<int>(ms)) + " ms)");
         }
     }
