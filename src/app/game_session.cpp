@@ -12,6 +12,7 @@
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
+#include "content/staged_pictures.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -110,12 +111,15 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
     // Every picture is made only when its level is played: check now that each is there.
     for (const crease::content::LevelEntry& level : pack.pack->levels) {
         if (level.svg.empty()) continue;
-        const std::string picture = assetDir + "/pictures/" + level.PictureFile();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(picture, ec) || !std::ifstream(picture)) {
-            *error = picture + ": level " + std::to_string(level.level) +
-                     ": picture is missing or unreadable";
-            return false;
+        for (int width : crease::content::kStagedPictureWidths) {
+            const std::string picture =
+                assetDir + "/pictures/" + crease::content::StagedLayerFile(level, width);
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(picture, ec) || !std::ifstream(picture)) {
+                *error = picture + ": level " + std::to_string(level.level) +
+                         ": picture is missing or unreadable";
+                return false;
+            }
         }
     }
     auto phrases = crease::LoadPhraseTable(assetDir + "/phrases.json");

@@ -8,6 +8,7 @@
 #include "content/demo_picture.h"
 #include "content/motif_layout.h"
 #include "content/picture_rows.h"
+#include "content/staged_pictures.h"
 #include "engine/media.h"
 
 namespace crease::content {
@@ -27,7 +28,6 @@ void Over(std::uint8_t* d, const std::uint8_t* rgb, int alpha) {
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
-}  // namespace
 
 // The paper's shading runs along the answer lines, so it is the same at
 // every point the fold moves onto another (the fold moves across the lines):
@@ -47,7 +47,30 @@ engine::Vector2 LineDirection(float angleDegrees) {
     return d;
 }
 
-Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const Image* motif, int w) {
+// A soft shadow under the motif, a little right and down.
+int ShadowDx(int w) {
+    return std::max(1, w / 120);
+}
+int ShadowDy(int w) {
+    return std::max(1, w / 90);
+}
+
+}  // namespace
+
+MotifRect MotifRectOnPicture(const LevelEntry& level, SheetSize sheet, const Image& motif, int w) {
+    const float unit = 2 * sheet.W / static_cast<float>(w);  // world units per pixel
+    const MotifPlacement place = PlaceMotif(
+        motif, sheet, level.Answer(), level.motifScale,
+        {static_cast<float>(ShadowDx(w)) * unit, -static_cast<float>(ShadowDy(w)) * unit});
+    MotifRect r;
+    r.width = std::max(1, static_cast<int>(std::lround(place.size.x / unit)));
+    r.height = std::max(1, static_cast<int>(std::lround(place.size.y / unit)));
+    r.x = static_cast<int>(std::lround((place.centre.x + sheet.W) / unit - r.width * 0.5f));
+    r.y = static_cast<int>(std::lround((sheet.H - place.centre.y) / unit - r.height * 0.5f));
+    return r;
+}
+
+Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const Image* layer, int w) {
     const int h = static_cast<int>(std::lround(w * sheet.H / sheet.W));
     Image out(w, h);
     const engine::Vector2 along = LineDirection(level.angle);
@@ -60,35 +83,29 @@ Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const Image* mot
             d[0] = Byte(c.r), d[1] = Byte(c.g), d[2] = Byte(c.b), d[3] = 255;
         }
     });
-    if (!motif || motif->empty()) return out;
-    // A soft shadow under the motif, a little right and down.
-    const int shadowDx = std::max(1, w / 120), shadowDy = std::max(1, w / 90);
-    const float unit = 2 * sheet.W / static_cast<float>(w);  // world units per pixel
-    const MotifPlacement place =
-        PlaceMotif(*motif, sheet, level.Answer(), level.motifScale,
-                   {static_cast<float>(shadowDx) * unit, -static_cast<float>(shadowDy) * unit});
-    const int mw = std::max(1, static_cast<int>(std::lround(place.size.x / unit)));
-    const int mh = std::max(1, static_cast<int>(std::lround(place.size.y / unit)));
-    const int ox = static_cast<int>(std::lround((place.centre.x + sheet.W) / unit - mw * 0.5f));
-    const int oy = static_cast<int>(std::lround((sheet.H - place.centre.y) / unit - mh * 0.5f));
-    // The motif at its size on the picture, sampled once for both passes.
-    const Image fitted = AreaResample(*motif, mw, mh);
+    if (!layer || layer->empty()) return out;
+    // A layer staged for another width is scaled to this one.
+    Image scaled;
+    if (layer->width != w || layer->height != h) {
+        scaled = AreaResample(*layer, w, h);
+        layer = &scaled;
+    }
+    const int shadowDx = ShadowDx(w), shadowDy = ShadowDy(w);
     // Each pass writes its own rows, so the rows of one pass can run on several threads.
     const std::uint8_t shadow[3] = {Byte(0.25f), Byte(0.2f), Byte(0.15f)};
     auto blend = [&](int dx, int dy, bool isShadow) {
-        ForEachRow(mh, [&](int y) {
-            const int ty = oy + y + dy;
-            if (ty < 0 || ty >= h) return;
-            for (int x = 0; x < mw; ++x) {
-                const int tx = ox + x + dx;
-                if (tx < 0 || tx >= w) continue;
-                const std::uint8_t* m = &fitted.rgba[(static_cast<size_t>(y) * mw + x) * 4];
+        ForEachRow(h, [&](int y) {
+            const int sy = y - dy;
+            if (sy < 0 || sy >= h) return;
+            for (int x = 0; x < w; ++x) {
+                const int sx = x - dx;
+                if (sx < 0 || sx >= w) continue;
+                const std::uint8_t* m = &layer->rgba[(static_cast<size_t>(sy) * w + sx) * 4];
                 if (m[3] == 0) continue;
                 if (isShadow)
-                    Over(PixelAt(out, tx, ty), shadow,
-                         (m[3] * 46 + 127) / 255);  // 0.18 of its alpha
+                    Over(PixelAt(out, x, y), shadow, (m[3] * 46 + 127) / 255);  // 0.18 of its alpha
                 else
-                    Over(PixelAt(out, tx, ty), m, m[3]);
+                    Over(PixelAt(out, x, y), m, m[3]);
             }
         });
     };
@@ -109,10 +126,11 @@ std::optional<Image> ComposeFinishedPicture(const LevelEntry& level, SheetSize s
         if (error) *error = "no picture decoder is available";
         return std::nullopt;
     }
-    const std::string path = pictureDir + "/" + level.PictureFile();
-    auto motif = codec->LoadFile(path, 0, error);
-    if (!motif) return std::nullopt;
-    return LayOnBackground(level, sheet, &*motif, pixelWidth);
+    const std::string path =
+        pictureDir + "/" + StagedLayerFile(level, StagedWidthFor(pixelWidth));
+    auto layer = codec->LoadFile(path, 0, error);
+    if (!layer) return std::nullopt;
+    return LayOnBackground(level, sheet, &*layer, pixelWidth);
 }
 
 }  // namespace crease::content

@@ -16,8 +16,19 @@ std::optional<engine::Image> ComposeFinishedPicture(const LevelEntry& level, She
                                                     const std::string& pictureDir, int pixelWidth,
                                                     std::string* error);
 
-// Lays an already rendered motif on the background (also used by tools).
-engine::Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const engine::Image* motif,
+// Where the motif goes on a picture `pixelWidth` wide, in pixels, for the
+// clip art drawn as `motif` (any size, its aspect kept): the staged layers
+// hold it there (the shadow lies a few pixels right of and below it).
+struct MotifRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+MotifRect MotifRectOnPicture(const LevelEntry& level, SheetSize sheet, const engine::Image& motif,
+                             int pixelWidth);
+
+// Lays a sheet-sized motif layer (see staged_pictures.h; scaled when it was
+// staged for another width) with its shadow on the paper; no layer: the
+// plain paper.
+engine::Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const engine::Image* layer,
                               int pixelWidth);
 
 }  // namespace crease::content

@@ -6,6 +6,7 @@
 #include "content/finished_picture.h"
 #include "content/level_object.h"
 #include "content/level_thumbnails.h"
+#include "content/staged_pictures.h"
 #include "engine/log.h"
 #include "rules/image_properties.h"
 
@@ -20,7 +21,8 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
                                                     std::vector<std::string>* errors) {
     std::vector<ImageProperties*> out;
     for (const LevelEntry& e : pack.levels) {
-        const std::string path = options.pictureDir + "/" + e.PictureFile();
+        const std::string path =
+            options.pictureDir + "/" + StagedLayerFile(e, StagedWidthFor(options.pixelWidth));
         if (!e.svg.empty() && !std::filesystem::is_regular_file(path)) {
             if (errors)
                 errors->push_back(path + ": level " + std::to_string(e.level) +

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <string_view>
 #include <sstream>
 
 #include "sheet/slice169.h"
@@ -21,13 +20,6 @@ AnswerGeometry LevelEntry::Answer() const {
     a.distance = distance;
     a.normal = NormalToward(angle, point1, {0, 0});
     return a;
-}
-
-std::string LevelEntry::PictureFile() const {
-    if (svg.empty()) return {};
-    constexpr std::string_view kSvg = ".svg";
-    const bool isSvg = svg.size() > kSvg.size() && svg.ends_with(kSvg);
-    return (isSvg ? svg.substr(0, svg.size() - kSvg.size()) : svg) + ".png";
 }
 
 namespace {

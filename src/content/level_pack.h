@@ -30,10 +30,6 @@ struct LevelEntry {
     float motifScale = 0.78f;  // share of the sheet width the motif may take
 
     AnswerGeometry Answer() const;
-    // The picture the game loads, under the staged picture folder: the clip
-    // art rasterised at build time ("food/pear.svg" -> "food/pear.png").
-    // Empty for a painted picture.
-    std::string PictureFile() const;
 };
 
 struct LevelPack {

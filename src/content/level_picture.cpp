@@ -1,5 +1,6 @@
 #include "content/level_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +30,17 @@ void SampleSheet(const FixedSampler& g, SheetSize s, Vector2 p, std::uint8_t* ou
     g.At((p.x + s.W) / (2 * s.W), (s.H - p.y) / (2 * s.H), out);
 }
 
+// Samples the finished picture at q, which lies from p along u. Off the
+// sheet q is drawn back toward p to the sheet's edge: the edge is plain
+// paper of the same shade, where clamping q would take another shade.
+void SampleAlong(const FixedSampler& g, SheetSize s, Vector2 p, Vector2 q, std::uint8_t* out) {
+    float t = 1;
+    const Vector2 d = q - p;
+    if (std::fabs(q.x) > s.W && d.x != 0) t = std::min(t, ((q.x > 0 ? s.W : -s.W) - p.x) / d.x);
+    if (std::fabs(q.y) > s.H && d.y != 0) t = std::min(t, ((q.y > 0 ? s.H : -s.H) - p.y) / d.y);
+    SampleSheet(g, s, p + d * std::max(0.0f, t), out);
+}
+
 // The strip shows the finished picture again, taken from elsewhere across
 // the lines (every sample is moved along u only, and the paper's shading does
 // not change along u, so off the motif the strip is plain paper).
@@ -40,7 +52,7 @@ void DecoyColour(const FixedSampler& g, SheetSize s, const AnswerGeometry& a, Ve
     const float t = sd;
     switch (d) {
         case Decoy::Mirror:  // the band below the seam, mirrored: s = D - t
-            SampleSheet(g, s, p + u * (D - 2 * t), out);
+            SampleAlong(g, s, p, p + u * (D - 2 * t), out);
             return;
         case Decoy::Repeat:  // the band below the seam once more: s = t
             SampleSheet(g, s, p, out);
@@ -49,13 +61,13 @@ void DecoyColour(const FixedSampler& g, SheetSize s, const AnswerGeometry& a, Ve
             // and back: joins the picture on both sides, and the motif looks
             // longer than it should.
             const float dip = 0.5f * D * std::sin(engine::kPi * t / D);
-            SampleSheet(g, s, p + u * (D - dip - t), out);
+            SampleAlong(g, s, p, p + u * (D - dip - t), out);
             return;
         }
         case Decoy::Blank:
             break;
     }
-    SampleSheet(g, s, p + u * D * 0.5f, out);
+    SampleAlong(g, s, p, p + u * D * 0.5f, out);
 }
 
 void Copy(const std::uint8_t* from, std::uint8_t* to) {
@@ -76,6 +88,7 @@ LevelPictures ComposeLevelPictures(const Image& finished, SheetSize sheet,
     out.half2 = Image(w, h);
     const Vector2 shift = answer.normal * answer.distance;
     const FixedSampler g(finished);
+    const float overlap = 2.0f * (2 * sheet.W / static_cast<float>(w));  // two pixels
     // Every pixel is independent of the others: rows run on several threads.
     ForEachRow(h, [&](int py) {
         for (int px = 0; px < w; ++px) {
@@ -86,15 +99,16 @@ LevelPictures ComposeLevelPictures(const Image& finished, SheetSize sheet,
             SampleSheet(g, sheet, p, here);
             std::uint8_t* printed = PixelAt(out.printed, px, py);
             if (sd < 0)
-                SampleSheet(g, sheet, p + shift, printed);
+                SampleAlong(g, sheet, p, p + shift, printed);
             else if (sd <= answer.distance)
                 DecoyColour(g, sheet, answer, p, sd, decoy, printed);
             else
                 Copy(here, printed);
             // Half 1 is placed at -D u on the sheet, so it first covers the part
-            // that is dragged; half 2 stays in place.
-            if (sd < answer.distance) Copy(here, PixelAt(out.half1, px, py));
-            if (sd > answer.distance) Copy(here, PixelAt(out.half2, px, py));
+            // that is dragged; half 2 stays in place. They overlap by a few
+            // pixels, so that their filtered edges leave no seam between them.
+            if (sd < answer.distance + overlap) Copy(here, PixelAt(out.half1, px, py));
+            if (sd > answer.distance - overlap) Copy(here, PixelAt(out.half2, px, py));
         }
     });
     // The back side samples picture coordinate (0, 0): the bottom-left corner.

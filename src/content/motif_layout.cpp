@@ -21,7 +21,7 @@ bool FoldShows(SheetSize sheet, const AnswerGeometry& a, Vector2 p, float margin
 namespace {
 
 constexpr int kCells = 48;       // along the motif's longer side
-constexpr int kVisibleAlpha = 8;  // of 255
+constexpr int kVisibleAlpha = 2;  // of 255: faint glows count too
 
 // Corners of the motif's outline cells, normalised (u right, v down).
 std::vector<Vector2> OutlineCorners(const Image& motif) {

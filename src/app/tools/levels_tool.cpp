@@ -2,6 +2,7 @@
 //   crease-levels validate [--assets DIR]
 //   crease-levels contact-sheet OUT.png [--finished] [--assets DIR]
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "content/asset_paths.h"
 #include "content/finished_picture.h"
 #include "content/level_picture.h"
+#include "content/staged_pictures.h"
 #include "engine/media.h"
 #include "engine/ui/font_catalogue.h"
 #include "platform/backends.h"
@@ -41,17 +43,26 @@ int Validate(const std::string& assets) {
     if (r.pack) {
         for (const LevelEntry& e : r.pack->levels) {
             if (e.svg.empty()) continue;
-            std::string error;
-            const auto start = std::chrono::steady_clock::now();
-            auto img = engine::Media::Codec()->LoadFile(assets + "/pictures/" + e.PictureFile(), 0, &error);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-            if (!img)
-                problems.push_back("level " + std::to_string(e.level) + ": picture: " + error);
-            else if (ms > 250)
-                problems.push_back("level " + std::to_string(e.level) + ": picture: loads slowly (" +
-                                   std::to_string(static_cast<int>(ms)) + " ms)");
+            for (int width : kStagedPictureWidths) {
+                const std::string file = StagedLayerFile(e, width);
+                std::string error;
+                const auto start = std::chrono::steady_clock::now();
+                auto img = engine::Media::Codec()->LoadFile(assets + "/pictures/" + file, 0, &error);
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count();
+                const int height =
+                    static_cast<int>(std::lround(width * r.pack->sheet.H / r.pack->sheet.W));
+                const std::string where = "level " + std::to_string(e.level) + ": " + file + ": ";
+                if (!img)
+                    problems.push_back(where + error);
+                else if (img->width != width || img->height != height)
+                    problems.push_back(where + "is not " + std::to_string(width) + " x " +
+                                       std::to_string(height) + " pixels");
+                else if (ms > 250)
+                    problems.push_back(where + "loads slowly (" +
+                                       std::to_string(static_cast<int>(ms)) + " ms)");
+            }
         }
     }
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());

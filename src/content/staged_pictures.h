@@ -1,0 +1,32 @@
+// The level pictures the build stages: for each level and each width below,
+// a sheet-sized layer (the sheet's picture width x its height, transparent
+// but for the motif) with the clip art drawn by librsvg at its place and
+// size on the finished picture. The game lays it on the paper as it is, or
+// scales the nearest one for a width between these.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "content/level_pack.h"
+
+namespace crease::content {
+
+// The sheet picture widths of 540-, 1080- and 1440-pixel-wide screens
+// (PictureWidthForScreen).
+inline constexpr std::array<int, 3> kStagedPictureWidths = {450, 900, 1200};
+
+// The staged layer for `width`, under the staged picture folder:
+// "food/pear.svg" at 900 is "food/pear.900.png". Empty for a painted picture.
+std::string StagedLayerFile(const LevelEntry& level, int width);
+
+// The staged width a picture `pixelWidth` wide is made from: that width when
+// staged, else the narrowest wider one (scaled down), else the widest.
+int StagedWidthFor(int pixelWidth);
+
+// Rasterising the clip art for the layout: the largest box the motif is
+// drawn into (its aspect kept).
+inline constexpr int kLayoutBoxWidth = 960;
+inline constexpr int kLayoutBoxHeight = 1120;
+
+}  // namespace crease::content

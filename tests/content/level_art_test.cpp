@@ -1,0 +1,206 @@
+// The level pictures as the game makes them from the staged PNGs, over the
+// whole pack: the motif as sharp as librsvg draws it at its size on the
+// sheet, all of it where the correct fold shows it, and decoy strips that are
+// plain paper wherever the picture is plain paper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/area_resample.h"
+#include "content/finished_picture.h"
+#include "content/level_library.h"
+#include "content/level_pack.h"
+#include "content/level_picture.h"
+#include "content/motif_layout.h"
+#include "content/staged_pictures.h"
+#include "engine/media.h"
+#include "platform/backends.h"
+
+using namespace crease::content;
+using engine::Image;
+using engine::Vector2;
+
+namespace {
+
+const LevelPack& Pack() {
+    static std::unique_ptr<platform::Services> services =
+        platform::CreateServices({std::string(CREASE_TEST_BINARY_DIR) + "/test-data", true});
+    static const LoadResult pack =
+        LoadLevelPack(std::string(CREASE_TEST_ASSETS) + "/levels.json", kLevelCount);
+    EXPECT_TRUE(pack.ok());
+    return *pack.pack;
+}
+
+std::string Pictures() {
+    return std::string(CREASE_TEST_ASSETS) + "/pictures";
+}
+
+// librsvg's own drawing of the level's clip art, `size` the rsvg-convert
+// arguments that give its size.
+Image LibrsvgDrawing(const LevelEntry& e, const std::string& size) {
+    const std::string command = std::string(CREASE_TEST_RSVG_CONVERT) + " " + size +
+                                " --format png '" + CREASE_TEST_CLIPART_DIR + "/" + e.svg + "'";
+    std::vector<std::uint8_t> png;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::uint8_t buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            png.insert(png.end(), buffer, buffer + n);
+        pclose(pipe);
+    }
+    std::string error;
+    auto image = engine::Media::Codec()->Decode(png, &error);
+    EXPECT_TRUE(image) << command << ": " << error;
+    return image ? *image : Image();
+}
+
+// Peak signal-to-noise ratio of two pictures' RGB inside a rectangle.
+double Psnr(const Image& a, const Image& b, const MotifRect& r) {
+    double squares = 0;
+    int n = 0;
+    for (int y = std::max(0, r.y); y < std::min(a.height, r.y + r.height); ++y)
+        for (int x = std::max(0, r.x); x < std::min(a.width, r.x + r.width); ++x) {
+            const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
+            for (int k = 0; k < 3; ++k) {
+                const double d = a.rgba[i + k] - b.rgba[i + k];
+                squares += d * d;
+            }
+            n += 3;
+        }
+    const double mse = squares / std::max(1, n);
+    return mse <= 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+// Every level's finished picture as the game makes it, at the sheet's size on
+// a 540-, 1080- and 1440-pixel-wide screen, against the same picture with
+// the motif drawn by librsvg at its size and place (the whole motif box and
+// its shadow compared).
+TEST(LevelArt, EveryMotifIsWithin40DecibelsOfLibrsvgAtItsSizeOnTheSheet) {
+    const SheetSize sheet = Pack().sheet;
+    std::vector<double> all;
+    for (const LevelEntry& e : Pack().levels) {
+        if (e.svg.empty()) continue;
+        // The drawing the motif's place is worked out from.
+        const Image layout = LibrsvgDrawing(
+            e, "--keep-aspect-ratio --width " + std::to_string(kLayoutBoxWidth) + " --height " +
+                   std::to_string(kLayoutBoxHeight));
+        ASSERT_FALSE(layout.empty());
+        for (int screen : {540, 1080, 1440}) {
+            const int w = PictureWidthForScreen(screen);
+            std::string error;
+            const auto game = ComposeFinishedPicture(e, sheet, Pictures(), w, &error);
+            ASSERT_TRUE(game) << error;
+            const MotifRect r = MotifRectOnPicture(e, sheet, layout, w);
+            const Image motif = LibrsvgDrawing(e, "--width " + std::to_string(r.width) +
+                                                      " --height " + std::to_string(r.height));
+            ASSERT_EQ(motif.width, r.width);
+            Image layer(w, game->height);  // transparent, the drawing copied in at its place
+            for (int y = 0; y < motif.height; ++y)
+                for (int x = 0; x < motif.width; ++x)
+                    if (r.x + x >= 0 && r.x + x < w && r.y + y >= 0 && r.y + y < layer.height)
+                        std::copy_n(&motif.rgba[(static_cast<size_t>(y) * motif.width + x) * 4], 4,
+                                    &layer.rgba[(static_cast<size_t>(r.y + y) * w + r.x + x) * 4]);
+            const Image reference = LayOnBackground(e, sheet, &layer, w);
+            MotifRect compared = r;
+            compared.width += w / 60, compared.height += w / 60;  // and the shadow
+            const double psnr = Psnr(*game, reference, compared);
+            EXPECT_GE(psnr, 40.0) << "level " << e.level << " (" << e.svg << ") at " << r.width
+                                  << " x " << r.height << " on a " << w << " px sheet";
+            all.push_back(psnr);
+        }
+    }
+    std::sort(all.begin(), all.end());
+    ASSERT_FALSE(all.empty());
+    std::cout << "PSNR against librsvg: lowest " << all.front() << " dB, median "
+              << all[all.size() / 2] << " dB, over " << all.size() << " pictures\n";
+}
+
+// Each pixel where the finished picture is not plain paper (the motif and its
+// shadow) lies where the correct fold along answer line 1 shows the finished
+// picture: on the printed sheet none of the motif is pushed off by the strip.
+TEST(LevelArt, TheWholeMotifLiesWhereTheCorrectFoldShowsIt) {
+    constexpr int w = 540;
+    const SheetSize sheet = Pack().sheet;
+    for (const LevelEntry& e : Pack().levels) {
+        std::string error;
+        const auto finished = ComposeFinishedPicture(e, sheet, Pictures(), w, &error);
+        ASSERT_TRUE(finished) << error;
+        const Image paper = LayOnBackground(e, sheet, nullptr, w);
+        const AnswerGeometry a = e.Answer();
+        int motifPixels = 0, lost = 0;
+        for (int y = 0; y < finished->height; ++y)
+            for (int x = 0; x < finished->width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+                int diff = 0;
+                for (int k = 0; k < 3; ++k)
+                    diff = std::max(diff, std::abs(finished->rgba[i + k] - paper.rgba[i + k]));
+                if (diff <= 2) continue;
+                ++motifPixels;
+                const Vector2 p{-sheet.W + (x + 0.5f) / w * 2 * sheet.W,
+                                sheet.H - (y + 0.5f) / finished->height * 2 * sheet.H};
+                lost += !FoldShows(sheet, a, p, 0);
+            }
+        EXPECT_GT(motifPixels, w * w / 20) << "level " << e.level << ": no motif";
+        EXPECT_EQ(lost, 0) << "level " << e.level << ": " << lost << " of " << motifPixels
+                           << " motif pixels fall off the sheet with the strip inserted";
+    }
+}
+
+// Off the motif the strip shows the plain paper: composing a level's pictures
+// from its paper alone gives a printed picture with no trace of the strip.
+TEST(LevelArt, DecoyStripsArePlainPaperWhereverThePictureIsPlainPaper) {
+    constexpr int w = 540;
+    const SheetSize sheet = Pack().sheet;
+    for (const LevelEntry& e : Pack().levels) {
+        const Image paper = LayOnBackground(e, sheet, nullptr, w);
+        const LevelPictures p =
+            ComposeLevelPictures(paper, sheet, e.Answer(), e.decoy, kPaperBack, w);
+        int differ = 0;
+        for (int y = 0; y < paper.height; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x < 3 && y >= paper.height - 3) continue;  // the paper's back colour
+                const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+                for (int k = 0; k < 3; ++k)
+                    differ += std::abs(p.printed.rgba[i + k] - paper.rgba[i + k]) > 1;
+            }
+        EXPECT_EQ(differ, 0) << "level " << e.level << ": the strip shows on plain paper";
+    }
+}
+
+// The decoy strip shows: where the motif crosses it, the printed strip is
+// not the plain paper a strip of nothing would be.
+TEST(LevelArt, EveryDecoyStripShowsPartOfTheMotif) {
+    constexpr int w = 540;
+    const SheetSize sheet = Pack().sheet;
+    for (const LevelEntry& e : Pack().levels) {
+        std::string error;
+        const auto finished = ComposeFinishedPicture(e, sheet, Pictures(), w, &error);
+        ASSERT_TRUE(finished) << error;
+        const Image paper = LayOnBackground(e, sheet, nullptr, w);
+        const AnswerGeometry a = e.Answer();
+        const LevelPictures p = ComposeLevelPictures(*finished, sheet, a, e.decoy, kPaperBack, w);
+        int strip = 0, motif = 0;
+        for (int y = 0; y < paper.height; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Vector2 q{-sheet.W + (x + 0.5f) / w * 2 * sheet.W,
+                                sheet.H - (y + 0.5f) / paper.height * 2 * sheet.H};
+                const float s = Vector2::Dot(q - a.point1, a.normal);
+                if (s < 0 || s > a.distance) continue;
+                ++strip;
+                const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+                int diff = 0;
+                for (int k = 0; k < 3; ++k)
+                    diff = std::max(diff, std::abs(p.printed.rgba[i + k] - paper.rgba[i + k]));
+                motif += diff > 8;
+            }
+        EXPECT_GT(motif, strip / 10) << "level " << e.level << ": the strip is nearly empty";
+    }
+}
+
+}  // namespace
