@@ -107,8 +107,14 @@ LevelPictures ComposeLevelPictures(const Image& finished, SheetSize sheet,
             // Half 1 is placed at -D u on the sheet, so it first covers the part
             // that is dragged; half 2 stays in place. They overlap by a few
             // pixels, so that their filtered edges leave no seam between them.
-            if (sd < answer.distance + overlap) Copy(here, PixelAt(out.half1, px, py));
-            if (sd > answer.distance - overlap) Copy(here, PixelAt(out.half2, px, py));
+            // Off its part a half keeps the picture's colour, fully
+            // transparent, so filtering at its edge fades it without darkening.
+            std::uint8_t* h1 = PixelAt(out.half1, px, py);
+            std::uint8_t* h2 = PixelAt(out.half2, px, py);
+            Copy(here, h1);
+            Copy(here, h2);
+            if (sd >= answer.distance + overlap) h1[3] = 0;
+            if (sd <= answer.distance - overlap) h2[3] = 0;
         }
     });
     // The back side samples picture coordinate (0, 0): the bottom-left corner.

@@ -5,6 +5,7 @@
 #include "menu_fixture.h"
 #include "menus/exhibit.h"
 #include "rules/image_properties.h"
+#include "save/data_player.h"
 #include "screens/in_game_ui.h"
 
 namespace crease::testing {
@@ -107,6 +108,34 @@ TEST(LevelSelect, TileTextsAndCompletedMarks) {
     EXPECT_TRUE(o.Tile(11)->mapImage->gameObject().activeSelf());
     const std::string row6 = LanguageController::instance->GetText(Type_Of_Text::ui, 6);
     EXPECT_EQ(SelectMapUI::exhibits[2]->numberOfExh->text, row6 + " 3");
+}
+
+// A completed level's tile shows its finished picture (no decoy strip);
+// an open one the printed picture; and a level won since the screen was
+// built switches at the next opening.
+TEST(LevelSelect, ACompletedTileShowsTheFinishedPicture) {
+    Opened o(Stored([](engine::KeyValueStore& s) {
+        for (int n : {11, 12}) s.SetInt("IsUnlockedMap" + std::to_string(n), 1);
+        s.SetInt("IsCompletedMap11", 1);
+    }));
+    const ImageProperties* done = Game::Instance()->images[10].get();
+    const ImageProperties* open = Game::Instance()->images[11].get();
+    ASSERT_TRUE(done->FinishedThumbnail && open->Thumbnail);
+    EXPECT_EQ(o.Tile(11)->mapImage->sprite.texture, done->FinishedThumbnail.texture);
+    EXPECT_EQ(o.Tile(12)->mapImage->sprite.texture, open->Thumbnail.texture);
+    // The two pictures differ where the strip is.
+    const engine::Image& printed = done->Thumbnail.texture->image();
+    const engine::Image& finished = done->FinishedThumbnail.texture->image();
+    ASSERT_EQ(printed.width, finished.width);
+    ASSERT_EQ(finished.width, content::kThumbnailWidth);
+    int differ = 0;
+    for (size_t i = 0; i < printed.rgba.size(); ++i)
+        differ += std::abs(printed.rgba[i] - finished.rgba[i]) > 16;
+    EXPECT_GT(differ, static_cast<int>(printed.rgba.size()) / 50);
+    save::DataPlayer::CompletedMap(12);
+    o.screen->Hide();
+    o.screen->Show();
+    EXPECT_EQ(o.Tile(12)->mapImage->sprite.texture, open->FinishedThumbnail.texture);
 }
 
 TEST(LevelSelect, ALockedTileDoesNothing) {

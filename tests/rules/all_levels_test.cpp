@@ -1,9 +1,11 @@
 // Every level can be won through the real mechanics, along either answer
 // line: draw a cut near the line (it snaps), drag the cut-off part across by
 // the fold distance in small steps, let go. The folded sheet must show the
-// finished picture.
+// finished picture, and after the win the finished picture settles exactly
+// on the sheet's place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -52,52 +54,87 @@ void DragBy(LevelFixture& f, Vector2 from, Vector2 move) {
     for (int i = 1; i <= steps; ++i) f.Hold(from + move * (static_cast<float>(i) / steps));
 }
 
-float ColourDistance(engine::Color a, engine::Color b) {
-    return (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b)) / 3;
-}
-
-// The folded sheet as drawn, compared with the finished picture G at the
-// points the fold brought together (G shifted by `shift` for answer line 2).
-void ExpectTheFinishedPicture(LevelFixture& f, const Answer& a, Vector2 shift, int line) {
+engine::Image Screenshot(LevelFixture& f) {
     static std::unique_ptr<engine::Backend> backend = [] {
         std::string error;
         return platform::CreateHeadlessBackend({kScreenW, kScreenH}, nullptr, &error);
     }();
-    ASSERT_TRUE(backend);
+    if (!backend) return {};
     engine::DrawList list;
     engine::DrawWorld(f.world, *f.world.mainCamera(), list);
     list.Sort();
     backend->Render(list);
-    const engine::Image shot = backend->ReadPixels();
+    return backend->ReadPixels();
+}
+
+// Hint lines (level 2 shows them from the start) are drawn over the picture.
+bool UnderAHintLine(LevelFixture& f, Vector2 p) {
+    for (const auto* hint : {&f.checker().hintP1, &f.checker().hintP2}) {
+        const engine::LineRenderer* line = hint->get();
+        if (!line || !line->enabled || line->positions.size() < 2) continue;
+        const Vector2 a(line->positions[0]), b(line->positions[1]);
+        const Vector2 d = (b - a).normalized();
+        const Vector2 n{-d.y, d.x};
+        if (std::fabs(Vector2::Dot(p - a, n)) < 0.25f) return true;
+    }
+    return false;
+}
+
+// Where the paper lies after the correct fold along answer line 1, in sheet
+// coordinates: beyond answer line 2 the sheet stays, short of it lies the
+// part folded across by D (the fold along line 2 lies D u short of this).
+bool OnFoldedPaper(const Answer& a, float W, float H, Vector2 p, float inset) {
+    auto onSheet = [&](Vector2 q) {
+        return std::fabs(q.x) <= W - inset && std::fabs(q.y) <= H - inset;
+    };
+    if (!onSheet(p)) return false;
+    return Vector2::Dot(p - a.point1, a.u) >= a.D || onSheet(p - a.u * a.D);
+}
+
+// The screen at every sample point of the sheet's area where `shows` holds
+// is the finished picture G at that point plus `shift`, for at least 99 % of
+// the points. A drawn point matches when its colour lies within the range of
+// G's colours two picture pixels around it (the drawing resamples the
+// picture, by a scale near 1).
+template <typename Shows>
+void ExpectPictureOnScreen(LevelFixture& f, Vector2 shift, Shows shows, const std::string& what) {
+    const engine::Image shot = Screenshot(f);
+    ASSERT_FALSE(shot.empty());
     const engine::Image& g = f.answer().BackAnswer.texture->image();
     const float W = f.sheet().widthRatio, H = f.sheet().heightRatio;
-    int compared = 0, close = 0;
-    float total = 0;
-    for (float x = -W + 0.5f; x < W - 0.5f; x += 0.37f)
-        for (float y = -H + 0.5f; y < H - 0.5f; y += 0.41f) {
+    const float du = 1.0f / static_cast<float>(g.width), dv = 1.0f / static_cast<float>(g.height);
+    const engine::Vector3 origin = f.sheet().transform().position();
+    int compared = 0, matched = 0;
+    for (float x = -W + 0.1f; x < W; x += 0.2f)
+        for (float y = -H + 0.1f; y < H; y += 0.2f) {
             const Vector2 p{x, y};
-            const float s = Vector2::Dot(p - a.point1, a.u);
-            // Away from the seams; inside the part of the sheet that is still covered.
-            if (std::fabs(s) < 0.4f || std::fabs(s - a.D) < 0.4f) continue;
-            const bool covered = line == 1 ? (s > a.D || s < a.D) : (s < 0 || s > 0);
+            if (!shows(p) || UnderAHintLine(f, p)) continue;
             const Vector2 src = p + shift;
-            if (!covered || std::fabs(src.x) > W - 0.3f || std::fabs(src.y) > H - 0.3f) continue;
-            if (line == 1 && s < a.D && std::fabs((p - a.u * a.D).x) > W - 0.3f) continue;
-            if (line == 1 && s < a.D && std::fabs((p - a.u * a.D).y) > H - 0.3f) continue;
-            if (line == 2 && s > 0 && std::fabs((p + a.u * a.D).x) > W - 0.3f) continue;
-            if (line == 2 && s > 0 && std::fabs((p + a.u * a.D).y) > H - 0.3f) continue;
-            const engine::Vector3 sp = f.world.mainCamera()->WorldToScreenPoint({p.x, p.y, 0});
+            const engine::Vector3 sp =
+                f.world.mainCamera()->WorldToScreenPoint({origin.x + p.x, origin.y + p.y, 0});
             const engine::Color drawn =
                 shot.GetPixel(static_cast<int>(sp.x), static_cast<int>(sp.y));
-            const engine::Color want = g.Sample((src.x + W) / (2 * W), (H - src.y) / (2 * H));
-            const float d = ColourDistance(drawn, want);
-            total += d;
-            close += d < 0.12f;
+            const float u = (src.x + W) / (2 * W), v = (H - src.y) / (2 * H);
+            // Within the range of G's colours in the picture pixels around the point.
+            engine::Color lo{1, 1, 1, 1}, hi{0, 0, 0, 1};
+            for (int i = -2; i <= 2; ++i)
+                for (int j = -2; j <= 2; ++j) {
+                    const engine::Color c = g.Sample(u + i * du, v + j * dv);
+                    lo = {std::min(lo.r, c.r), std::min(lo.g, c.g), std::min(lo.b, c.b), 1};
+                    hi = {std::max(hi.r, c.r), std::max(hi.g, c.g), std::max(hi.b, c.b), 1};
+                }
+            auto outside = [](float x, float a, float b) {
+                return std::max({0.0f, a - x, x - b});
+            };
+            const float best = std::max({outside(drawn.r, lo.r, hi.r), outside(drawn.g, lo.g, hi.g),
+                                         outside(drawn.b, lo.b, hi.b)});
+            matched += best < 0.04f;
             ++compared;
         }
-    ASSERT_GT(compared, 200);
-    EXPECT_LT(total / compared, 0.05f) << "the folded sheet does not show the finished picture";
-    EXPECT_GT(static_cast<float>(close) / compared, 0.9f);
+    ASSERT_GT(compared, 2000) << what;
+    EXPECT_GE(static_cast<float>(matched) / compared, 0.99f)
+        << what << ": " << compared - matched << " of " << compared
+        << " points of the sheet do not show the finished picture";
 }
 
 void PlayAlongLine(int level, int line) {
@@ -108,26 +145,49 @@ void PlayAlongLine(int level, int line) {
     LevelFixture f(o);
     const Answer a = AnswerOf(f.answer());
     const Vector2 linePoint = line == 1 ? a.point1 : a.point2;
+    const std::string where = "level " + std::to_string(level) + " line " + std::to_string(line);
     DrawNearLine(f, linePoint, a);
     crease::Slice169& s = f.sheet();
-    ASSERT_TRUE(s.isSliced) << "level " << level;
+    ASSERT_TRUE(s.isSliced) << where;
     // Snapped onto the answer line: both ends lie on it.
     for (const engine::Vector3& end : {s.point1, s.point2})
-        EXPECT_NEAR(Vector2::Dot(Vector2(end) - linePoint, a.u), 0, 1e-3)
-            << "level " << level << ": no snap";
+        EXPECT_NEAR(Vector2::Dot(Vector2(end) - linePoint, a.u), 0, 1e-3) << where << ": no snap";
     f.Step();
     // The part beyond the line, away from the centre, is dragged toward the other point.
     const Vector2 into = line == 1 ? a.u * -1.0f : a.u;
     DragBy(f, linePoint + into * 1.2f, (line == 1 ? a.u : a.u * -1.0f) * a.D);
-    ASSERT_TRUE(s.isChoosePart && s.isChooseSmallPart) << "level " << level;
-    EXPECT_NEAR(s.VectorMove.magnitude(), a.D, 0.05f)
-        << "level " << level << ": the fold stopped early";
-    ExpectTheFinishedPicture(f, a, line == 1 ? Vector2{} : a.u * a.D, line);
+    ASSERT_TRUE(s.isChoosePart && s.isChooseSmallPart) << where;
+    EXPECT_NEAR(s.VectorMove.magnitude(), a.D, 0.05f) << where << ": the fold stopped early";
+    // The fold itself shows the finished picture on all of the folded paper
+    // (along line 2 the paper, and the picture on it, lie D u short).
+    const float W = s.widthRatio, H = s.heightRatio;
+    const Vector2 shift = line == 1 ? Vector2{} : a.u * a.D;
+    // The folded part's cut edge is drawn as a fine white line, along line 2
+    // for a fold along line 1 and along line 1 for a fold along line 2.
+    const float edge = line == 1 ? a.D : 0;
+    ExpectPictureOnScreen(
+        f, shift,
+        [&](Vector2 p) {
+            return OnFoldedPaper(a, W, H, p + shift, 0.1f) &&
+                   std::fabs(Vector2::Dot(p - a.point1, a.u) - edge) > 0.1f;
+        },
+        where + ", end of the fold");
     f.Release(linePoint + into * 1.2f + (line == 1 ? a.u : a.u * -1.0f) * a.D);
     f.Step();
-    ASSERT_TRUE(f.checker().isWin) << "level " << level << " line " << line;
-    f.Step(60 * 3 + 10);
-    EXPECT_TRUE(save::DataPlayer::IsCompletedMap(level));
+    ASSERT_TRUE(f.checker().isWin) << where;
+    // Faded in and settled: the finished picture lies exactly where the sheet is.
+    f.Step(150);
+    const engine::Vector3 home = s.transform().position();
+    for (const auto* half : {&f.answer().spriteHalfPoint1, &f.answer().spriteHalfPoint2}) {
+        const engine::Vector3 at = (*half)->transform().position();
+        EXPECT_NEAR(at.x, home.x, 1e-4) << where;
+        EXPECT_NEAR(at.y, home.y, 1e-4) << where;
+    }
+    ExpectPictureOnScreen(
+        f, {}, [&](Vector2 p) { return std::fabs(p.x) < W - 0.1f && std::fabs(p.y) < H - 0.1f; },
+        where + ", the settled picture");
+    f.Step(60);
+    EXPECT_TRUE(save::DataPlayer::IsCompletedMap(level)) << where;
 }
 
 class EveryLevel : public ::testing::TestWithParam<int> {};
