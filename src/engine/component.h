@@ -62,6 +62,7 @@ class Component : public Trackable {
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool destroyNotified_ = false;  // OnDestroy has run
 };
 
 }  // namespace engine

@@ -29,7 +29,13 @@ World::~World() {
     // Everything goes: components hear of it first, as on any removal.
     g_current = this;
     for (Component* c : components_) c->destroyed_ = true;
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnDestroy();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        c->destroyed_ = true;  // also those made by an OnDestroy before it
+        if (c->destroyNotified_) continue;
+        c->destroyNotified_ = true;
+        c->OnDestroy();
+    }
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -237,6 +243,9 @@ void World::Resume(RunningRoutine& r) {
 }
 
 void World::ResumeRoutines(WaitKind phase) {
+    // A routine may stop others (or start new ones) while this pass runs:
+    // stopped ones are only emptied here, and the list is compacted after it.
+    ++routinePasses_;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         Routine::Handle h = routines_[i].handle;
@@ -259,7 +268,8 @@ void World::ResumeRoutines(WaitKind phase) {
             routines_[i].handle = {};
         }
     }
-    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+    if (--routinePasses_ == 0)
+        std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
 World::Wake World::NextWake() const {
@@ -294,7 +304,8 @@ void World::StopRoutines(const Component* owner) {
             r.handle.destroy();
             r.handle = {};
         }
-    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+    if (routinePasses_ == 0)
+        std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
 void World::ScheduleInvoke(Component* owner, std::string method, float delay) {
@@ -329,9 +340,19 @@ void World::RunInvokes() {
 
 void World::RemoveDestroyed() {
     if (!hasDestroyed_) return;
-    hasDestroyed_ = false;
-    for (Component* c : components_)
-        if (c->destroyed_) c->OnDestroy();
+    // An OnDestroy may destroy other objects (or make new ones): everyone
+    // marked hears of it once, until a round marks no one new.
+    for (bool told = true; told;) {
+        told = false;
+        hasDestroyed_ = false;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (!c->destroyed_ || c->destroyNotified_) continue;
+            c->destroyNotified_ = true;
+            c->OnDestroy();
+            told = true;
+        }
+    }
     for (auto& r : routines_) {
         Component* owner = r.owner.get();
         if (r.handle && (!owner || owner->destroyed_)) {

@@ -122,6 +122,7 @@ class World {
     std::vector<RunningRoutine> routines_;
     std::vector<PendingInvoke> invokes_;
     bool hasDestroyed_ = false;
+    int routinePasses_ = 0;  // routine passes running (a routine may start one)
     double fixedAccumulator_ = 0.0;
     World* previous_ = nullptr;
 };

@@ -19,14 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of this process only, removed when the test ends.
+// A folder of this test's own (removed with the others when the program ends).
 struct WorkDir {
-    const fs::path path =
-        crease::testing::FreshWorkDir("crease-save-notice-" + std::to_string(getpid()));
-    ~WorkDir() {
-        std::error_code ignored;
-        fs::remove_all(path.parent_path(), ignored);
-    }
+    const fs::path path = crease::testing::FreshWorkDir("crease-save-notice");
 };
 
 engine::Image LoadPng(const fs::path& path) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -186,3 +187,57 @@ TEST_F(ObjectTree, ActiveInHierarchyStaysTrueToTheParentsThroughRandomChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// On its removal, takes another object with it.
+class TakesAlong : public Component {
+    CREASE_COMPONENT(TakesAlong, Component, other)
+  public:
+    Ref<GameObject> other;
+    bool makeOneMore = false;
+    void OnDestroy() override {
+        g_calls.push_back("taker.OnDestroy");
+        if (GameObject* o = other.get()) world().Destroy(o);
+        if (makeOneMore) {
+            GameObject* late = world().CreateObject("late");
+            auto* p = late->AddComponent<Probe>();
+            p->label = "late";
+            world().Destroy(late);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ObjectTree, AnObjectDestroyedByAnotherOnDestroyHearsOfItToo) {
+    GameObject* earlier = world.CreateObject("earlier");  // made first: its turn has passed
+    earlier->AddComponent<Probe>()->label = "earlier";
+    GameObject* taker = world.CreateObject("taker");
+    auto* t = taker->AddComponent<TakesAlong>();
+    t->other = Ref<GameObject>(earlier);
+    t->makeOneMore = true;
+    world.Step(1.0f / 60);
+    g_calls.clear();
+    world.Destroy(taker);
+    world.Step(1.0f / 60);
+    for (const char* who : {"taker.OnDestroy", "earlier.OnDestroy", "late.OnDestroy"})
+        EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), who), 1) << who;
+    EXPECT_EQ(g_calls.front(), "earlier.Update") << "the frame itself ran as usual";
+    EXPECT_EQ(world.Find("earlier"), nullptr);
+    EXPECT_EQ(world.Find("taker"), nullptr);
+    EXPECT_EQ(world.Find("late"), nullptr);
+}
+
+TEST_F(ObjectTree, EachComponentHearsOfItsRemovalOnceEvenWhenTheWorldGoes) {
+    {
+        World w;
+        GameObject* a = w.CreateObject("a");
+        a->AddComponent<Probe>()->label = "a";
+        auto* t = w.CreateObject("t")->AddComponent<TakesAlong>();
+        t->other = Ref<GameObject>(a);
+        g_calls.clear();
+    }
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.OnDestroy"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "taker.OnDestroy"), 1);
+}

@@ -96,3 +96,48 @@ TEST(Routines, DelayedCallByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stops the routines of other components from inside its own routine.
+class Stopper : public Component {
+    CREASE_COMPONENT(Stopper, Component)
+  public:
+    std::vector<Component*> victims;
+    Routine StopOthersNextFrame() {
+        co_await WaitFrame();
+        for (Component* v : victims) v->StopAllRoutines();
+        stopped = true;
+    }
+    bool stopped = false;
+};
+
+}  // namespace
+
+// The routine pass must not lose its place while a routine stops others:
+// routines stopped behind it (already resumed this frame) must not shift the
+// ones ahead of it out of the pass.
+TEST(Routines, ARoutineThatStopsOthersMidPassLeavesTheRestRunning) {
+    World world;
+    std::vector<Runner*> victims, survivors;
+    for (int i = 0; i < 6; ++i)
+        victims.push_back(world.CreateObject("v" + std::to_string(i))->AddComponent<Runner>());
+    auto* stopper = world.CreateObject("stopper")->AddComponent<Stopper>();
+    for (int i = 0; i < 6; ++i)
+        survivors.push_back(world.CreateObject("s" + std::to_string(i))->AddComponent<Runner>());
+    for (Runner* v : victims) {
+        v->StartRoutine(v->Forever());
+        stopper->victims.push_back(v);
+    }
+    stopper->StartRoutine(stopper->StopOthersNextFrame());
+    for (Runner* s : survivors) s->StartRoutine(s->Forever());
+    world.Step(1.0f / 60);  // waits for a frame count from the next frame on
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(stopper->stopped);
+    for (Runner* v : victims) EXPECT_EQ(v->ticks, 2) << "resumed before the stop, then stopped";
+    for (Runner* s : survivors) EXPECT_EQ(s->ticks, 2) << "resumed as usual in the same pass";
+    EXPECT_EQ(world.routineCount(), survivors.size()) << "the stopped ones are gone after the pass";
+    world.Step(1.0f / 60);
+    for (Runner* v : victims) EXPECT_EQ(v->ticks, 2);
+    for (Runner* s : survivors) EXPECT_EQ(s->ticks, 3);
+}
