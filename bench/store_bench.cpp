@@ -43,6 +43,37 @@ void BM_CommittedWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_CommittedWrite)->Unit(benchmark::kMicrosecond);
 
+// The writes of one won level (the most a win makes: the next level is
+// special), each its own synced commit or all in one batch.
+constexpr const char* kWinKeys[] = {"IsUnlockedMap10", "IsCompletedMap9", "CompletedMapCount",
+                                    "PlayTutorial",    "PlayingMap",      "IsUnlockedMap11",
+                                    "PlayingMap"};
+
+void BM_LevelWinSeparateWrites(benchmark::State& state) {
+    BenchDatabase db;
+    if (!db.store()) return state.SkipWithError("could not open the database");
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        ++value;
+        for (const char* key : kWinKeys)
+            if (!db.store()->SetInt(key, value)) state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_LevelWinSeparateWrites)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelWinBatched(benchmark::State& state) {
+    BenchDatabase db;
+    if (!db.store()) return state.SkipWithError("could not open the database");
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        ++value;
+        db.store()->BeginBatch();
+        for (const char* key : kWinKeys) db.store()->SetInt(key, value);
+        if (!db.store()->CommitBatch()) state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_LevelWinBatched)->Unit(benchmark::kMicrosecond);
+
 void BM_Read(benchmark::State& state) {
     BenchDatabase db;
     if (!db.store()) return state.SkipWithError("could not open the database");

@@ -6,36 +6,33 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "save/fallback_store.h"
 #include "save/sqlite_key_value_store.h"
 
 namespace save {
 namespace fs = std::filesystem;
 namespace {
 
-// Progress that lives only as long as the run, and says so.
-class UnsavedKeyValueStore : public engine::MemoryKeyValueStore {
-  public:
-    bool SetInt(std::string_view key, std::int32_t value) override {
-        MemoryKeyValueStore::SetInt(key, value);
-        return false;
-    }
-    bool Flush() override { return false; }
-    bool CannotSave() const override { return true; }
-    void Load(std::string_view key, std::int32_t value) { MemoryKeyValueStore::SetInt(key, value); }
-};
+constexpr int kRetryBusyTimeoutMs = 100;
 
-std::unique_ptr<UnsavedKeyValueStore> InMemory(const std::string& dataDir,
-                                               const std::string& reason) {
+std::unique_ptr<FallbackStore> InMemory(const std::string& dataDir, const std::string& reason,
+                                        FallbackStore::Opener reopen = {}) {
     engine::Log::Error("progress store: cannot write to " + dataDir + " (" + reason +
                        "); progress is kept in memory for this run only");
-    return std::make_unique<UnsavedKeyValueStore>();
+    return std::make_unique<FallbackStore>(std::move(reopen));
 }
 
 // As InMemory, starting from what can still be read of the file.
-std::unique_ptr<UnsavedKeyValueStore> InMemoryFrom(const std::string& dataDir,
-                                                   const fs::path& file,
-                                                   const std::string& reason) {
-    auto store = InMemory(dataDir, reason);
+std::unique_ptr<FallbackStore> InMemoryFrom(const std::string& dataDir, const fs::path& file,
+                                            const std::string& reason) {
+    // Tried again at every write, so it must not wait long for a lock.
+    auto reopen = [path = file.string()]() -> std::unique_ptr<SqliteKeyValueStore> {
+        auto opened = SqliteKeyValueStore::Open(path, kRetryBusyTimeoutMs);
+        if (!opened.store) return nullptr;
+        opened.store->SetBusyTimeout(SqliteKeyValueStore::kDefaultBusyTimeoutMs);
+        return std::move(opened.store);
+    };
+    auto store = InMemory(dataDir, reason, std::move(reopen));
     const auto read = SqliteKeyValueStore::ReadOnly(file.string());
     if (!read.ok) {
         std::error_code ec;

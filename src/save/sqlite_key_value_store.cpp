@@ -299,6 +299,10 @@ int SqliteKeyValueStore::PrepareStatements() {
     return SQLITE_OK;
 }
 
+void SqliteKeyValueStore::SetBusyTimeout(int ms) {
+    sqlite3_busy_timeout(db_, ms);
+}
+
 std::string SqliteKeyValueStore::IntegrityProblem() const {
     std::vector<std::string> rows;
     if (int rc = RunOnce(db_, "PRAGMA integrity_check", &rows); rc != SQLITE_OK)

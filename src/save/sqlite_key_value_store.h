@@ -65,6 +65,9 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
     bool Flush() override;
     bool CannotSave() const override { return !unsaved_.empty() && batchDepth_ == 0; }
 
+    // How long a write waits for the other instance's lock from now on.
+    void SetBusyTimeout(int ms);
+
     // Empty when the file passes SQLite's integrity check, else the first problem.
     std::string IntegrityProblem() const;
     const std::string& path() const { return path_; }

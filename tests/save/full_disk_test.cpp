@@ -174,4 +174,43 @@ TEST(FullDiskProgress, LevelsWonOnAFullDiskCountAndAreKept) {
     engine::Log::Clear();
 }
 
+// Full from the start: no database can be made, the run plays on in memory
+// and saves what it set as soon as there is room.
+TEST(FullDiskAtStart, TheRunsValuesAreSavedOnceThereIsRoom) {
+    for (const bool atExit : {false, true}) {
+        SCOPED_TRACE(atExit ? "room at the end" : "room mid-run");
+        engine::Log::Clear();
+        TempDir dir;
+        FaultyDisk disk;
+        disk.SetFull(true);
+        {
+            auto store = save::OpenProgressStore(dir.path());
+            ASSERT_TRUE(store);
+            EXPECT_EQ(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr);
+            EXPECT_TRUE(store->CannotSave());
+            save_test::InstalledPrefs installed(*store);
+            {
+                const DataPlayer::Batch batch;
+                DataPlayer::CompletedMap(1);
+                DataPlayer::SetCompletedMapCount(1);
+            }
+            DataPlayer::SetCurrentPlayingMap(2);
+            EXPECT_EQ(DataPlayer::CurrentPlayingMap(), 2);
+            disk.SetFull(false);
+            if (!atExit) {
+                DataPlayer::SetSound(false);  // the next write finds room
+                EXPECT_FALSE(store->CannotSave());
+                EXPECT_EQ(OnDisk(dir.File("progress.db"), "PlayingMap"),
+                          std::vector<std::string>{"2"});
+            }
+        }
+        const std::string path = dir.File("progress.db");
+        EXPECT_EQ(OnDisk(path, "PlayingMap"), std::vector<std::string>{"2"});
+        EXPECT_EQ(OnDisk(path, "IsCompletedMap1"), std::vector<std::string>{"1"});
+        EXPECT_EQ(OnDisk(path, "CompletedMapCount"), std::vector<std::string>{"1"});
+        EXPECT_EQ(OnDisk(path, "Sound"), atExit ? kMissing : std::vector<std::string>{"0"});
+    }
+    engine::Log::Clear();
+}
+
 }  // namespace

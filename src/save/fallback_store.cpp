@@ -1,0 +1,72 @@
+#include "save/fallback_store.h"
+
+#include "engine/log.h"
+
+namespace save {
+
+FallbackStore::~FallbackStore() {
+    batchDepth_ = 0;
+    if (!setThisRun_.empty() && !Flush() && !disk_)
+        engine::Log::Error("progress store: closing with " + std::to_string(setThisRun_.size()) +
+                           " values that could not be saved; they are lost");
+}
+
+void FallbackStore::Load(std::string_view key, std::int32_t value) {
+    MemoryKeyValueStore::SetInt(key, value);
+}
+
+std::int32_t FallbackStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    return disk_ ? disk_->GetInt(key, defaultValue) : MemoryKeyValueStore::GetInt(key, defaultValue);
+}
+
+bool FallbackStore::HasKey(std::string_view key) const {
+    return disk_ ? disk_->HasKey(key) : MemoryKeyValueStore::HasKey(key);
+}
+
+std::vector<std::pair<std::string, std::int32_t>> FallbackStore::Entries() const {
+    return disk_ ? disk_->Entries() : MemoryKeyValueStore::Entries();
+}
+
+bool FallbackStore::SetInt(std::string_view key, std::int32_t value) {
+    if (disk_) return disk_->SetInt(key, value);
+    MemoryKeyValueStore::SetInt(key, value);
+    setThisRun_.insert_or_assign(std::string(key), value);
+    return batchDepth_ == 0 && TryDisk();
+}
+
+void FallbackStore::BeginBatch() {
+    if (disk_) return disk_->BeginBatch();
+    ++batchDepth_;
+}
+
+bool FallbackStore::CommitBatch() {
+    if (disk_) return disk_->CommitBatch();
+    if (batchDepth_ > 0 && --batchDepth_ > 0) return true;
+    return TryDisk();
+}
+
+bool FallbackStore::Flush() {
+    if (disk_) return disk_->Flush();
+    return batchDepth_ == 0 && TryDisk();
+}
+
+bool FallbackStore::CannotSave() const {
+    return disk_ ? disk_->CannotSave() : true;
+}
+
+bool FallbackStore::TryDisk() {
+    if (!reopen_) return false;
+    disk_ = reopen_();
+    if (!disk_) return false;
+    // The file as it is now, with this run's values over it, in one batch.
+    disk_->BeginBatch();
+    for (const auto& [key, value] : setThisRun_) disk_->SetInt(key, value);
+    const bool saved = disk_->CommitBatch();
+    engine::Log::Info("progress store: " + disk_->path() + " can be written again; " +
+                      std::to_string(setThisRun_.size()) + " values of this run " +
+                      (saved ? "saved" : "kept until it takes them"));
+    setThisRun_.clear();
+    return saved;
+}
+
+}  // namespace save
