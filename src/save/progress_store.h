@@ -14,8 +14,11 @@ inline constexpr const char* kProgressFileName = "progress.db";
 // The SQLite store in `dataDir`/progress.db, creating the directory when
 // missing. A file that is not a sound database is moved aside as
 // progress.db.corrupt-<UTC time> (with its -wal and -shm) and a fresh one
-// started. When nothing can be written there the game plays on with an
-// in-memory store. Every such fault leaves one error line in the log.
+// started; so is an SQLite file of another program. When the file cannot be
+// written (a full disk, read-only, a symbolic link, which is never followed)
+// the game plays on in memory from what could be read, and the file is tried
+// again at each write and at the end (save::FallbackStore). Every such fault
+// leaves one error line in the log.
 // At start-up:
 //   auto store = save::OpenProgressStore(save::ResolveDataDirectory(dataDirFlag));
 //   engine::SetPlayerPrefs(store.get());  // and keep `store` for the whole run
