@@ -38,11 +38,11 @@ constexpr int kDefaultNumberOfMap = 60;  // the levels of the game
 
 }  // namespace
 
-DataPlayer::Batch::Batch() {
-    engine::PlayerPrefs().BeginBatch();
+DataPlayer::Batch::Batch() : store_(engine::PlayerPrefs()) {
+    store_.BeginBatch();
 }
 DataPlayer::Batch::~Batch() {
-    engine::PlayerPrefs().CommitBatch();
+    store_.CommitBatch();
 }
 
 bool DataPlayer::IsRunOnceTIme() {

@@ -8,6 +8,10 @@
 
 #include "save/language.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace save {
 
 class DataPlayer {
@@ -22,6 +26,9 @@ class DataPlayer {
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+
+      private:
+        engine::KeyValueStore& store_;  // the store it began on
     };
 
     static bool IsRunOnceTIme();
