@@ -159,6 +159,14 @@ engine::AudioClipPtr MovePaper() {
     return ToClip("sfx_movePaper", b, 0.5f);
 }
 
+// A soft, low double knock: heard, but not a fault.
+engine::AudioClipPtr Refused() {
+    Buffer b(0.2f);
+    Tone(b, 0, 0.09f, Note(50), 1.0f, 0.003f, 0.03f, Wave::Pluck);
+    Tone(b, 0.08f, 0.1f, Note(47), 0.8f, 0.003f, 0.035f, Wave::Pluck);
+    return ToClip("sfx_refused", b, 0.45f);
+}
+
 engine::AudioClipPtr Win() {
     Buffer b(2.2f);
     const int run[] = {67, 72, 76, 79};
@@ -231,6 +239,7 @@ GameSounds SynthesizeGameSounds() {
     s.slice = SliceSound();
     s.movePaper = MovePaper();
     s.win = Win();
+    s.refused = Refused();
     s.ingame = ingame.get();
     s.menu = menu.get();
     return s;

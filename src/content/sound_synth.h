@@ -1,4 +1,4 @@
-// The game's sounds, synthesized at start-up: six short effects and two
+// The game's sounds, synthesized at start-up: seven short effects and two
 // looping music pieces. Deterministic: the same samples on every run.
 #pragma once
 
@@ -8,6 +8,7 @@ namespace crease::content {
 
 struct GameSounds {
     engine::AudioClipPtr button, correct, hint, slice, movePaper, win;
+    engine::AudioClipPtr refused;  // a press that moves nothing
     engine::AudioClipPtr ingame, menu;  // loops of about 30 and 24 seconds
 };
 

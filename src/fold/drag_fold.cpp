@@ -82,6 +82,9 @@ void Slice169::Move() {
         isCheckPart = true;
         canMove = isChooseSmallPart ? CheckRelationshipOfPointAndSmallPolygons()
                                     : CheckRelationshiOfPointAndBIgPolygons();
+        // A press on the part that may not move (the other part of a fold in
+        // place; in the tutorial, the big part) is answered all the same.
+        if (!canMove) SignalNothingMoves();
     }
     if (released) isCheckPart = false;
 

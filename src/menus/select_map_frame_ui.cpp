@@ -1,6 +1,8 @@
 #include "menus/select_map_frame_ui.h"
 
 #include "engine/log.h"
+#include "engine/motion.h"
+#include "engine/tween.h"
 #include "localisation/language_controller.h"
 #include "menus/select_map_ui.h"
 #include "rules/game.h"
@@ -65,8 +67,29 @@ void SelectMapFrameUI::UpdateStateOfMap() {
     if (auto* mark = isCom.get()) mark->gameObject().SetActive(isCompleted);
 }
 
+// A locked tile answers a press: a soft knock and a shake of its lock.
+void SelectMapFrameUI::ShakeLock() {
+    if (Game* game = Game::Instance()) game->PlayFXRefused();
+    engine::ui::SpriteWidget* lock = lockedImage.get();
+    if (!lock || engine::ReduceMotion()) return;
+    engine::GameObject& o = lock->gameObject();
+    auto* tween = o.GetComponent<engine::TweenPosition>();
+    if (!tween) {
+        tween = o.AddComponent<engine::TweenPosition>();
+        lockRest = o.transform().localPosition;
+    }
+    tween->from = lockRest;
+    tween->to = lockRest + engine::Vector3{kLockShake, 0, 0};
+    tween->duration = 0.3f;
+    tween->curve = engine::AnimationCurve({{0, 0}, {0.15f, 1}, {0.35f, -0.8f}, {0.55f, 0.5f},
+                                           {0.75f, -0.25f}, {1, 0}});
+    tween->ResetToBeginning();
+    tween->PlayForward();
+}
+
 void SelectMapFrameUI::OnSelectThis() {
     crease::SelectMapUI* screen = SelectMapUI.get();
+    if (!isUnlock && screen && screen->canClick) ShakeLock();
     if (!isUnlock || !screen || !screen->canClick) return;
     Game* game = Game::Instance();
     if (!game) return;

@@ -29,7 +29,11 @@ class SelectMapFrameUI : public engine::Component {
     void UpdateStateOfMap();
     void OnSelectThis();
     void OnPressThis();
+    void ShakeLock();
     bool InvokeByName(const std::string& name) override;
+
+    static constexpr float kLockShake = 18;  // design units
+    engine::Vector3 lockRest;                // where the lock rests
 };
 
 }  // namespace crease

@@ -214,6 +214,9 @@ void Game::PlayFXSlice() {
 void Game::PlayFXMovePaper() {
     PlayFX(sfx_movePaper);
 }
+void Game::PlayFXRefused() {
+    PlayFX(sfx_refused);
+}
 
 void Game::PlayFXWin() {
     if (auto* m = Sound.get()) m->SetVolume(0.1f);  // whether or not effects are on

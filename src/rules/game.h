@@ -38,6 +38,7 @@ class Game : public engine::Component {
     Ref<engine::AudioSource> SFx;    // effects: the source on the controller's own object
     Ref<engine::AudioSource> Sound;  // music
     engine::AudioClipPtr sfx_button, sfx_correct, sfx_hint, sfx_slice, sfx_movePaper, sfx_win;
+    engine::AudioClipPtr sfx_refused;  // a press that moves nothing
     engine::AudioClipPtr sound_ingame, sound_menu;
     bool isTutorial = false;  // no rule reads it
     int currentMap = 1;
@@ -69,6 +70,7 @@ class Game : public engine::Component {
     void PlayFXSlice();
     void PlayFXMovePaper();
     void PlayFXWin();
+    void PlayFXRefused();
     void PlaySoundInGame();
     void PlaySoundMenu();
     void OnOffSound();

@@ -36,7 +36,13 @@ void Slice169::Slice() {
         const WinCheckSliceMode* check = winCheckSliceMode.get();
         if (!check || !check->answer) return;
         const float y = check->answer->p1MatchedOfPoint2.y;
-        if (std::fabs(y - mousePos.y) >= kTutorialBand) return;  // not even a release counts
+        if (std::fabs(y - mousePos.y) >= kTutorialBand) {
+            // Not even a release counts; a press on the sheet is answered.
+            if (world().input.GetMouseButtonDown() && std::fabs(mousePos.x) <= widthRatio &&
+                std::fabs(mousePos.y) <= heightRatio)
+                SignalNothingMoves();
+            return;
+        }
         mousePos.y = y;
     }
     const engine::Input& input = world().input;

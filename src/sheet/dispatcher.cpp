@@ -11,6 +11,7 @@ constexpr Vector3 kHandleLift{0, 0, -1};
 }
 
 void Slice169::Update() {
+    StepShake(world().time.deltaTime);
     auto placeHandles = [&] {
         if (auto* h = p1.get()) h->transform().SetPosition(point1 + kHandleLift);
         if (auto* h = p2.get()) h->transform().SetPosition(point2 + kHandleLift);

@@ -167,6 +167,13 @@ class Slice169 : public engine::Component {
     void UpdateFoldShadow();
     void ClearFoldShadow();
 
+    // --- a press that moves nothing: a knock and a small shake of the sheet ---
+    void SignalNothingMoves();
+    void StepShake(float dt);
+    static constexpr float kShakeSeconds = 0.28f;
+    float shakeLeft = 0;  // seconds of the shake still to run
+    Vector3 shakeRest;    // where the sheet rests while it shakes
+
     // --- automatic fold ---
     engine::Routine EffectMove(float value);
     void Move(float value);

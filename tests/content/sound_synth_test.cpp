@@ -8,10 +8,10 @@
 using crease::content::GameSounds;
 using crease::content::SynthesizeGameSounds;
 
-TEST(SoundSynth, EightDistinctAudibleClipsWithMusicLoopsOf20To40Seconds) {
+TEST(SoundSynth, NineDistinctAudibleClipsWithMusicLoopsOf20To40Seconds) {
     const GameSounds s = SynthesizeGameSounds();
-    const engine::AudioClipPtr all[] = {s.button,    s.correct, s.hint,   s.slice,
-                                        s.movePaper, s.win,     s.ingame, s.menu};
+    const engine::AudioClipPtr all[] = {s.button, s.correct, s.hint,   s.slice,  s.movePaper,
+                                        s.win,    s.refused, s.ingame, s.menu};
     for (const auto& clip : all) {
         ASSERT_TRUE(clip);
         ASSERT_FALSE(clip->samples.empty()) << clip->name;
@@ -20,7 +20,7 @@ TEST(SoundSynth, EightDistinctAudibleClipsWithMusicLoopsOf20To40Seconds) {
         EXPECT_GT(peak, 8000) << clip->name << " is too quiet";
         EXPECT_LT(peak, 32767) << clip->name << " clips";
     }
-    for (const auto& fx : {s.button, s.slice, s.movePaper})
+    for (const auto& fx : {s.button, s.slice, s.movePaper, s.refused})
         EXPECT_LT(fx->length(), 0.5f) << fx->name;
     EXPECT_GE(s.ingame->length(), 20.0f);
     EXPECT_LE(s.ingame->length(), 40.0f);

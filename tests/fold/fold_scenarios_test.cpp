@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/motion.h"
 #include "platform/backends.h"
 #include "rules/check_tap.h"
 #include "rules/win_check_slice_mode.h"
@@ -565,6 +567,91 @@ TEST(FoldLook, TheBackDarkensTowardTheCreaseAndTheMovingPartCastsAShadow) {
     const Color without = PixelAt(f, Shot(f), justBelow);
     shadow.SetActive(true);
     EXPECT_GT(Brightness(without) - Brightness(withShadow), 0.08f);
+}
+
+}  // namespace
+
+namespace {
+
+int SoundsPlayed(const char* clip) {
+    int n = 0;
+    for (const auto& e : engine::Audio::Events()) n += e.clip == clip;
+    return n;
+}
+
+// Over the next frames: how far the sheet swings sideways, and where it ends.
+float WidestShake(LevelFixture& f, int frames) {
+    const Slice169& s = f.sheet();
+    float widest = 0;
+    for (int i = 0; i < frames; ++i) {
+        f.Step();
+        widest = std::max(widest, std::fabs(s.transform().localPosition.x));
+    }
+    return widest;
+}
+
+// A press the game sees but that moves nothing is answered: a knock, and a
+// small shake of the sheet (none with motion reduced).
+TEST(PressFeedback, TheTutorialsBigPartAnswersWithAKnockAndAShake) {
+    FixtureOptions o = Options(1);
+    o.tutorialDone = false;
+    LevelFixture f(o);
+    Slice169& s = f.sheet();
+    ASSERT_TRUE(s.isTutorial);
+    const float y = f.answer().p1MatchedOfPoint2.y;
+    // A cut far outside the tutorial's band is not drawn, but it is heard.
+    engine::Audio::ClearEvents();
+    f.Press({-3, y + 3});
+    f.Release({-3, y + 3});
+    EXPECT_EQ(SoundsPlayed("sfx_refused"), 1);
+    EXPECT_GT(WidestShake(f, 10), 0.05f);
+    f.Step(20);
+    EXPECT_EQ(s.transform().localPosition, Vector3(0, 0, 0));
+    // The tutorial's cut, then a press on the big part, which may not move.
+    f.Drag({-2, y + 0.2f}, {2, y - 0.2f});
+    ASSERT_TRUE(s.isSliced);
+    f.Step();
+    const Vector2 big = Vector2(s.point1) + (Vector2(s.point2) - Vector2(s.point1)) * 0.5f;
+    const Vector2 intoBig = (f.answer().point2 - f.answer().point1).normalized() * -3.0f;
+    engine::Audio::ClearEvents();
+    f.Press(big + intoBig);
+    EXPECT_FALSE(s.canMove);
+    EXPECT_EQ(SoundsPlayed("sfx_refused"), 1);
+    EXPECT_GT(WidestShake(f, 10), 0.05f);
+    f.Release(big + intoBig);
+    f.Step(20);
+    EXPECT_EQ(s.transform().localPosition, Vector3(0, 0, 0));
+}
+
+TEST(PressFeedback, ThePartThatStaysAnswersAPressAfterAFold) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "motion reduced" : "motion on");
+        engine::SetReduceMotion(reduced);
+        LevelFixture f(Options(3));
+        Slice169& s = f.sheet();
+        CutNearLineOne(f);
+        f.Step();
+        f.Press({0, 6});  // the top strip folded 2 down: it stays
+        for (int i = 1; i <= 8; ++i) f.Hold({0, 6 - 0.25f * static_cast<float>(i)});
+        f.Release({0, 4});
+        ASSERT_TRUE(s.isChoosePart);
+        const auto shape = s.vertices;
+        engine::Audio::ClearEvents();
+        f.Press({0, -8});  // the big part, which stays
+        f.Hold({0, -4});
+        EXPECT_EQ(SoundsPlayed("sfx_refused"), 1);
+        EXPECT_EQ(SoundsPlayed("sfx_movePaper"), 0);
+        EXPECT_EQ(s.vertices, shape);
+        const float widest = WidestShake(f, 12);
+        if (reduced)
+            EXPECT_EQ(widest, 0.0f);
+        else
+            EXPECT_GT(widest, 0.05f);
+        f.Release({0, -4});
+        f.Step(20);
+        EXPECT_EQ(s.transform().localPosition, Vector3(0, 0, 0));
+    }
+    engine::SetReduceMotion(false);
 }
 
 }  // namespace

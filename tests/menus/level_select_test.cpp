@@ -1,6 +1,10 @@
 // The level select: six groups of ten tiles, the scroll to the current group,
 // tile states and presses.
+#include <algorithm>
+#include <cmath>
+
 #include "content/level_thumbnails.h"
+#include "engine/motion.h"
 #include "engine/ui/clip_panel.h"
 #include "menu_fixture.h"
 #include "menus/exhibit.h"
@@ -147,6 +151,34 @@ TEST(LevelSelect, ALockedTileDoesNothing) {
     EXPECT_TRUE(MenuFixture::IsOpen(o.screen));
     EXPECT_FALSE(Game::Instance()->playingMap);
     EXPECT_EQ(o.f.SoundCount("sfx_button"), 0);
+}
+
+// ...but answers the press: a soft knock and a shake of the lock, back in
+// place when done; with motion reduced, the knock alone.
+TEST(LevelSelect, ALockedTileAnswersAPressWithAKnockAndAShake) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "motion reduced" : "motion on");
+        engine::SetReduceMotion(reduced);
+        Opened o(Stored(nullptr));
+        engine::Audio::ClearEvents();
+        engine::GameObject& lock = o.Tile(5)->lockedImage->gameObject();
+        const engine::Vector3 rest = lock.transform().localPosition;
+        MenuFixture::Click(o.Tile(5)->gameObject());
+        EXPECT_EQ(o.f.SoundCount("sfx_refused"), 1);
+        float widest = 0;
+        for (int i = 0; i < 12; ++i) {
+            o.f.Step(1);
+            widest = std::max(widest, std::fabs(lock.transform().localPosition.x - rest.x));
+        }
+        if (reduced)
+            EXPECT_EQ(widest, 0.0f);
+        else
+            EXPECT_GT(widest, 8.0f);
+        o.f.Step(30);
+        EXPECT_EQ(lock.transform().localPosition, rest);
+        EXPECT_EQ(o.f.SoundCount("sfx_button"), 0);
+    }
+    engine::SetReduceMotion(false);
 }
 
 TEST(LevelSelect, PressesBeforeTheFirstShowAreIgnored) {

@@ -77,6 +77,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     game->sfx_slice = sounds.slice;
     game->sfx_movePaper = sounds.movePaper;
     game->sfx_win = sounds.win;
+    game->sfx_refused = sounds.refused;
     game->sound_ingame = sounds.ingame;
     game->sound_menu = sounds.menu;
     // The tap flash eases in.
