@@ -6,10 +6,32 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "content/level_pack.h"
+#include "engine/json_text.h"
+#include "platform/backends.h"
+
 namespace app {
 namespace {
 
-constexpr int kMaxSide = 16384;
+// Short spellings of long flags.
+constexpr std::pair<const char*, const char*> kShortNames[] = {{"-h", "--help"}};
+
+std::string LongName(const std::string& arg) {
+    for (const auto& [shortName, longName] : kShortNames)
+        if (arg == shortName) return longName;
+    return arg;
+}
+
+// A value as it is quoted back: a 10 MB argument gives no 10 MB line.
+std::string QuotedValue(const std::string& value) {
+    return engine::QuotedExcerpt(value, 80);
+}
+
+std::string ShortName(const std::string& longName) {
+    for (const auto& [shortName, name] : kShortNames)
+        if (longName == name) return shortName;
+    return "";
+}
 
 Flag Switch(std::string name, std::string help, bool Options::*field) {
     return {std::move(name), "", std::move(help),
@@ -42,7 +64,8 @@ std::vector<Flag> BuildFlags() {
                      [](Options& o, const std::string& v, std::string* error) {
                          if (!ParseSize(v, &o.width, &o.height)) {
                              *error = "expects WIDTHxHEIGHT with whole numbers from 1 to " +
-                                      std::to_string(kMaxSide) + ", got '" + v + "'";
+                                      std::to_string(platform::kLargestSurfaceSide) + ", got '" +
+                                      QuotedValue(v) + "'";
                              return false;
                          }
                          return true;
@@ -50,22 +73,23 @@ std::vector<Flag> BuildFlags() {
     flags.push_back(
         Switch("--fullscreen", "start in fullscreen (F11 toggles it)", &Options::fullscreen));
     flags.push_back(Path("--data-dir", "DIR", "keep saves and logs in DIR", &Options::dataDir));
-    flags.push_back({"--fixed-dt", "SECONDS",
-                     "advance every frame by this time (headless default 1/60)",
-                     [](Options& o, const std::string& v, std::string* error) {
-                         double dt = 0;
-                         if (!ParseDouble(v, &dt) || !(dt > 0.0) || dt > 1.0) {
-                             *error = "expects seconds above 0 and at most 1, got '" + v + "'";
-                             return false;
-                         }
-                         o.fixedDt = dt;
-                         return true;
-                     }});
+    flags.push_back(
+        {"--fixed-dt", "SECONDS", "advance every frame by this time (headless default 1/60)",
+         [](Options& o, const std::string& v, std::string* error) {
+             double dt = 0;
+             if (!ParseDouble(v, &dt) || !(dt > 0.0) || dt > 1.0) {
+                 *error = "expects seconds above 0 and at most 1, got '" + QuotedValue(v) + "'";
+                 return false;
+             }
+             o.fixedDt = dt;
+             return true;
+         }});
     flags.push_back({"--frames", "N", "exit after N frames",
                      [](Options& o, const std::string& v, std::string* error) {
                          long long n = 0;
                          if (!ParseInt(v, &n) || n < 1) {
-                             *error = "expects a whole number of at least 1, got '" + v + "'";
+                             *error = "expects a whole number of at least 1, got '" +
+                                      QuotedValue(v) + "'";
                              return false;
                          }
                          o.frames = n;
@@ -85,8 +109,10 @@ std::vector<Flag> BuildFlags() {
     flags.push_back({"--level", "N", "start level N at once, skipping the menus",
                      [](Options& o, const std::string& v, std::string* error) {
                          long long n = 0;
-                         if (!ParseInt(v, &n) || n < 1 || n > 1000) {
-                             *error = "expects a level number from 1, got '" + v + "'";
+                         if (!ParseInt(v, &n) || n < 1 || n > crease::content::kLevelCount) {
+                             *error = "expects a level number from 1 to " +
+                                      std::to_string(crease::content::kLevelCount) + ", got '" +
+                                      QuotedValue(v) + "'";
                              return false;
                          }
                          o.level = static_cast<int>(n);
@@ -95,7 +121,7 @@ std::vector<Flag> BuildFlags() {
     flags.push_back({"--mode", "slice|tap", "play by drawing cuts (slice) or by tapping (tap)",
                      [](Options& o, const std::string& v, std::string* error) {
                          if (v != "slice" && v != "tap") {
-                             *error = "expects slice or tap, got '" + v + "'";
+                             *error = "expects slice or tap, got '" + QuotedValue(v) + "'";
                              return false;
                          }
                          o.mode = v;
@@ -107,7 +133,8 @@ std::vector<Flag> BuildFlags() {
                          long long n = 0;
                          if (eq == 0 || eq == std::string::npos ||
                              !ParseInt(v.substr(eq + 1), &n) || n < INT32_MIN || n > INT32_MAX) {
-                             *error = "expects KEY=INT with a 32-bit whole number, got '" + v + "'";
+                             *error = "expects KEY=INT with a 32-bit whole number, got '" +
+                                      QuotedValue(v) + "'";
                              return false;
                          }
                          o.storedKeys.emplace_back(v.substr(0, eq), static_cast<int>(n));
@@ -117,7 +144,7 @@ std::vector<Flag> BuildFlags() {
                      "rewarded videos from the built-in house video, or none",
                      [](Options& o, const std::string& v, std::string* error) {
                          if (v != "house" && v != "none") {
-                             *error = "expects house or none, got '" + v + "'";
+                             *error = "expects house or none, got '" + QuotedValue(v) + "'";
                              return false;
                          }
                          o.ads = v;
@@ -127,8 +154,8 @@ std::vector<Flag> BuildFlags() {
                      [](Options& o, const std::string& v, std::string* error) {
                          o.language = LanguageFromCode(v);
                          if (o.language < 0)
-                             *error =
-                                 "expects one of en de ja ko pt tr vi hi ms id, got '" + v + "'";
+                             *error = "expects one of en de ja ko pt tr vi hi ms id, got '" +
+                                      QuotedValue(v) + "'";
                          return o.language >= 0;
                      }});
     flags.push_back(
@@ -200,7 +227,8 @@ bool ParseSize(const std::string& text, int* width, int* height) {
     if (x == std::string::npos) return false;
     long long w = 0, h = 0;
     if (!ParseInt(text.substr(0, x), &w) || !ParseInt(text.substr(x + 1), &h)) return false;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    if (w < 1 || h < 1 || w > platform::kLargestSurfaceSide || h > platform::kLargestSurfaceSide)
+        return false;
     *width = static_cast<int>(w);
     *height = static_cast<int>(h);
     return true;
@@ -208,14 +236,24 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
+    bool optionsEnded = false;  // after "--" every argument is an operand
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded) {  // the game takes no operands
+            result.error = "unexpected argument '" + QuotedValue(arg) + "'";
+            return result;
+        }
         const size_t eq = arg.find('=');
-        const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, eq) : arg;
+        const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, eq) : LongName(arg);
         const Flag* flag = FindFlag(name);
         if (!flag) {
-            result.error = arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
-                                                  : "unexpected argument '" + arg + "'";
+            result.error = arg.rfind("-", 0) == 0
+                               ? "unknown option '" + QuotedValue(name) + "'"
+                               : "unexpected argument '" + QuotedValue(arg) + "'";
             return result;
         }
         std::string value;
@@ -253,7 +291,9 @@ std::string HelpText() {
            "Cut the picture on the sheet and fold it so that its halves meet.\n\n"
            "Options:\n";
     for (const Flag& f : Flags()) {
-        std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
+        const std::string shortName = ShortName(f.name);
+        std::string left = "  " + (shortName.empty() ? "" : shortName + ", ") + f.name +
+                           (f.valueName.empty() ? "" : " " + f.valueName);
         if (left.size() < 26)
             left.resize(26, ' ');
         else

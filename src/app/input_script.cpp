@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -138,6 +139,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+    // A folder opens as a stream too and reads as nothing: an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = path + ": is a folder, not an input script";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot read the input script";
@@ -145,6 +152,10 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = path + ": cannot read the input script";
+        return std::nullopt;
+    }
     return Parse(text.str(), path, error);
 }
 

@@ -1,6 +1,8 @@
 // crease: starts the back end, the machine services and the game scene, and
 // runs the frame loop.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +28,15 @@ void StartLogFile(const std::string& dataDir) {
     engine::Log::SetFile(path);
 }
 
+// Writes `text` to stdout; exit code 1 with a line on stderr when it did not
+// all arrive (a full disk, a closed pipe).
+int PrintAll(const std::string& text, const char* what) {
+    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+    if (written && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "crease: cannot write %s: %s\n", what, std::strerror(errno));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,13 +49,9 @@ int main(int argc, char** argv) {
     const app::Options& options = parsed.options;
     if (options.help) {
         const platform::Directories dirs = platform::DescribeDirectories(options.dataDir);
-        std::fputs(app::HelpText({dirs.data, dirs.config, dirs.cache}).c_str(), stdout);
-        return 0;
+        return PrintAll(app::HelpText({dirs.data, dirs.config, dirs.cache}), "the help");
     }
-    if (options.version) {
-        std::puts(app::VersionText().c_str());
-        return 0;
-    }
+    if (options.version) return PrintAll(app::VersionText() + "\n", "the version");
 
     std::optional<app::InputScript> script;
     if (!options.scriptPath.empty()) {

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <system_error>
+
+#include "engine/json_text.h"
 
 namespace app {
 namespace {
@@ -19,7 +22,9 @@ std::string PathIn(const std::string& configDir) {
 std::optional<platform::WindowGeometry> LoadWindowGeometry(const std::string& configDir) {
     std::ifstream in(PathIn(configDir));
     if (!in) return std::nullopt;
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json j = engine::ParseJsonText(text.str());
     if (!j.is_object()) return std::nullopt;
     auto whole = [&j](const char* key) -> std::optional<int> {
         const auto it = j.find(key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "content/finished_picture.h"
 #include "content/level_object.h"
@@ -11,6 +12,19 @@
 #include "rules/image_properties.h"
 
 namespace crease::content {
+
+namespace {
+
+// What makes a picture file unusable before it is decoded, or null.
+const char* PictureFileProblem(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return "is missing";
+    if (std::filesystem::file_size(path, ec) == 0 || ec) return "is empty";
+    if (!std::ifstream(path, std::ios::binary)) return "cannot be read";
+    return nullptr;
+}
+
+}  // namespace
 
 int PictureWidthForScreen(int screenWidth) {
     return std::clamp(screenWidth * 5 / 6, 256, 1200);
@@ -23,10 +37,10 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
     for (const LevelEntry& e : pack.levels) {
         const std::string path =
             options.pictureDir + "/" + StagedLayerFile(e, StagedWidthFor(options.pixelWidth));
-        if (!e.svg.empty() && !std::filesystem::is_regular_file(path)) {
+        if (const char* problem = e.svg.empty() ? nullptr : PictureFileProblem(path)) {
             if (errors)
-                errors->push_back(path + ": level " + std::to_string(e.level) +
-                                  ": picture is missing");
+                errors->push_back(path + ": level " + std::to_string(e.level) + ": picture " +
+                                  problem);
             continue;
         }
         LevelDefinitionSpec spec;

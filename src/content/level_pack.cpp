@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/json_text.h"
 #include "sheet/slice169.h"
 
 namespace crease::content {
@@ -119,11 +120,10 @@ std::vector<std::string> ValidateLevelGeometry(const LevelEntry& e, SheetSize sh
 
 LoadResult ParseLevelPack(const std::string& text, const std::string& file, int requiredCount) {
     LoadResult result;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {  // also a number too large to hold
-        result.errors.push_back(file + ": not valid JSON: " + e.what());
+    std::string why;
+    const json root = engine::ParseJsonText(text, &why);
+    if (root.is_discarded()) {
+        result.errors.push_back(file + ": " + why);
         return result;
     }
     Reader r{file, result.errors, ""};

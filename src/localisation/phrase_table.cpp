@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/json_text.h"
+
 namespace crease {
 
 namespace {
@@ -64,11 +66,10 @@ const std::string& MultiLanguagePhrase::Text(int language) const {
 
 PhraseTableResult ParsePhraseTable(const std::string& text, const std::string& file) {
     PhraseTableResult r;
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {  // also a number too large to hold
-        r.errors.push_back(file + ": not valid JSON: " + e.what());
+    std::string why;
+    const nlohmann::json root = engine::ParseJsonText(text, &why);
+    if (root.is_discarded()) {
+        r.errors.push_back(file + ": " + why);
         return r;
     }
     if (!root.is_object()) {

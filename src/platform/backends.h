@@ -72,6 +72,10 @@ struct WindowOptions {
     int x = 0, y = 0;
 };
 
+// The largest side, in pixels, of a surface the renderers draw: larger ones
+// cost a gigabyte a frame and meet SDL's software rasteriser's limits.
+inline constexpr int kLargestSurfaceSide = 8192;
+
 struct HeadlessOptions {
     int width = 540;
     int height = 960;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 extern char** environ;
@@ -72,8 +73,12 @@ void FileRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskState)
         const std::filesystem::path file =
             std::filesystem::path(dataDirectory_) / "remote-config.json";
         nlohmann::json values;
-        std::ifstream in(file);
-        if (in) values = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            values = engine::ParseJsonText(text.str());
+        }
         const bool ok = values.is_object();
         const TaskState state = ok ? TaskState::Completed : TaskState::Faulted;
         {
@@ -99,7 +104,7 @@ FetchInfo FileRemoteConfig::Info() const {
 bool FileRemoteConfig::ActivateFetched() {
     std::lock_guard lock(mutex_);
     if (!hasFetched_) return false;
-    active_ = fetched_;
+    active_ = std::move(fetched_);
     hasFetched_ = false;
     return true;
 }

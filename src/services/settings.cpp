@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json_text.h"
+
 namespace services {
 namespace {
 
@@ -134,9 +136,10 @@ std::optional<ServiceSettings> LoadServiceSettings(const std::string& path, std:
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const json root = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    std::string why;
+    const json root = engine::ParseJsonText(text.str(), &why);
     if (root.is_discarded()) {
-        if (error) *error = path + ": not valid JSON";
+        if (error) *error = path + ": " + why;
         return std::nullopt;
     }
     return ParseServiceSettings(root, path, error);

@@ -88,7 +88,7 @@ TEST(ServiceSettings, AFileThatIsNotJsonIsNamed) {
     std::ofstream(path) << "{ads: house";
     std::string error;
     EXPECT_FALSE(LoadServiceSettings(path, &error));
-    EXPECT_EQ(error, path + ": not valid JSON");
+    EXPECT_EQ(error.rfind(path + ": not valid JSON: ", 0), 0u) << error;
     EXPECT_FALSE(LoadServiceSettings(path + ".missing", &error));
     EXPECT_EQ(error, path + ".missing: cannot be read");
 }

@@ -10,7 +10,6 @@
 
 #include "engine/log.h"
 #include "platform/sdl/quiet_alsa.h"
-#include "platform/sdl/quiet_stderr.h"
 
 namespace platform {
 namespace {
@@ -67,7 +66,7 @@ std::vector<unsigned char> MakeWav(const engine::AudioClip& clip) {
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenSoundCard(std::string* error) {
-    QuietAlsa quiet;  // not QuietStderr: other threads may be writing to stderr meanwhile
+    QuietAlsa quiet;  // only ALSA: other threads may be writing to stderr meanwhile
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
@@ -92,7 +91,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenSilent(std::string* error) {
     if (!(requested && *requested)) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     bool ok = false;
     {
-        QuietStderr quiet;  // a driver named by SDL_AUDIODRIVER may complain
+        QuietAlsa quiet;  // SDL_AUDIODRIVER=alsa without a card prints a page
         ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
     }
     if (!ok && requested && *requested) {

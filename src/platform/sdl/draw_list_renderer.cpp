@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "platform/backends.h"
+#include "platform/sdl/triangle_clip.h"
 #include "platform/sdl/triangle_split.h"
 
 namespace platform {
@@ -101,6 +102,12 @@ void DrawListRenderer::Render(const engine::DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured triangles
+    int outputW = 0, outputH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0) return;
+    // What may reach SDL: the target with a margin, so that only geometry
+    // reaching well off the screen is cut.
+    band_ = {-kBandMargin, -kBandMargin, static_cast<float>(outputW) + 2 * kBandMargin,
+             static_cast<float>(outputH) + 2 * kBandMargin};
     for (const engine::DrawCommand& command : list.commands) {
         if (command.indices.empty() || command.vertices.empty()) continue;
         // An index that names no vertex would make SDL reject the whole command.
@@ -123,19 +130,22 @@ void DrawListRenderer::Render(const engine::DrawList& list) {
         }
         SetClip(command);
         SDL_Texture* texture = TextureFor(command.texture);
+        if (texture && softwareRenderer_ && CopyAsRectangle(command, texture)) continue;
+        indices_ = command.indices;
+        // Corners that are not numbers or lie far off the target never reach SDL.
+        if (!AllInside(vertices_, band_)) {
+            ClipTriangles(vertices_, command.indices, band_, &clippedVertices_, &clippedIndices_);
+            vertices_.swap(clippedVertices_);
+            indices_.swap(clippedIndices_);
+            if (indices_.empty()) continue;
+        }
         if (texture && softwareRenderer_) {
-            if (CopyAsRectangle(command, texture)) continue;
             const engine::Image& image = command.texture->image();
-            indices_ = command.indices;
             SplitLargeTriangles(vertices_, indices_,
                                 SafeDoubledArea(std::max(image.width, image.height)));
-            SDL_RenderGeometry(renderer_, texture, vertices_.data(),
-                               static_cast<int>(vertices_.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
-            continue;
         }
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), count, command.indices.data(),
-                           static_cast<int>(command.indices.size()));
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
@@ -162,23 +172,42 @@ bool DrawListRenderer::CopyAsRectangle(const engine::DrawCommand& command, SDL_T
         if (!(left || right) || !(top || bottom)) return false;
         if (p.u != (left ? lo->u : hi->u) || p.v != (top ? lo->v : hi->v)) return false;
     }
-    if (hi->x <= lo->x || hi->y <= lo->y) return false;
+    if (!(hi->x > lo->x) || !(hi->y > lo->y)) return false;  // also not a number
     std::array<bool, 4> used{};
     for (int i : command.indices) used[static_cast<size_t>(i)] = true;
     if (std::find(used.begin(), used.end(), false) != used.end()) return false;
 
     const engine::Image& image = command.texture->image();
-    const float u0 = std::clamp(std::min(lo->u, hi->u), 0.0f, 1.0f);
-    const float u1 = std::clamp(std::max(lo->u, hi->u), 0.0f, 1.0f);
-    const float v0 = std::clamp(std::min(lo->v, hi->v), 0.0f, 1.0f);
-    const float v1 = std::clamp(std::max(lo->v, hi->v), 0.0f, 1.0f);
+    float u0 = std::clamp(std::min(lo->u, hi->u), 0.0f, 1.0f);
+    float u1 = std::clamp(std::max(lo->u, hi->u), 0.0f, 1.0f);
+    float v0 = std::clamp(std::min(lo->v, hi->v), 0.0f, 1.0f);
+    float v1 = std::clamp(std::max(lo->v, hi->v), 0.0f, 1.0f);
+    SDL_FRect target{lo->x, lo->y, hi->x - lo->x, hi->y - lo->y};
+    if (!std::isfinite(target.w) || !std::isfinite(target.h)) return false;
+    if (!InsideBand(target)) {
+        // Only the part on the band is copied, with its share of the picture.
+        const float left = std::max(target.x, band_.x), top = std::max(target.y, band_.y);
+        const float right = std::min(target.x + target.w, band_.x + band_.w);
+        const float bottom = std::min(target.y + target.h, band_.y + band_.h);
+        if (right <= left || bottom <= top) return true;  // nothing of it on the screen
+        const bool flipU = hi->u < lo->u, flipV = hi->v < lo->v;
+        auto share = [](float a, float from, float size) { return (a - from) / size; };
+        const float s0 = share(left, target.x, target.w), s1 = share(right, target.x, target.w);
+        const float t0 = share(top, target.y, target.h), t1 = share(bottom, target.y, target.h);
+        const float du = u1 - u0, dv = v1 - v0;
+        const float nu0 = flipU ? u1 - s1 * du : u0 + s0 * du;
+        const float nu1 = flipU ? u1 - s0 * du : u0 + s1 * du;
+        const float nv0 = flipV ? v1 - t1 * dv : v0 + t0 * dv;
+        const float nv1 = flipV ? v1 - t0 * dv : v0 + t1 * dv;
+        u0 = nu0, u1 = nu1, v0 = nv0, v1 = nv1;
+        target = {left, top, right - left, bottom - top};
+    }
     const SDL_Rect source{
         static_cast<int>(std::lround(u0 * static_cast<float>(image.width))),
         static_cast<int>(std::lround(v0 * static_cast<float>(image.height))),
         static_cast<int>(std::lround((u1 - u0) * static_cast<float>(image.width))),
         static_cast<int>(std::lround((v1 - v0) * static_cast<float>(image.height)))};
     if (source.w <= 0 || source.h <= 0) return false;
-    const SDL_FRect target{lo->x, lo->y, hi->x - lo->x, hi->y - lo->y};
     const int flip =
         (hi->u < lo->u ? SDL_FLIP_HORIZONTAL : 0) | (hi->v < lo->v ? SDL_FLIP_VERTICAL : 0);
     const engine::Color& c = v[0].color;
@@ -189,6 +218,11 @@ bool DrawListRenderer::CopyAsRectangle(const engine::DrawCommand& command, SDL_T
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+bool DrawListRenderer::InsideBand(const SDL_FRect& r) const {
+    return r.x >= band_.x && r.y >= band_.y && r.x + r.w <= band_.x + band_.w &&
+           r.y + r.h <= band_.y + band_.h;
 }
 
 engine::Image DrawListRenderer::ReadPixels() {

@@ -41,6 +41,11 @@ class DrawListRenderer {
     void DropExpiredTextures();
     void SetClip(const engine::DrawCommand& command);
     bool CopyAsRectangle(const engine::DrawCommand& command, SDL_Texture* texture);
+    bool InsideBand(const SDL_FRect& r) const;
+
+    // How far geometry may reach off the target before it is cut
+    // (triangle_clip.h); pixels.
+    static constexpr float kBandMargin = 64.0f;
 
     SDL_Renderer* renderer_;
     // SDL's software triangle filler samples big textured triangles at a
@@ -51,6 +56,9 @@ class DrawListRenderer {
     std::unordered_map<std::uint64_t, CachedTexture> cache_;
     std::vector<SDL_Vertex> vertices_;  // reused between commands
     std::vector<int> indices_;          // the split triangles of a command
+    std::vector<SDL_Vertex> clippedVertices_;
+    std::vector<int> clippedIndices_;
+    SDL_FRect band_{};  // this frame's target with kBandMargin around it
     size_t uploads_ = 0;
     bool clipping_ = false;
     SDL_Rect clip_{};

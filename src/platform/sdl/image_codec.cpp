@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <fstream>
 #include <iterator>
 
@@ -75,21 +76,34 @@ SdlImageCodec::~SdlImageCodec() {
 
 std::optional<engine::Image> SdlImageCodec::LoadFile(const std::string& path, int widthHint,
                                                      std::string* error) {
-    if (EndsWithSvg(path)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            if (error) *error = "cannot open " + path;
-            return std::nullopt;
-        }
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* s =
-            widthHint > 0 ? IMG_LoadSizedSVG_RW(rw, widthHint, 0) : IMG_LoadTyped_RW(rw, 0, "SVG");
-        SDL_RWclose(rw);
-        return FromSurface(s, error);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open " + path;
+        return std::nullopt;
     }
-    return FromSurface(IMG_Load(path.c_str()), error);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    // A folder opens too and reads as nothing; SDL takes no empty memory.
+    if (in.bad() || bytes.empty()) {
+        if (error) *error = path + (in.bad() ? " cannot be read" : " is empty");
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        if (error) *error = path + " is too large";
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* s = nullptr;
+    if (EndsWithSvg(path))
+        s = widthHint > 0 ? IMG_LoadSizedSVG_RW(rw, widthHint, 0) : IMG_LoadTyped_RW(rw, 0, "SVG");
+    else  // as IMG_Load does: the extension as a hint for formats without a signature
+        s = IMG_LoadTyped_RW(rw, 0, path.substr(path.find_last_of('.') + 1).c_str());
+    SDL_RWclose(rw);
+    return FromSurface(s, error);
 }
 
 std::optional<engine::Image> SdlImageCodec::Decode(const std::vector<std::uint8_t>& bytes,
@@ -98,9 +112,17 @@ std::optional<engine::Image> SdlImageCodec::Decode(const std::vector<std::uint8_
         if (error) *error = "no bytes to decode";
         return std::nullopt;
     }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        if (error) *error = "too many bytes to decode";
+        return std::nullopt;
+    }
     // Bytes in memory come from outside the game: PNG and JPEG only, each by
     // its own loader, so no other format's decoder sees them.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
     SDL_Surface* s = nullptr;
     if (IMG_isPNG(rw))
         s = IMG_LoadPNG_RW(rw);
@@ -126,7 +148,7 @@ bool SdlImageCodec::SavePng(const engine::Image& image, const std::string& path,
 }
 
 std::vector<std::uint8_t> SdlImageCodec::EncodePng(const engine::Image& image,
-                                                  engine::PngChannels channels) {
+                                                   engine::PngChannels channels) {
     std::vector<std::uint8_t> out;
     SDL_Surface* s = SurfaceOverImage(image);
     if (!s) return out;

@@ -1,7 +1,7 @@
 // Silences ALSA's own complaints for a scope. Without a sound card the ALSA
 // library prints a page of them while SDL probes it; SDL reports the reason
-// through SDL_GetError as well. Unlike QuietStderr this touches nothing but
-// ALSA, so it is safe while other threads write to stderr.
+// through SDL_GetError as well. It touches nothing but ALSA (stderr stays
+// open for everything else), so it is safe while other threads write there.
 #pragma once
 
 namespace platform {

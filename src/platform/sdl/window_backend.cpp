@@ -12,7 +12,6 @@
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/pointer_merger.h"
-#include "platform/sdl/quiet_stderr.h"
 
 namespace platform {
 namespace {
@@ -59,12 +58,9 @@ class WindowBackend : public engine::Backend,
     bool Open(const WindowOptions& options, BackendInfo* info, std::string* error) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the app handles SIGINT/SIGTERM
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // no touch events made from the mouse
-        int initResult = 0;
-        {
-            QuietStderr quiet;  // window-system libraries complain when they find no display
-            initResult = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        }
-        if (initResult != 0) {
+        // What the window-system libraries print here (a Mesa or Wayland
+        // error) is kept: it belongs in a bug report.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             *error = SDL_GetError();
             return false;
         }
