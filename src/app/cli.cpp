@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "content/level_pack.h"
-#include "engine/json_text.h"
+#include "engine/log.h"
 #include "platform/backends.h"
 
 namespace app {

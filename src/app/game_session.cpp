@@ -114,10 +114,9 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         for (int width : crease::content::kStagedPictureWidths) {
             const std::string picture =
                 assetDir + "/pictures/" + crease::content::StagedLayerFile(level, width);
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(picture, ec) || !std::ifstream(picture)) {
-                *error = picture + ": level " + std::to_string(level.level) +
-                         ": picture is missing or unreadable";
+            if (const char* problem = crease::content::PictureFileProblem(picture)) {
+                *error = engine::QuotedExcerpt(picture, 200) + ": level " +
+                         std::to_string(level.level) + ": picture " + problem;
                 return false;
             }
         }

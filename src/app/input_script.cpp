@@ -1,8 +1,10 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/cli.h"
@@ -47,7 +49,9 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         }
         cmd->world = w[2] == "w";
         double x = 0, y = 0;
-        if (!ParseDouble(w[3], &x) || !ParseDouble(w[4], &y)) {
+        constexpr double kFloatMax = std::numeric_limits<float>::max();
+        if (!ParseDouble(w[3], &x) || !ParseDouble(w[4], &y) || std::fabs(x) > kFloatMax ||
+            std::fabs(y) > kFloatMax) {
             *why = "'" + verb + "' expects two numbers, got '" + w[3] + " " + w[4] + "'";
             return false;
         }
@@ -187,7 +191,7 @@ bool InputScript::ApplyFrameStart(std::uint64_t frame, engine::World& world) con
             const engine::Vector3 s = camera->WorldToScreenPoint({c.x, c.y, 0});
             position = {s.x, s.y};
         }
-        pointer.position = position;
+        pointer.position = engine::ReachablePointerPosition(position, pointer.position);
         switch (c.kind) {
             case ScriptCommand::Kind::Down:
                 pointer.wentDown = true;

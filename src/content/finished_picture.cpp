@@ -71,7 +71,7 @@ MotifRect MotifRectOnPicture(const LevelEntry& level, SheetSize sheet, const Ima
 }
 
 Image LayOnBackground(const LevelEntry& level, SheetSize sheet, const Image* layer, int w) {
-    const int h = static_cast<int>(std::lround(w * sheet.H / sheet.W));
+    const int h = PictureHeight(sheet, w);
     Image out(w, h);
     const engine::Vector2 along = LineDirection(level.angle);
     ForEachRow(h, [&](int y) {
@@ -118,7 +118,7 @@ std::optional<Image> ComposeFinishedPicture(const LevelEntry& level, SheetSize s
                                             const std::string& pictureDir, int pixelWidth,
                                             std::string* error) {
     if (!level.painted.empty()) {
-        const int h = static_cast<int>(std::lround(pixelWidth * sheet.H / sheet.W));
+        const int h = PictureHeight(sheet, pixelWidth);
         return PaintLandscape(pixelWidth, h);
     }
     engine::ImageCodec* codec = engine::Media::Codec();

@@ -13,9 +13,6 @@
 
 namespace crease::content {
 
-namespace {
-
-// What makes a picture file unusable before it is decoded, or null.
 const char* PictureFileProblem(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return "is missing";
@@ -23,8 +20,6 @@ const char* PictureFileProblem(const std::string& path) {
     if (!std::ifstream(path, std::ios::binary)) return "cannot be read";
     return nullptr;
 }
-
-}  // namespace
 
 int PictureWidthForScreen(int screenWidth) {
     return std::clamp(screenWidth * 5 / 6, 256, 1200);
@@ -39,8 +34,8 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
             options.pictureDir + "/" + StagedLayerFile(e, StagedWidthFor(options.pixelWidth));
         if (const char* problem = e.svg.empty() ? nullptr : PictureFileProblem(path)) {
             if (errors)
-                errors->push_back(path + ": level " + std::to_string(e.level) + ": picture " +
-                                  problem);
+                errors->push_back(engine::QuotedExcerpt(path, 200) + ": level " +
+                                  std::to_string(e.level) + ": picture " + problem);
             continue;
         }
         LevelDefinitionSpec spec;
@@ -63,7 +58,8 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
                 *finished, sheet, e.Answer(), e.decoy, kPaperBack, options.pixelWidth));
             return [pictures, sheet, failed, error, level = e.level](ImageProperties& d) {
                 if (failed)
-                    engine::Log::Error("level " + std::to_string(level) + ": picture: " + error);
+                    engine::Log::Error("level " + std::to_string(level) +
+                                       ": picture: " + engine::QuotedExcerpt(error, 300));
                 ApplyLevelPictures(d, sheet, std::move(*pictures));
             };
         };

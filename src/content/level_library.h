@@ -28,4 +28,8 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
 // of the visible width.
 int PictureWidthForScreen(int screenWidth);
 
+// What makes a picture file unusable before it is decoded ("is missing",
+// "is empty", "cannot be read"), or null when it may be decoded.
+const char* PictureFileProblem(const std::string& path);
+
 }  // namespace crease::content

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/json_text.h"
+#include "engine/log.h"
 #include "sheet/slice169.h"
 
 namespace crease::content {
@@ -26,14 +29,31 @@ AnswerGeometry LevelEntry::Answer() const {
 namespace {
 
 constexpr float kMinFoldDistance = 1.5f;
+// The sheet's half sides in world units, and how much longer one may be.
+constexpr long long kMaxLevelNumber = 10000;
+constexpr float kMinSheetRatio = 1, kMaxSheetRatio = 100, kMaxSheetAspect = 4;
 
 struct Reader {
     const std::string& file;
     std::vector<std::string>& errors;
     std::string where;  // "level 3"
 
+    // One line per kind of problem: the first place it shows, and a count
+    // of the others (a broken sheet would fail every level alike).
+    std::map<std::string, std::pair<size_t, int>> kinds;  // "field: what" -> line, repeats
+
     void Fail(const std::string& field, const std::string& what) {
+        auto [it, isNew] = kinds.try_emplace(field + ": " + what, errors.size(), 0);
+        if (!isNew) {
+            ++it->second.second;
+            return;
+        }
         errors.push_back(file + ": " + (where.empty() ? "" : where + ": ") + field + ": " + what);
+    }
+    void CountRepeats() {
+        for (const auto& [kind, at] : kinds)
+            if (at.second > 0)
+                errors[at.first] += " (and " + std::to_string(at.second) + " more like it)";
     }
     bool Number(const json& o, const char* key, float& out, bool required = true) {
         if (!o.contains(key)) {
@@ -44,17 +64,23 @@ struct Reader {
             Fail(key, "must be a number");
             return false;
         }
-        out = o[key].get<float>();
-        if (!std::isfinite(out)) {
+        if (!FitsFloat(o[key])) {
             Fail(key, "must be finite");
             return false;
         }
+        out = o[key].get<float>();
         return true;
+    }
+    // A JSON number narrowed to float only when it fits (1e308 does not).
+    static bool FitsFloat(const json& v) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
     }
     bool Vec2(const json& o, const char* key, engine::Vector2& out) {
         if (!o.contains(key)) return Fail(key, "missing"), false;
         const json& v = o[key];
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+            !FitsFloat(v[0]) || !FitsFloat(v[1]))
             return Fail(key, "must be [x, y]"), false;
         out = {v[0].get<float>(), v[1].get<float>()};
         return true;
@@ -64,7 +90,7 @@ struct Reader {
             return Fail(key, "must be [r, g, b] from 0 to 1"), false;
         float c[3];
         for (size_t i = 0; i < 3; ++i) {
-            if (!v[i].is_number() || v[i].get<float>() < 0 || v[i].get<float>() > 1)
+            if (!v[i].is_number() || !(v[i].get<double>() >= 0) || v[i].get<double>() > 1)
                 return Fail(key, "must be [r, g, b] from 0 to 1"), false;
             c[i] = v[i].get<float>();
         }
@@ -126,16 +152,32 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
         result.errors.push_back(file + ": " + why);
         return result;
     }
-    Reader r{file, result.errors, ""};
+    Reader r{file, result.errors, "", {}};
     if (!root.is_object()) {
         r.Fail("(top)", "must be an object");
         return result;
     }
     LevelPack pack;
-    if (root.contains("sheet") && root["sheet"].is_object()) {
-        r.Number(root["sheet"], "widthRatio", pack.sheet.W);
-        r.Number(root["sheet"], "heightRatio", pack.sheet.H);
-        if (pack.sheet.W <= 0 || pack.sheet.H <= 0) r.Fail("sheet", "sizes must be positive");
+    bool sheetOk = true;  // without a sheet no level's geometry can be checked
+    if (root.contains("sheet")) {
+        const json& sheet = root["sheet"];
+        if (!sheet.is_object()) {
+            r.Fail("sheet", "must be an object with widthRatio and heightRatio");
+            sheetOk = false;
+        } else {
+            sheetOk = r.Number(sheet, "widthRatio", pack.sheet.W) &&
+                      r.Number(sheet, "heightRatio", pack.sheet.H);
+            // Compared as written, before any arithmetic on them.
+            auto inRange = [](float v) { return v >= kMinSheetRatio && v <= kMaxSheetRatio; };
+            if (sheetOk && (!inRange(pack.sheet.W) || !inRange(pack.sheet.H))) {
+                r.Fail("sheet", "widthRatio and heightRatio must be from 1 to 100");
+                sheetOk = false;
+            } else if (sheetOk && std::max(pack.sheet.W, pack.sheet.H) >
+                                      kMaxSheetAspect * std::min(pack.sheet.W, pack.sheet.H)) {
+                r.Fail("sheet", "one side may be at most 4 times the other");
+                sheetOk = false;
+            }
+        }
     }
     if (!root.contains("levels") || !root["levels"].is_array()) {
         r.Fail("levels", "missing or not a list");
@@ -153,6 +195,11 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
             r.Fail("level", "missing or not a whole number");
             continue;
         }
+        if (item["level"].get<long long>() < 1 ||
+            item["level"].get<long long>() > kMaxLevelNumber) {
+            r.Fail("level", "must be from 1 to " + std::to_string(kMaxLevelNumber));
+            continue;
+        }
         e.level = item["level"].get<int>();
         r.where = "level " + std::to_string(e.level);
         if (!seen.insert(e.level).second) r.Fail("level", "appears twice");
@@ -164,7 +211,7 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
         } else if (item.contains("painted") && item["painted"].is_string()) {
             e.painted = item["painted"].get<std::string>();
             if (e.painted != "landscape")
-                r.Fail("painted", "unknown picture \"" + e.painted + "\"");
+                r.Fail("painted", "unknown picture \"" + engine::QuotedExcerpt(e.painted) + "\"");
         } else {
             r.Fail("svg", "missing (or give \"painted\")");
         }
@@ -199,10 +246,11 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
         }
         if (item.contains("keyword") && item["keyword"].is_string())
             e.keyword = item["keyword"].get<std::string>();
-        for (const std::string& p : ValidateLevelGeometry(e, pack.sheet)) {
-            const size_t colon = p.find(':');
-            r.Fail(p.substr(0, colon), p.substr(colon + 2));
-        }
+        if (sheetOk)
+            for (const std::string& p : ValidateLevelGeometry(e, pack.sheet)) {
+                const size_t colon = p.find(':');
+                r.Fail(p.substr(0, colon), p.substr(colon + 2));
+            }
         pack.levels.push_back(std::move(e));
     }
     r.where = "";
@@ -218,6 +266,7 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
     if (requiredCount > 0 && static_cast<int>(pack.levels.size()) != requiredCount)
         r.Fail("levels", "the game needs exactly " + std::to_string(requiredCount) +
                              " levels, the pack has " + std::to_string(pack.levels.size()));
+    r.CountRepeats();
     result.pack = std::move(pack);
     return result;
 }

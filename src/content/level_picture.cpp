@@ -76,11 +76,16 @@ void Copy(const std::uint8_t* from, std::uint8_t* to) {
 
 }  // namespace
 
+int PictureHeight(SheetSize sheet, int width) {
+    const double h = std::round(static_cast<double>(width) * sheet.H / sheet.W);
+    return std::isfinite(h) && h >= 1 ? static_cast<int>(std::min(h, 1e6)) : 1;
+}
+
 LevelPictures ComposeLevelPictures(const Image& finished, SheetSize sheet,
                                    const AnswerGeometry& answer, Decoy decoy, Color paperBack,
                                    int pixelWidth) {
     const int w = pixelWidth;
-    const int h = static_cast<int>(std::lround(pixelWidth * sheet.H / sheet.W));
+    const int h = PictureHeight(sheet, pixelWidth);
     LevelPictures out;
     out.printed = Image(w, h);
     out.finished = Image(w, h);

@@ -34,6 +34,10 @@ struct SheetSize {
     float W = 9, H = 12;  // half width and half height, world units
 };
 
+// The height in pixels of a picture of the sheet `width` pixels wide, at
+// least 1; the sheet's proportions are checked when the pack is read.
+int PictureHeight(SheetSize sheet, int width);
+
 struct LevelPictures {
     engine::Image printed;   // P, the sheet's picture
     engine::Image finished;  // G, resampled at the sheet's resolution

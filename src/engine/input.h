@@ -1,6 +1,8 @@
 // The primary pointer (mouse and touch merged) and keys, as read for one frame.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,19 @@ struct PointerState {
     bool wentUp = false;    // released this frame
     Vector2 position;       // screen pixels, origin top left, y down
 };
+
+// How far from the screen's origin a pointer position may lie, in pixels: a
+// window reports nothing beyond its display, a script may ask for 1e28, and
+// the game squares positions (a cut's length), which must stay finite.
+inline constexpr float kPointerReach = 1e5f;
+
+// The position the game sees for a position read from outside: `p` held
+// within kPointerReach, or `previous` when `p` is not a number.
+inline Vector2 ReachablePointerPosition(Vector2 p, Vector2 previous) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return previous;
+    return {std::clamp(p.x, -kPointerReach, kPointerReach),
+            std::clamp(p.y, -kPointerReach, kPointerReach)};
+}
 
 // True while a full-screen GUI overlay owns the pointer (engine/gui.h).
 bool PointerCapturedByGUI();

@@ -1,5 +1,7 @@
 #include "engine/json_text.h"
 
+#include "engine/log.h"
+
 namespace engine {
 
 nlohmann::json ParseJsonText(std::string_view text, std::string* error) {
@@ -14,31 +16,24 @@ nlohmann::json ParseJsonText(std::string_view text, std::string* error) {
             return !tooDeep;  // keep nothing once too deep: the result is thrown away
         };
     nlohmann::json value;
+    std::string syntax;
     try {
         value = nlohmann::json::parse(text.begin(), text.end(), limitDepth);
     } catch (const nlohmann::json::exception& e) {  // also a number too large to hold
-        if (error) *error = "not valid JSON: " + QuotedExcerpt(e.what(), 160);
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: ..."
+        const std::string what = e.what();
+        const size_t tag = what.rfind("] ", 40);
+        syntax = tag == std::string::npos ? what : what.substr(tag + 2);
+    }
+    if (!tooDeep && !syntax.empty()) {
+        if (error) *error = "not valid JSON: " + QuotedExcerpt(syntax, 160);
         return nlohmann::json(nlohmann::json::value_t::discarded);
     }
-    if (tooDeep) {
+    if (tooDeep) {  // also when the text breaks off deep inside
         if (error) *error = "nested deeper than " + std::to_string(kJsonMaxDepth) + " levels";
         return nlohmann::json(nlohmann::json::value_t::discarded);
     }
     return value;
-}
-
-std::string QuotedExcerpt(std::string_view text, size_t limit) {
-    size_t cut = text.size();
-    if (cut > limit) {
-        cut = limit;
-        // Back up to the first byte of a UTF-8 sequence.
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    }
-    std::string out(text.substr(0, cut));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';  // keeps it one line
-    if (cut < text.size()) out += "...";
-    return out;
 }
 
 }  // namespace engine

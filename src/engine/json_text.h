@@ -16,9 +16,4 @@ inline constexpr int kJsonMaxDepth = 64;
 // column 5: ..." or "nested deeper than 64 levels"), at most one short line.
 nlohmann::json ParseJsonText(std::string_view text, std::string* error = nullptr);
 
-// `text` as it may be quoted in a one-line message: at most `limit` bytes, cut
-// at a character boundary and marked with "..." when cut; control characters
-// (line breaks among them) become '?'.
-std::string QuotedExcerpt(std::string_view text, size_t limit = 80);
-
 }  // namespace engine

@@ -92,4 +92,18 @@ void Log::SetFile(const std::string& path) {
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
+std::string QuotedExcerpt(std::string_view text, size_t limit) {
+    size_t cut = text.size();
+    if (cut > limit) {
+        cut = limit;
+        // Back up to the first byte of a UTF-8 sequence.
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    std::string out(text.substr(0, cut));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';  // keeps it one line
+    if (cut < text.size()) out += "...";
+    return out;
+}
+
 }  // namespace engine

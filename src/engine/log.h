@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -30,5 +31,10 @@ class Log {
     static void SetEchoInfo(bool echo);
     static void SetFile(const std::string& path);
 };
+
+// `text` as it may be quoted in a one-line message: at most `limit` bytes, cut
+// at a character boundary and marked with "..." when cut; control characters
+// (line breaks among them) become '?'.
+std::string QuotedExcerpt(std::string_view text, size_t limit = 80);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -12,7 +13,14 @@ std::uint8_t ToByte(float f) {
 }
 }  // namespace
 
-Image::Image(int w, int h, Color fill) : width(w), height(h), rgba(static_cast<size_t>(w * h) * 4) {
+size_t ImageBytes(int w, int h) {
+    if (w <= 0 || h <= 0) return 0;
+    const size_t width = static_cast<size_t>(w), height = static_cast<size_t>(h);
+    if (width > kLargestImagePixels / height) throw std::length_error("image too large");
+    return width * height * 4;
+}
+
+Image::Image(int w, int h, Color fill) : width(w), height(h), rgba(ImageBytes(w, h)) {
     if (w <= 0 || h <= 0) return;
     SetPixel(0, 0, fill);
     if (rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0 && rgba[3] == 0) return;  // already clear

@@ -2,6 +2,7 @@
 // again whenever its version changes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +12,14 @@
 namespace engine {
 
 // RGBA, 8 bits per channel, rows top to bottom.
+// The most pixels one picture may hold (a 8192 x 8192 surface): beyond it a
+// size is a fault, not a picture.
+inline constexpr size_t kLargestImagePixels = size_t{8192} * 8192;
+
+// The bytes of a w x h picture: 0 for a side below 1; throws
+// std::length_error above kLargestImagePixels (never a wrapped product).
+size_t ImageBytes(int w, int h);
+
 struct Image {
     int width = 0;
     int height = 0;

@@ -40,10 +40,11 @@ std::string Message(sqlite3* db) {
 }
 
 // The first few problems on one log line.
+// The first problem, short and on one line, and how many more there are.
 std::string Joined(const std::vector<std::string>& problems) {
-    std::string out;
-    for (size_t i = 0; i < problems.size() && i < 3; ++i) out += (i ? "; " : "") + problems[i];
-    std::replace(out.begin(), out.end(), '\n', ' ');  // one log line
+    if (problems.empty()) return "";
+    std::string out = engine::QuotedExcerpt(problems.front(), 160);
+    if (problems.size() > 1) out += " (and " + std::to_string(problems.size() - 1) + " more)";
     return out;
 }
 

@@ -38,6 +38,10 @@ void InLevelKeys::Update() {
     const Game* game = Game::Instance();
     const bool levelOnScreen =
         game && game->playingMap && !game->playingMap->gameObject().isDestroyed();
+    if (IsOpen(tutorial) && levelOnScreen) {
+        if (escape) Click(backButton);
+        return;
+    }
     if (!IsOpen(hud) || !levelOnScreen) return;
     if (escape)
         Click(backButton);

@@ -11,6 +11,9 @@ namespace {
 
 using nlohmann::json;
 
+// A promotion button larger than this many pixels would cover any screen.
+constexpr double kLargestButtonSide = 4096;
+
 // Reads one field, or explains why it cannot.
 class FieldReader {
   public:
@@ -89,9 +92,14 @@ std::optional<ServiceSettings> ParseServiceSettings(const json& root, const std:
             r.Fail("promotion.imageUrl", "must be empty or an http or https address");
         if (const json* size =
                 r.Get(*promo, "promotion", "size", json::value_t::array, "[width, height]")) {
-            if (size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number() ||
-                (*size)[0].get<double>() <= 0 || (*size)[1].get<double>() <= 0)
-                r.Fail("promotion.size", "must be [width, height] in pixels, both above 0");
+            auto side = [](const json& v) {
+                return v.is_number() && v.get<double>() > 0 &&
+                       v.get<double>() <= kLargestButtonSide;
+            };
+            if (size->size() != 2 || !side((*size)[0]) || !side((*size)[1]))
+                r.Fail("promotion.size",
+                       "must be [width, height] in pixels, both from above 0 to " +
+                           std::to_string(static_cast<int>(kLargestButtonSide)));
             else
                 s.promotion.size = {(*size)[0].get<float>(), (*size)[1].get<float>()};
         }

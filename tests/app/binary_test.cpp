@@ -115,8 +115,12 @@ TEST(CreaseBinary, BadArgumentsAndScriptsExitWithTwo) {
 
 TEST(CreaseBinary, WithoutADisplayTheWindowRunPointsToHeadless) {
     const fs::path dir = WorkDir();
-    const Outcome run =
-        RunCrease(dir, "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    // A session's runtime folder, as a desktop has one: without it the Wayland
+    // library says so on stderr, and that line is kept for bug reports.
+    const Outcome run = RunCrease(dir, "--frames 1",
+                                  "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                                  "XDG_RUNTIME_DIR='" +
+                                      dir.string() + "' ");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;

@@ -86,6 +86,40 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
     EXPECT_EQ(app::kUsageExitCode, 2);
 }
 
+TEST(CommandLine, ShortHelpAndTheEndOfOptions) {
+    auto r = ParseCommandLine(std::vector<std::string>{"-h"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.help);
+    r = ParseCommandLine(std::vector<std::string>{"--headless", "--"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    // After "--" nothing is an option, and the game takes no operands.
+    r = ParseCommandLine(std::vector<std::string>{"--", "--help"});
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("unexpected argument '--help'"), std::string::npos) << r.error;
+    EXPECT_NE(app::HelpText().find("-h, --help"), std::string::npos);
+}
+
+TEST(CommandLine, LevelsAndSizesStayWithinWhatTheGameHas) {
+    for (const char* level : {"61", "99", "1000", "0"}) {
+        const auto r = ParseCommandLine(std::vector<std::string>{"--level", level});
+        EXPECT_FALSE(r.ok()) << level;
+        EXPECT_NE(r.error.find("from 1 to 60"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(ParseCommandLine(std::vector<std::string>{"--level", "60"}).options.level, 60);
+    EXPECT_TRUE(ParseCommandLine(std::vector<std::string>{"--size", "8192x8192"}).ok());
+    for (const char* size : {"8193x100", "100x8193", "16384x16384", "10000x10000"})
+        EXPECT_FALSE(ParseCommandLine(std::vector<std::string>{"--size", size}).ok()) << size;
+}
+
+TEST(CommandLine, AQuotedValueIsShortAndOneLine) {
+    const auto r = ParseCommandLine(std::vector<std::string>{"--mode", std::string(1 << 20, 'x')});
+    ASSERT_FALSE(r.ok());
+    EXPECT_LT(r.error.size(), 200u);
+    EXPECT_FALSE(ParseCommandLine(std::vector<std::string>{"--ads", "a\nb"}).error.find('\n') !=
+                 std::string::npos);
+}
+
 TEST(CommandLine, HelpListsEveryFlag) {
     const std::string help = app::HelpText();
     for (const app::Flag& f : app::Flags()) {

@@ -100,3 +100,73 @@ TEST(LevelPack, TheShippedPackIsValid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sixty good levels on the given sheet.
+std::string SixtyOn(const std::string& sheet) {
+    std::string levels;
+    for (int n = 1; n <= 60; ++n)
+        levels += std::string(n > 1 ? "," : "") + R"({"level": )" + std::to_string(n) +
+                  R"(, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4})";
+    return R"({"sheet": )" + sheet + R"(, "levels": [)" + levels + "]}";
+}
+
+// The sheet's sides are read before any arithmetic on them: each bad sheet
+// is one line, and no level's geometry is judged against it.
+TEST(LevelPack, TheSheetMustBeASaneRectangle) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"widthRatio": 9, "heightRatio": 1e6})", "from 1 to 100"},
+        {R"({"widthRatio": 9, "heightRatio": 3e5})", "from 1 to 100"},
+        {R"({"widthRatio": 9, "heightRatio": 500})", "from 1 to 100"},
+        {R"({"widthRatio": 1e6, "heightRatio": 12})", "from 1 to 100"},
+        {R"({"widthRatio": 0, "heightRatio": 0})", "from 1 to 100"},
+        {R"({"widthRatio": -9, "heightRatio": 12})", "from 1 to 100"},
+        {R"({"widthRatio": 9, "heightRatio": 1e308})", "heightRatio: must be finite"},
+        {R"({"widthRatio": 5, "heightRatio": 90})", "at most 4 times"},
+        {R"("9x12")", "sheet: must be an object"},
+        {R"({"widthRatio": "9", "heightRatio": 12})", "widthRatio: must be a number"},
+        {R"({"heightRatio": 12})", "widthRatio: missing"},
+    };
+    for (const auto& [sheet, expected] : cases) {
+        const LoadResult r = ParseLevelPack(SixtyOn(sheet), "levels.json", 60);
+        EXPECT_FALSE(r.ok()) << sheet;
+        ASSERT_EQ(r.errors.size(), 1u) << sheet << ": " << r.errors.at(0) << " ... "
+                                       << r.errors.back();
+        EXPECT_NE(r.errors[0].find(expected), std::string::npos) << r.errors[0];
+    }
+    EXPECT_TRUE(ParseLevelPack(SixtyOn(R"({"widthRatio": 9, "heightRatio": 12})"), "levels.json",
+                               60)
+                    .ok());
+}
+
+// One line per kind of problem, naming the first place and counting the rest.
+TEST(LevelPack, AProblemRepeatedInEveryLevelIsOneLineWithACount) {
+    std::string levels;
+    for (int n = 1; n <= 60; ++n)
+        levels += std::string(n > 1 ? "," : "") + R"({"level": )" + std::to_string(n) +
+                  R"(, "svg": "a/b.svg", "point1": [0, -0.5], "angle": 0, "distance": 1})";
+    const LoadResult r = ParseLevelPack(Pack(levels), "levels.json", 60);
+    ASSERT_EQ(r.errors.size(), 1u) << r.errors.at(1);
+    EXPECT_EQ(r.errors[0],
+              "levels.json: level 1: distance: must be at least 1.5 (and 59 more like it)");
+}
+
+TEST(LevelPack, AQuotedNameIsShort) {
+    const std::string name(10 << 20, 'x');
+    const LoadResult r = ParseLevelPack(
+        Pack(R"({"level": 1, "painted": ")" + name +
+             R"(", "point1": [0, -2], "angle": 0, "distance": 4})"),
+        "levels.json", 0);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_LT(r.errors[0].size(), 200u);
+    EXPECT_NE(r.errors[0].find("unknown picture \"xxx"), std::string::npos);
+}
+
+TEST(LevelPack, DeepNestingIsRejectedInOneLine) {
+    const LoadResult r = ParseLevelPack(std::string(100000, '['), "levels.json", 60);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0], "levels.json: nested deeper than 64 levels");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/json_text.h"
+#include "engine/log.h"
 
 namespace {
 

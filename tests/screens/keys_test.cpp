@@ -64,14 +64,21 @@ TEST(Keys, EscapeDeclinesTheOfferAndClosesTheLevelCompleteScreen) {
     }
 }
 
-TEST(Keys, TheTutorialHidesTheHudAndItsKeys) {
+// The tutorial hides the HUD and with it the hint and replay keys; Esc still
+// leads out to the level select, the one way out of a tutorial gone wrong.
+TEST(Keys, TheTutorialHidesTheHudKeysButEscapeLeadsOut) {
     ScreenOptions o;
     o.level = 1;
     o.tutorialDone = false;
     ScreenScenario s(o);
+    crease::Slice169* sheet = s.f->game->playingMap.get();
+    s.Key(engine::Key::H);
+    s.Key(engine::Key::R);
+    EXPECT_EQ(s.ads.shows.load(), 0);
+    EXPECT_EQ(s.f->game->playingMap.get(), sheet);
     s.Key(engine::Key::Escape);
-    EXPECT_FALSE(ScreenScenario::IsOpen(*s.select));
-    EXPECT_TRUE(s.f->game->playingMap);
+    EXPECT_TRUE(ScreenScenario::IsOpen(*s.select));
+    EXPECT_FALSE(DataPlayer::IsPlayTutorial()) << "the tutorial comes again";
 }
 
 }  // namespace

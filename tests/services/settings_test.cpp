@@ -45,13 +45,17 @@ struct Broken {
 };
 
 TEST(ServiceSettings, MalformedFieldsAreRejectedByName) {
+    const char* kBadSize =
+        "settings.json: field \"promotion.size\" must be [width, height] in pixels, both from "
+        "above 0 to 4096";
     const Broken cases[] = {
         {"/ads", "sometimes", false, "settings.json: field \"ads\" must be \"house\" or \"none\""},
         {"/rewardedID", nullptr, true, "settings.json: field \"rewardedID\" is missing"},
         {"/analytics", "yes", false, "settings.json: field \"analytics\" must be true or false"},
         {"/url", "ftp://x", false, "settings.json: field \"url\" must be an http or https address"},
-        {"/promotion/size", json::array({0, 10}), false,
-         "settings.json: field \"promotion.size\" must be [width, height] in pixels, both above 0"},
+        {"/promotion/size", json::array({0, 10}), false, kBadSize},
+        {"/promotion/size", json::array({1e308, 1e308}), false, kBadSize},  // no endless button
+        {"/promotion/size", json::array({200, 4097}), false, kBadSize},
         {"/promotion/position", "Middle", false,
          "settings.json: field \"promotion.position\" must be TopLeft, BottomLeft, TopRight or "
          "BottomRight"},

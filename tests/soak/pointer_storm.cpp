@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <limits>
 
 namespace crease::soak {
 
@@ -12,8 +14,22 @@ using engine::Vector2;
 PointerStorm::PointerStorm(std::uint32_t seed, Vector2 screen, ScreenRect focus)
     : rng_(seed), screen_(screen), focus_(focus) {}
 
+// What no window reports but a script or a broken driver may send: the input
+// layer must keep it from the game.
+Vector2 PointerStorm::UnreachablePoint() {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    static constexpr float kValues[] = {kNaN, kInf, -kInf, 1e28f, -1e28f, kMax, -kMax, 1e9f, -3e5f};
+    const auto pick = [this] { return kValues[Between(0, std::size(kValues) - 1)]; };
+    return Between(0, 2) == 0   ? Vector2{pick(), Uniform(0, screen_.y)}
+           : Between(0, 1) == 0 ? Vector2{Uniform(0, screen_.x), pick()}
+                                : Vector2{pick(), pick()};
+}
+
 Vector2 PointerStorm::RandomPoint() {
     const float r = Uniform(0, 1);
+    if (r < 0.01f) return UnreachablePoint();
     if (r < 0.7f) return {Uniform(focus_.min.x, focus_.max.x), Uniform(focus_.min.y, focus_.max.y)};
     if (r < 0.95f) return {Uniform(0, screen_.x), Uniform(0, screen_.y)};
     // Off the screen: a drag that leaves the window, or a touch at its very edge.
@@ -94,10 +110,22 @@ PointerState PointerStorm::Next(const PointerState& previous, StormCounts& count
 
 std::string RunStorm(StormSubject& subject, PointerStorm& storm, const StormPlan& plan,
                      StormCounts& counts) {
+    const Vector2 usualSize = subject.screenSize();
+    size_t nextSize = 0;
     for (long long f = 0; f < plan.frames; ++f) {
+        if (plan.resizeEvery > 0 && f % plan.resizeEvery == plan.resizeEvery - 1) {
+            subject.Resize(kExtremeWindowSizes[nextSize++ % std::size(kExtremeWindowSizes)]);
+        } else if (plan.resizeEvery > 0 &&
+                   f % plan.resizeEvery ==
+                       (plan.resizeEvery - 1 + plan.resizeFor) % plan.resizeEvery) {
+            subject.Resize(usualSize);
+        }
         PointerState& pointer = subject.pointer();
         const PointerState previous = pointer;
-        pointer = storm.Next(previous, counts);
+        // Delivered as a back end delivers what it read.
+        const PointerState read = storm.Next(previous, counts);
+        pointer = read;
+        pointer.position = engine::ReachablePointerPosition(read.position, previous.position);
         subject.Step();
         ++counts.frames;
         if (std::string why = subject.Check(); !why.empty())
@@ -115,6 +143,7 @@ std::string RunStorm(StormSubject& subject, PointerStorm& storm, const StormPlan
                        ": not playable after recovery: " + why;
         }
     }
+    if (plan.resizeEvery > 0) subject.Resize(usualSize);
     return "";
 }
 

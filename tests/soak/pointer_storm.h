@@ -32,6 +32,8 @@ class StormSubject {
     // The player's way back (a replay, a back button): empty when the subject
     // is playable again, else why not.
     virtual std::string Recover() = 0;
+    // The window takes a new size (in pixels) from the next frame on.
+    virtual void Resize(engine::Vector2) {}
 };
 
 struct StormCounts {
@@ -52,6 +54,7 @@ class PointerStorm {
     enum class Gesture { Idle, Tap, Drag, Hold, Flick, Jitter, ClickInOneFrame };
     void StartGesture();
     engine::Vector2 RandomPoint();
+    engine::Vector2 UnreachablePoint();
     float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
     int Between(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
 
@@ -66,7 +69,15 @@ class PointerStorm {
 struct StormPlan {
     long long frames = 5000;
     int recoverEvery = 1500;  // frames between two recoveries
+    // Frames between two visits to an extreme window size (0: never), and
+    // how long each lasts before the size is given back.
+    int resizeEvery = 0, resizeFor = 40;
 };
+
+// The window sizes a storm visits: the smallest and largest the renderer
+// draws, and long thin ones.
+inline constexpr engine::Vector2 kExtremeWindowSizes[] = {{1, 1},     {135, 240},   {8192, 64},
+                                                          {64, 8192}, {4096, 4096}, {8192, 8192}};
 
 // Runs the storm; empty on success, else the first failure with its frame.
 std::string RunStorm(StormSubject& subject, PointerStorm& storm, const StormPlan& plan,

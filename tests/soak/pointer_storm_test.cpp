@@ -124,6 +124,9 @@ class LevelSubject : public crease::soak::StormSubject {
     LevelFixture& fixture() { return *fixture_; }
 
     engine::PointerState& pointer() override { return fixture_->world.input.pointer; }
+    void Resize(Vector2 size) override {
+        fixture_->world.screen = {static_cast<int>(size.x), static_cast<int>(size.y)};
+    }
     Vector2 screenSize() const override {
         return {static_cast<float>(fixture_->world.screen.width),
                 static_cast<float>(fixture_->world.screen.height)};
@@ -327,6 +330,7 @@ TEST_P(PointerStormOnLevels, NeverBreaksTheGame) {
     StormPlan plan;
     plan.frames = SoakFrames();
     plan.recoverEvery = 600;
+    plan.resizeEvery = 700;  // and extreme window sizes now and then
     // Memory may grow while caches fill; after the first tenth it must stay flat.
     const long long warmUp = plan.frames / 10;
     StormPlan first = plan;
@@ -392,11 +396,17 @@ TEST(PointerStorm, IsRepeatableAndBalanced) {
     StormCounts ca, cb;
     engine::PointerState pa, pb;
     bool held = false;
+    int unreachable = 0;  // points no window reports
     for (int i = 0; i < 20000; ++i) {
         pa = a.Next(pa, ca);
         pb = b.Next(pb, cb);
-        ASSERT_EQ(pa.position.x, pb.position.x);
+        const bool bothNaN = std::isnan(pa.position.x) && std::isnan(pb.position.x);
+        ASSERT_TRUE(bothNaN || pa.position.x == pb.position.x) << i;
         ASSERT_EQ(pa.wentDown, pb.wentDown);
+        if (!std::isfinite(pa.position.x) || !std::isfinite(pa.position.y) ||
+            std::fabs(pa.position.x) > engine::kPointerReach ||
+            std::fabs(pa.position.y) > engine::kPointerReach)
+            ++unreachable;
         if (pa.wentDown) {
             EXPECT_FALSE(held) << "pressed twice without a release at " << i;
         }
@@ -405,6 +415,7 @@ TEST(PointerStorm, IsRepeatableAndBalanced) {
     }
     EXPECT_NEAR(static_cast<double>(ca.presses), static_cast<double>(ca.releases), 1);
     EXPECT_GT(ca.drags, 100);
+    EXPECT_GT(unreachable, 20) << "the storm tries the input layer's guard";
 }
 
 }  // namespace

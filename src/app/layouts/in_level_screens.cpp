@@ -398,6 +398,7 @@ InLevelScreens BuildInLevelScreens(World& world, GameObject* uiRoot, Game& game)
     s.keys->hud = s.hud;
     s.keys->levelComplete = s.levelComplete;
     s.keys->specialLevel = s.specialLevel;
+    s.keys->tutorial = s.tutorial;
     s.keys->backButton = hudButtons.back;
     s.keys->replayButton = hudButtons.replay;
     s.keys->hintButton = hudButtons.hint;

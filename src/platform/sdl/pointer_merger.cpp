@@ -15,14 +15,15 @@ void PointerMerger::ApplyFrame(engine::PointerState& pointer) {
                 finger_ = e.finger;
                 pointer.wentDown = true;
                 pointer.held = true;
-                pointer.position = e.position;
+                pointer.position = engine::ReachablePointerPosition(e.position, pointer.position);
                 edgeThisFrame = true;
                 break;
             case PointerEvent::Kind::Move:
                 // The mouse also moves the pointer while hovering; a finger
                 // only exists while it touches.
                 if ((pressed_ && Owns(e)) || (!pressed_ && e.source == PointerSource::Mouse))
-                    pointer.position = e.position;
+                    pointer.position =
+                        engine::ReachablePointerPosition(e.position, pointer.position);
                 break;
             case PointerEvent::Kind::Up:
                 if (!pressed_ || !Owns(e)) break;
@@ -30,7 +31,7 @@ void PointerMerger::ApplyFrame(engine::PointerState& pointer) {
                 pressed_ = false;
                 pointer.wentUp = true;
                 pointer.held = false;
-                pointer.position = e.position;
+                pointer.position = engine::ReachablePointerPosition(e.position, pointer.position);
                 edgeThisFrame = true;
                 break;
         }
