@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 
@@ -160,6 +162,43 @@ TEST(DesktopStart, WhatTheWindowSystemSaysIsKept) {
         "xvfb-run -a env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 XAUTHORITY=/nonexistent ");
     EXPECT_NE(run.err.find("uthoriz"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("crease: no display available"), std::string::npos) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A script may put the pointer anywhere a number reaches; the game sees it
+// held within reach, and the sheet it cuts and folds stays drawable.
+TEST(Scripts, PointersNoWindowReportsNeverBreakTheSheet) {
+    const fs::path dir = WorkDir();
+    // A cut across the sheet with a far excursion on the way, then a drag of
+    // a part that goes far off and comes back.
+    std::ofstream(dir / "far.txt") << "10 down w -12 1\n"
+                                      "11 move w 1e28 -1e28\n"
+                                      "12 move s -3e38 3e38\n"
+                                      "13 move w 12 1.2\n"
+                                      "14 up w 12 1.2\n"
+                                      "20 down w 0 6\n"
+                                      "21 move w 1e28 1e28\n"
+                                      "22 move w 0 -1e30\n"
+                                      "23 move w 0 3\n"
+                                      "30 up w 0 3\n"
+                                      "31 dump end.json\n";
+    const CreaseRun run =
+        RunCrease(dir,
+                  "--headless --frames 40 --level 2 --set PlayTutorial=1 --script far.txt "
+                  "--screenshot end.png");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir / "end.png"));
+    std::ifstream in(dir / "end.json");
+    const nlohmann::json sheet = nlohmann::json::parse(in)["sections"]["sheet"];
+    EXPECT_TRUE(sheet["isSliced"].get<bool>()) << "the far excursion still cut the sheet";
+    for (const auto& v : sheet["vertices"])
+        for (const auto& c : v) EXPECT_TRUE(c.is_number()) << sheet["vertices"];  // NaN: null
+    // Beyond what a float holds is refused as a script line.
+    std::ofstream(dir / "huge.txt") << "1 down s 1e39 0\n";
+    EXPECT_EQ(RunCrease(dir, "--headless --frames 3 --script huge.txt").exitCode, 2);
 }
 
 }  // namespace

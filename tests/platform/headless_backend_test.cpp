@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+<<<<<<< HEAD
 #include <array>
 #include <cmath>
+    =======
+#include <limits>
+    >>>>>>> 7cb4a37 (Tests for geometry SDL cannot take, far pointers through scripts, and the storm's unreachable pointers)
 #include <memory>
 #include <string>
 
@@ -9,7 +13,7 @@
 #include "engine/log.h"
 #include "platform/backends.h"
 
-using namespace engine;
+    using namespace engine;
 
 namespace {
 
@@ -266,7 +270,8 @@ TexturePtr CoordinatePicture(int size) {
     const float last = static_cast<float>(size - 1);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            image.SetPixel(x, y, {static_cast<float>(x) / last, static_cast<float>(y) / last, 0.5f, 1});
+            image.SetPixel(x, y,
+                           {static_cast<float>(x) / last, static_cast<float>(y) / last, 0.5f, 1});
     return MakeTexture(std::move(image), false);
 }
 
@@ -303,9 +308,9 @@ void ExpectBigSlantedPartSampledInPlace(int w, int h) {
                 // A few texels of rounding at the corners, no more.
                 if (std::fabs(got.r - want.r) > 0.01f || std::fabs(got.g - want.g) > 0.01f) {
                     if (wrong++ < 5)
-                        ADD_FAILURE() << "triangle " << t / 3 << " at " << x << "," << y
-                                      << ": sampled " << got.r << "," << got.g << ", want "
-                                      << want.r << "," << want.g;
+                        ADD_FAILURE()
+                            << "triangle " << t / 3 << " at " << x << "," << y << ": sampled "
+                            << got.r << "," << got.g << ", want " << want.r << "," << want.g;
                 }
             }
     }
@@ -323,6 +328,50 @@ TEST(HeadlessBackend, ABigSlantedPartIsSampledInPlaceAt1800x1400) {
 
 TEST(HeadlessBackend, ABigSlantedPartIsSampledInPlaceAt540x960) {
     ExpectBigSlantedPartSampledInPlace(540, 960);
+}
+
+}  // namespace
+
+namespace {
+
+// Geometry no renderer can take, or that SDL's software rasteriser overflows
+// on: corners that are not numbers or lie far off the surface, and triangles
+// large against their picture. Each is drawn as far as it is on the surface.
+TEST(HeadlessBackend, GeometrySdlCannotTakeIsCutToWhatItDraws) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    auto backend = MakeBackend(kW, kH);
+    backend->Render(ListWith({Triangle({kNaN, 0}, {10, 0}, {0, 10}, kRed),
+                              Triangle({1e28f, -1e28f}, {1e28f, 1e28f}, {-1e28f, 0}, kRed)}));
+    Image image = backend->ReadPixels();
+    ASSERT_FALSE(image.empty());
+    ExpectColor(image, 2, 2, kRed);  // the far triangle covers the surface
+    ExpectColor(image, 60, 44, kRed);
+    const Color blue{0, 0, 1, 1};
+    backend->Render(ListWith({Quad(-1e30f, 10, 1e30f, 20, blue)}));
+    image = backend->ReadPixels();
+    ExpectColor(image, 32, 15, blue);
+    ExpectColor(image, 32, 30, kClear);
+}
+
+TEST(HeadlessBackend, ARotatedPictureLargeAgainstItsTextureDrawsWhole) {
+    // A tinted rotated shadow, 1,600 pixels wide, of a 2048-pixel picture:
+    // the rasteriser read outside the picture for it (a crash at 6000 x 6000).
+    auto backend = MakeBackend(6000, 6000);
+    auto texture = MakeTexture(SolidImage(2048, 1024, {1, 1, 1, 1}));
+    const Color tint{0.45f, 0.15f, 0.1f, 1};
+    DrawCommand cmd;
+    cmd.texture = texture;
+    cmd.vertices = {{2237.5f, 1734.9f, 0, 0, tint},
+                    {3808.5f, 1789.8f, 1, 0, tint},
+                    {2215.2f, 2373.5f, 0, 1, tint},
+                    {3786.2f, 2428.4f, 1, 1, tint}};
+    cmd.indices = {0, 1, 2, 2, 1, 3};
+    backend->Render(ListWith({cmd}));
+    const Image image = backend->ReadPixels();
+    ExpectColor(image, 3000, 2080, tint);
+    ExpectColor(image, 2300, 1760, tint, 0.05f);
+    ExpectColor(image, 3700, 2380, tint, 0.05f);
+    ExpectColor(image, 2000, 1500, kClear);
 }
 
 }  // namespace
