@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
 #include <array>
 #include <cmath>
-    =======
 #include <limits>
-    >>>>>>> 7cb4a37 (Tests for geometry SDL cannot take, far pointers through scripts, and the storm's unreachable pointers)
 #include <memory>
 #include <string>
 
