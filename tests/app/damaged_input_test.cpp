@@ -37,7 +37,7 @@ fs::path CopyOfTheAssets(const fs::path& dir) {
 fs::path FirstPicture(const fs::path& assets) {
     std::vector<fs::path> pictures;
     for (const auto& e : fs::recursive_directory_iterator(assets / "pictures"))
-        if (e.path().extension() == ".svg") pictures.push_back(e.path());
+        if (e.path().extension() == ".png") pictures.push_back(e.path());
     std::sort(pictures.begin(), pictures.end());
     return pictures.at(0);
 }
