@@ -44,7 +44,15 @@ void LoadingScene::Update() {
     timerCount += world().time.deltaTime * 10.0f;
     if (auto* caption = label.get()) {
         LanguageController* lc = LanguageController::instance;
-        caption->text = LoadingCaption(lc ? lc->GetText(Type_Of_Text::ui, 16) : "", timerCount);
+        const std::string row = lc ? lc->GetText(Type_Of_Text::ui, 16) : "";
+        caption->text = LoadingCaption(row, timerCount);
+        if (row != centredRow_) {
+            // Left-aligned so the dots do not move the word; placed so the
+            // caption with all its dots is centred.
+            centredRow_ = row;
+            const std::string longest = row + " " + std::string(kMaxDots, '.');
+            caption->transform().localPosition.x = -caption->PrintedWidthOf(longest) / 2;
+        }
     }
 }
 

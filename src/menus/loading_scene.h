@@ -38,7 +38,9 @@ class LoadingScene : public engine::Component {
     const engine::AsyncOperation* load() const { return load_.get(); }
 
   private:
+    static constexpr int kMaxDots = 4;
     engine::Routine LoadRoutine();
+    std::string centredRow_;
     std::shared_ptr<engine::AsyncOperation> load_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/font_catalogue.h"
+#include "engine/ui/sprite_widget.h"
 #include "localisation/language_controller.h"
 #include "menus/sliding_panel.h"
 #include "save/data_player.h"
@@ -72,6 +73,8 @@ void SelectLanguageUI::DisplayBtn() {
                 caption->color.a = 0.35f;
             }
         }
+        if (auto* face = btn->gameObject().GetComponent<engine::ui::SpriteWidget>())
+            face->color = selected ? SelectedFace : deSelectFace;
         if (auto* tick = btn->greenTick.get()) tick->gameObject().SetActive(selected);
     }
     if (LanguageController* lc = LanguageController::instance)

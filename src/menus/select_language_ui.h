@@ -36,6 +36,10 @@ class SelectLanguageUI : public GameUI {
     std::vector<Ref<ButtonSelectLanguage>> btn_SelectLanguage;
     engine::Color deSelectColor{0.32156864f, 0.20784314f, 0.12156863f, 1};
     engine::Color SelectedColor{1, 0.9882353f, 0.13333334f, 1};
+    // The button faces: the chosen language's caption is yellow, so its face
+    // is dark enough to carry it (about 10:1; on the kraft face it was 1.5:1).
+    engine::Color deSelectFace = engine::Color::FromRGB(222, 196, 156);
+    engine::Color SelectedFace = engine::Color::FromRGB(82, 53, 31);
     Ref<engine::TweenPosition> tweenPosition;
 
     void Awake() override;  // the buttons learn their panel

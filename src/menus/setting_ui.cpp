@@ -1,6 +1,7 @@
 #include "menus/setting_ui.h"
 
 #include "localisation/language_controller.h"
+#include "engine/ui/sprite_widget.h"
 #include "menus/sliding_panel.h"
 #include "rules/game.h"
 #include "save/data_player.h"
@@ -44,15 +45,21 @@ void SettingUI::CloseSetting() {
     if (Game* game = Game::Instance()) game->PlayFXButton();
 }
 
+void SettingUI::ShowSwitch(engine::GameObject* knob, bool on) {
+    if (!knob) return;
+    knob->transform().localPosition = {on ? kKnobOn : -kKnobOn, 0, 0};
+    if (engine::GameObject* track = knob->parent())
+        if (auto* face = track->GetComponent<engine::ui::SpriteWidget>())
+            face->color = on ? kTrackOn : kTrackOff;
+}
+
 void SettingUI::CheckSound() {
-    if (auto* knob = thanhTruotSound.get())
-        knob->transform().localPosition = {save::DataPlayer::Sound() ? kKnobOn : -kKnobOn, 0, 0};
+    ShowSwitch(thanhTruotSound.get(), save::DataPlayer::Sound());
     if (Game* game = Game::Instance()) game->OnOffSound();
 }
 
 void SettingUI::CheckFx() {
-    if (auto* knob = thanhTruotFx.get())
-        knob->transform().localPosition = {save::DataPlayer::Fx() ? kKnobOn : -kKnobOn, 0, 0};
+    ShowSwitch(thanhTruotFx.get(), save::DataPlayer::Fx());
 }
 
 void SettingUI::ClickChangeSound() {
@@ -69,11 +76,8 @@ void SettingUI::ClickChangeFx() {
 }
 
 void SettingUI::CheckDesktop() {
-    auto place = [](const Ref<engine::GameObject>& knob, bool on) {
-        if (auto* k = knob.get()) k->transform().localPosition = {on ? kKnobOn : -kKnobOn, 0, 0};
-    };
-    place(thanhTruotReduceMotion, save::DesktopSettings::ReduceMotion());
-    place(thanhTruotHighContrast, save::DesktopSettings::HighContrast());
+    ShowSwitch(thanhTruotReduceMotion.get(), save::DesktopSettings::ReduceMotion());
+    ShowSwitch(thanhTruotHighContrast.get(), save::DesktopSettings::HighContrast());
 }
 
 void SettingUI::ClickChangeReduceMotion() {

@@ -18,6 +18,10 @@ class SettingUI : public GameUI {
                      textOfHighContrast, thanhTruotReduceMotion, thanhTruotHighContrast)
   public:
     static constexpr float kKnobOn = 95;
+    // A switch that is on has its knob right and its track filled.
+    static constexpr engine::Color kTrackOn = engine::Color::FromRGB(92, 168, 160);
+    static constexpr engine::Color kTrackOff = engine::Color::FromRGB(222, 196, 156);
+    static void ShowSwitch(engine::GameObject* knob, bool on);
     Ref<engine::ui::Label> textOfOption, textOfSound, textOfFX;
     Ref<crease::MainMenuUI> MainMenuUI;
     Ref<engine::GameObject> thanhTruotSound;  // the knobs

@@ -26,9 +26,9 @@ LoadingScene* BuildLoadingScene(engine::World& world) {
     auto* loading = o->AddComponent<LoadingScene>();
     loading->progressSlider =
         ui::MakeProgressBar(world, o, "Progress", {720, 56}, P::kTeal, {0, -560, 0});
-    // Left-aligned, so the dots do not shift the word.
+    // Left-aligned, so the dots do not shift the word; the scene centres it.
     ui::Label* caption = ui::MakeLabel(world, o, "Caption", "", 54, P::kInk,
-                                       ui::Theme::Get().regular, {-120, -470, 0});
+                                       ui::Theme::Get().regular, {0, -470, 0});
     caption->alignment = ui::HAlign::Left;
     loading->label = caption;
     o->SetActive(true);

@@ -152,11 +152,12 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
         ui::Label* caption = Caption(world, card, name, 50, {-270, y, 0});
         caption->alignment = ui::HAlign::Left;
         caption->maxWidth = 330;
+        caption->maxLines = 2;
         ui::Button* track = ui::MakeButton(world, card, std::string(name) + "Switch", {310, 110},
                                            P::kKraft, {240, y, 0});
         track->pressedScale = 1;
         ui::Button::Add(track->onClick, s, operation);
-        ui::Button* knob = ui::MakeRoundButton(world, &track->gameObject(), "Knob", 96, P::kTeal,
+        ui::Button* knob = ui::MakeRoundButton(world, &track->gameObject(), "Knob", 96, P::kCard,
                                                {SettingUI::kKnobOn, 0, 0});
         knob->enabled = false;  // the track takes the press
         return std::pair{caption, &knob->gameObject()};
@@ -200,6 +201,7 @@ SelectLanguageUI* BuildLanguages(World& world, GameObject* uiRoot) {
         ui::Label* caption = ui::MakeLabel(world, &b->gameObject(), "Caption", entry.name, 46,
                                            P::kInk, FontOf(entry.language), {-20, 0, 0});
         caption->maxWidth = 300;
+        caption->maxLines = 2;
         select->textOfLanguage = caption;
         auto* tick = ui::MakeObject(world, &b->gameObject(), "GreenTick", {165, 0, 0})
                          ->AddComponent<ui::SpriteWidget>();

@@ -22,6 +22,21 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
     return out;
 }
 
+// How many pixels the middle of the opaque rows lies above the image's middle.
+float InkRise(const Image& image) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = &image.rgba[static_cast<size_t>(y) * image.width * 4];
+        bool ink = false;
+        for (int x = 0; x < image.width && !ink; ++x) ink = row[x * 4 + 3] > 40;
+        if (!ink) continue;
+        if (top < 0) top = y;
+        bottom = y + 1;
+    }
+    if (top < 0) return 0;
+    return (image.height - top - bottom) / 2.0f;
+}
+
 }  // namespace
 
 Label::Label(const Label& o)
@@ -34,6 +49,7 @@ Label::Label(const Label& o)
       verticalAlignment(o.verticalAlignment),
       wrapWidth(o.wrapWidth),
       maxWidth(o.maxWidth),
+      maxLines(o.maxLines),
       lineSpacing(o.lineSpacing),
       effectColor(o.effectColor),
       effectOffset(o.effectOffset) {}
@@ -50,6 +66,10 @@ void Label::EnsureRendered(float scale) const {
             fallbackFonts,
             std::max(1, static_cast<int>(std::lround(fontSize * scale))),
             wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(wrapWidth * scale))) : 0,
+            wrapWidth <= 0 && maxWidth > 0 && maxLines > 1
+                ? std::max(1, static_cast<int>(std::lround(maxWidth * scale)))
+                : 0,
+            maxLines,
             lineSpacing};
     if (rendered_ && key == key_) return;
     key_ = key;
@@ -69,15 +89,28 @@ void Label::EnsureRendered(float scale) const {
         return RenderLine(*raster, faces, key.pixelSize, line);
     };
 
+    auto measure = [&](const std::string& s) { return render(s).width; };
+    const std::vector<std::string> paragraphs = SplitParagraphs(text);
+    int wrapPixels = key.wrapPixels;
+    if (key.fitPixels > 0 && paragraphs.size() == 1 && measure(text) > key.fitPixels) {
+        // Two lines read better than one shrunk to 60 %: wrap at the width
+        // allowed, widening the lines until they are few enough.
+        const int step = std::max(1, key.fitPixels / 10);
+        for (int w = key.fitPixels;; w += step) {
+            if (static_cast<int>(WrapParagraph(text, w, measure).size()) <= key.maxLines ||
+                w >= 4 * key.fitPixels) {
+                wrapPixels = w;
+                break;
+            }
+        }
+    }
     std::vector<std::string> lines;
-    for (const std::string& para : SplitParagraphs(text)) {
-        if (key.wrapPixels <= 0) {
+    for (const std::string& para : paragraphs) {
+        if (wrapPixels <= 0) {
             lines.push_back(para);
             continue;
         }
-        for (auto& l : WrapParagraph(para, key.wrapPixels,
-                                     [&](const std::string& s) { return render(s).width; }))
-            lines.push_back(std::move(l));
+        for (auto& l : WrapParagraph(para, wrapPixels, measure)) lines.push_back(std::move(l));
     }
     std::vector<Image> images;
     int width = 0, lineHeight = 0;
@@ -104,6 +137,7 @@ void Label::EnsureRendered(float scale) const {
         }
     }
     printed_ = {composed.width / scale, composed.height / scale};
+    inkRise_ = InkRise(composed) / scale;
     if (texture_)
         texture_->SetImage(std::move(composed));
     else
@@ -113,6 +147,16 @@ void Label::EnsureRendered(float scale) const {
 Vector2 Label::printedSize() const {
     EnsureRendered(RenderScale(nullptr));
     return printed_;
+}
+
+float Label::PrintedWidthOf(const std::string& line) const {
+    TextRasterizer* raster = Media::Text();
+    if (!raster || line.empty()) return 0;
+    const float scale = RenderScale(nullptr);
+    std::vector<FontFace> faces{font};
+    faces.insert(faces.end(), fallbackFonts.begin(), fallbackFonts.end());
+    const int pixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    return RenderLine(*raster, faces, pixels, line).width / scale;
 }
 
 float Label::DrawScale() const {
@@ -133,7 +177,8 @@ Rect Label::LocalRect() const {
 void Label::DrawWidget(const WidgetDrawContext& ctx, DrawList& out) const {
     EnsureRendered(RenderScale(&ctx));
     if (!texture_ || texture_->image().empty()) return;
-    const Rect r = LocalRect();
+    Rect r = LocalRect();
+    if (verticalAlignment == VAlign::Middle) r = r.Offset({0, -inkRise_ * DrawScale()});
     if (effectColor.a > 0) {
         QuadBatch shadow(ctx, texture_);
         Color c = effectColor;

@@ -8,7 +8,9 @@
 // The label's rectangle is the printed text, placed by the alignment: with
 // Left the text starts at the object's origin, with Centre it is centred on
 // it, with Right it ends there; Top/Middle/Bottom likewise vertically. Lines
-// of a block align the same way. The `size` and `pivot` fields are not used.
+// of a block align the same way. Middle centres the glyphs themselves, not the
+// font's line box (a Devanagari face's box reaches far below its letters).
+// The `size` and `pivot` fields are not used.
 #pragma once
 
 #include <memory>
@@ -40,6 +42,9 @@ class Label : public Widget {
     VAlign verticalAlignment = VAlign::Middle;
     float wrapWidth = 0;  // design units; 0: no wrapping
     float maxWidth = 0;   // wider text is drawn scaled down to fit; 0: no limit
+    // With maxWidth and no wrapWidth: a line wider than maxWidth first wraps
+    // to at most this many lines, and only then is drawn smaller.
+    int maxLines = 1;
     float lineSpacing = 1.0f;
     // A copy of the text drawn first, moved by effectOffset (a soft shadow or
     // an embossed edge); invisible while its alpha is 0.
@@ -48,6 +53,8 @@ class Label : public Widget {
 
     // Printed size in design units (before maxWidth shrinking).
     Vector2 printedSize() const;
+    // The printed width of one line of other text in this label's fonts and size.
+    float PrintedWidthOf(const std::string& line) const;
     // How many times the texture has been rendered.
     int renderCount() const { return renderCount_; }
     const TexturePtr& texture() const { return texture_; }
@@ -62,6 +69,8 @@ class Label : public Widget {
         std::vector<FontFace> fallbacks;
         int pixelSize = 0;
         int wrapPixels = 0;
+        int fitPixels = 0;  // maxWidth, when it may wrap
+        int maxLines = 1;
         float lineSpacing = 1;
         bool operator==(const Key&) const = default;
     };
@@ -74,6 +83,9 @@ class Label : public Widget {
     mutable TexturePtr texture_;
     mutable float renderedScale_ = 1.0f;
     mutable Vector2 printed_;
+    // How far the middle of the printed glyphs lies above the middle of the
+    // text's box, in design units: a middle-aligned label centres its glyphs.
+    mutable float inkRise_ = 0;
     mutable int renderCount_ = 0;
 };
 

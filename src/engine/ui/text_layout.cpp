@@ -118,54 +118,141 @@ Image RenderLine(TextRasterizer& raster, const std::vector<FontFace>& faces, int
     return out;
 }
 
-std::vector<std::string> WrapParagraph(const std::string& paragraph, int maxWidth,
-                                       const std::function<int(const std::string&)>& measure) {
-    struct Token {
-        std::string text;
-        bool spaceBefore = false;
-    };
+namespace {
+
+enum class CjkClass { None, Ideograph, Hiragana, Katakana, Punctuation };
+
+CjkClass ClassOf(char32_t c) {
+    if (c == 0x3005 || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF))
+        return CjkClass::Ideograph;  // 々 repeats the ideograph before it
+    if (c >= 0x3040 && c <= 0x309F) return CjkClass::Hiragana;
+    if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F))
+        return CjkClass::Katakana;
+    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFF65)) return CjkClass::Punctuation;
+    return CjkClass::None;
+}
+
+// Characters that may not start a line: closing marks, small kana, the
+// length mark and iteration marks.
+bool NeverStartsALine(char32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U"、。，．・：；？！）」』】〕〉》｝〙〗〟ー々ゝゞヽヾ゛゜"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+        U"！？），．：；";
+    return kClosing.find(c) != std::u32string_view::npos ||
+           (c >= 0x31F0 && c <= 0x31FF);  // small katakana extensions
+}
+
+bool NeverEndsALine(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（「『【〔〈《｛〘〖〝（［";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// Hiragana that end a phrase when they close a run of one: particles.
+bool IsParticle(char32_t c) {
+    static constexpr std::u32string_view kParticles = U"をがでにはへともての";
+    return kParticles.find(c) != std::u32string_view::npos;
+}
+
+// Whether a line may break between text[i - 1] and text[i] (no space between).
+// `phraseLevel` keeps Japanese phrases whole: a word of katakana, an ideograph
+// compound with the kana that follow it; breaks fall after a particle or a
+// longer run of kana, and between other scripts. Without it, only the rules
+// on which characters may end or start a line apply.
+bool MayBreakBefore(const std::vector<char32_t>& text, size_t i, bool phraseLevel) {
+    const char32_t a = text[i - 1], b = text[i];
+    if (!BreaksAnywhere(a) && !BreaksAnywhere(b)) return false;  // one word of a spaced script
+    if (NeverStartsALine(b) || NeverEndsALine(a)) return false;
+    if (!phraseLevel) return true;
+    const CjkClass ca = ClassOf(a), cb = ClassOf(b);
+    if (ca == CjkClass::Punctuation || cb == CjkClass::Punctuation) return true;
+    if (ca == CjkClass::None || cb == CjkClass::None) return true;
+    if (cb == CjkClass::Hiragana) return false;  // kana written after what they follow
+    if (ca == cb) return false;                  // one compound, one katakana word
+    if (ca == CjkClass::Hiragana) {
+        size_t run = 0;
+        for (size_t k = i; k > 0 && ClassOf(text[k - 1]) == CjkClass::Hiragana; --k) ++run;
+        return run >= 2 || IsParticle(a);
+    }
+    return true;  // between ideographs and katakana
+}
+
+struct Token {
+    std::vector<char32_t> text;
+    bool spaceBefore = false;
+};
+
+std::vector<Token> Tokenize(const std::vector<char32_t>& text, bool phraseLevel) {
     std::vector<Token> tokens;
     bool pendingSpace = false;
-    for (char32_t cp : DecodeUtf8(paragraph)) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t cp = text[i];
         if (cp == ' ') {
             pendingSpace = true;
             continue;
         }
-        const bool alone = BreaksAnywhere(cp);
-        const bool startNew = tokens.empty() || pendingSpace || alone ||
-                              BreaksAnywhere(DecodeUtf8(tokens.back().text).back());
+        const bool startNew = tokens.empty() || pendingSpace ||
+                              (i > 0 && text[i - 1] != ' ' && MayBreakBefore(text, i, phraseLevel));
         if (startNew)
-            tokens.push_back({EncodeUtf8(cp), pendingSpace && !tokens.empty()});
+            tokens.push_back({{cp}, pendingSpace && !tokens.empty()});
         else
-            tokens.back().text += EncodeUtf8(cp);
+            tokens.back().text.push_back(cp);
         pendingSpace = false;
     }
-    if (tokens.empty()) return {std::string()};
+    return tokens;
+}
 
+std::string Encode(const std::vector<char32_t>& text) {
+    std::string out;
+    for (char32_t c : text) out += EncodeUtf8(c);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapParagraph(const std::string& paragraph, int maxWidth,
+                                       const std::function<int(const std::string&)>& measure) {
     std::map<std::string, int> widths;
     auto width = [&](const std::string& s) {
         auto it = widths.find(s);
         if (it != widths.end()) return it->second;
         return widths[s] = measure(s);
     };
+    // Phrases first; one wider than the line falls back to the breaks
+    // between its characters.
+    std::vector<Token> tokens;
+    for (Token& phrase : Tokenize(DecodeUtf8(paragraph), true)) {
+        std::vector<Token> pieces;
+        if (phrase.text.size() > 1 && width(Encode(phrase.text)) > maxWidth)
+            pieces = Tokenize(phrase.text, false);
+        if (pieces.size() <= 1) {
+            tokens.push_back(std::move(phrase));
+            continue;
+        }
+        pieces.front().spaceBefore = phrase.spaceBefore;
+        for (Token& p : pieces) tokens.push_back(std::move(p));
+    }
+    if (tokens.empty()) return {std::string()};
+
     // A space's width, from two measurements that contain the same letters.
     const int space = std::max(0, width("x x") - width("xx"));
 
     std::vector<std::string> lines;
     std::string current;
     int currentWidth = 0;
-    for (const Token& t : tokens) {
-        const int w = width(t.text);
-        const int gap = t.spaceBefore ? space : 0;
+    for (const Token& token : tokens) {
+        const std::string t = Encode(token.text);
+        const int w = width(t);
+        const int gap = token.spaceBefore ? space : 0;
         if (!current.empty() && currentWidth + gap + w > maxWidth) {
             lines.push_back(current);
-            current = t.text;
+            current = t;
             currentWidth = w;
             continue;
         }
-        if (!current.empty() && t.spaceBefore) current += ' ';
-        current += t.text;
-        currentWidth += (current.size() == t.text.size() ? 0 : gap) + w;
+        if (!current.empty() && token.spaceBefore) current += ' ';
+        current += t;
+        currentWidth += (current.size() == t.size() ? 0 : gap) + w;
     }
     lines.push_back(current);
     return lines;

@@ -29,7 +29,9 @@ std::vector<TextRun> SplitRuns(TextRasterizer& raster, const std::vector<FontFac
 Image RenderLine(TextRasterizer& raster, const std::vector<FontFace>& faces, int pixelSize,
                  const std::string& line);
 // Greedy word wrap of one paragraph (no '\n') to maxWidth, measuring words
-// with `measure` (each distinct piece once).
+// with `measure` (each distinct piece once). Japanese breaks between phrases
+// (never inside a katakana word, never before small kana or closing marks);
+// a phrase wider than the line breaks between its characters.
 std::vector<std::string> WrapParagraph(const std::string& paragraph, int maxWidth,
                                        const std::function<int(const std::string&)>& measure);
 // Draws `src` into `dst` with its top left at (x, y), keeping the stronger alpha.
