@@ -22,6 +22,9 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
     return out;
 }
 
+// A line that fits when drawn at this scale stays one line.
+constexpr float kLeastShrinkOfOneLine = 0.85f;
+
 // How many pixels the middle of the opaque rows lies above the image's middle.
 float InkRise(const Image& image) {
     int top = -1, bottom = -1;
@@ -92,9 +95,11 @@ void Label::EnsureRendered(float scale) const {
     auto measure = [&](const std::string& s) { return render(s).width; };
     const std::vector<std::string> paragraphs = SplitParagraphs(text);
     int wrapPixels = key.wrapPixels;
-    if (key.fitPixels > 0 && paragraphs.size() == 1 && measure(text) > key.fitPixels) {
-        // Two lines read better than one shrunk to 60 %: wrap at the width
-        // allowed, widening the lines until they are few enough.
+    if (key.fitPixels > 0 && paragraphs.size() == 1 &&
+        measure(text) * kLeastShrinkOfOneLine > key.fitPixels) {
+        // Two lines read better than one shrunk to 60 % (a line a little too
+        // wide is only drawn a little smaller): wrap at the width allowed,
+        // widening the lines until they are few enough.
         const int step = std::max(1, key.fitPixels / 10);
         for (int w = key.fitPixels;; w += step) {
             if (static_cast<int>(WrapParagraph(text, w, measure).size()) <= key.maxLines ||

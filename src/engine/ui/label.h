@@ -42,8 +42,8 @@ class Label : public Widget {
     VAlign verticalAlignment = VAlign::Middle;
     float wrapWidth = 0;  // design units; 0: no wrapping
     float maxWidth = 0;   // wider text is drawn scaled down to fit; 0: no limit
-    // With maxWidth and no wrapWidth: a line wider than maxWidth first wraps
-    // to at most this many lines, and only then is drawn smaller.
+    // With maxWidth and no wrapWidth: a line too wide to fit at 85 % first
+    // wraps to at most this many lines, and only then is drawn smaller.
     int maxLines = 1;
     float lineSpacing = 1.0f;
     // A copy of the text drawn first, moved by effectOffset (a soft shadow or
