@@ -108,6 +108,11 @@ TEST_F(CaptionTest, ALongCaptionWrapsToTwoLinesBeforeItShrinks) {
     EXPECT_EQ(label->printedSize(), Vector2(220, 80));
     EXPECT_NEAR(label->LocalRect().width(), 120, 1e-3);
     EXPECT_NEAR(label->LocalRect().height(), 80 * 120.0f / 220, 1e-3);
+    // One word too wide for the line is never broken: it shrinks.
+    label->text = "ハイコントラスト";  // 8 code points: 160 wide
+    label->maxWidth = 100;
+    EXPECT_EQ(label->printedSize(), Vector2(160, 40));
+    EXPECT_NEAR(label->LocalRect().width(), 100, 1e-3);
     // A line a little too wide is drawn a little smaller, on one line.
     label->text = "Hoher Kontrast";  // 280 wide: fits at 0.89
     label->maxWidth = 250;

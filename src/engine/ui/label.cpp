@@ -95,6 +95,7 @@ void Label::EnsureRendered(float scale) const {
     auto measure = [&](const std::string& s) { return render(s).width; };
     const std::vector<std::string> paragraphs = SplitParagraphs(text);
     int wrapPixels = key.wrapPixels;
+    bool keepPhrases = false;  // a caption never breaks inside a word: it shrinks instead
     if (key.fitPixels > 0 && paragraphs.size() == 1 &&
         measure(text) * kLeastShrinkOfOneLine > key.fitPixels) {
         // Two lines read better than one shrunk to 60 % (a line a little too
@@ -102,9 +103,10 @@ void Label::EnsureRendered(float scale) const {
         // widening the lines until they are few enough.
         const int step = std::max(1, key.fitPixels / 10);
         for (int w = key.fitPixels;; w += step) {
-            if (static_cast<int>(WrapParagraph(text, w, measure).size()) <= key.maxLines ||
+            if (static_cast<int>(WrapParagraph(text, w, measure, true).size()) <= key.maxLines ||
                 w >= 4 * key.fitPixels) {
                 wrapPixels = w;
+                keepPhrases = true;
                 break;
             }
         }
@@ -115,7 +117,8 @@ void Label::EnsureRendered(float scale) const {
             lines.push_back(para);
             continue;
         }
-        for (auto& l : WrapParagraph(para, wrapPixels, measure)) lines.push_back(std::move(l));
+        for (auto& l : WrapParagraph(para, wrapPixels, measure, keepPhrases))
+            lines.push_back(std::move(l));
     }
     std::vector<Image> images;
     int width = 0, lineHeight = 0;

@@ -211,7 +211,8 @@ std::string Encode(const std::vector<char32_t>& text) {
 }  // namespace
 
 std::vector<std::string> WrapParagraph(const std::string& paragraph, int maxWidth,
-                                       const std::function<int(const std::string&)>& measure) {
+                                       const std::function<int(const std::string&)>& measure,
+                                       bool keepPhrases) {
     std::map<std::string, int> widths;
     auto width = [&](const std::string& s) {
         auto it = widths.find(s);
@@ -223,7 +224,7 @@ std::vector<std::string> WrapParagraph(const std::string& paragraph, int maxWidt
     std::vector<Token> tokens;
     for (Token& phrase : Tokenize(DecodeUtf8(paragraph), true)) {
         std::vector<Token> pieces;
-        if (phrase.text.size() > 1 && width(Encode(phrase.text)) > maxWidth)
+        if (!keepPhrases && phrase.text.size() > 1 && width(Encode(phrase.text)) > maxWidth)
             pieces = Tokenize(phrase.text, false);
         if (pieces.size() <= 1) {
             tokens.push_back(std::move(phrase));

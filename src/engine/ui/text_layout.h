@@ -31,9 +31,11 @@ Image RenderLine(TextRasterizer& raster, const std::vector<FontFace>& faces, int
 // Greedy word wrap of one paragraph (no '\n') to maxWidth, measuring words
 // with `measure` (each distinct piece once). Japanese breaks between phrases
 // (never inside a katakana word, never before small kana or closing marks);
-// a phrase wider than the line breaks between its characters.
+// a phrase wider than the line breaks between its characters, unless
+// `keepPhrases` (then it has a line of its own, wider than maxWidth).
 std::vector<std::string> WrapParagraph(const std::string& paragraph, int maxWidth,
-                                       const std::function<int(const std::string&)>& measure);
+                                       const std::function<int(const std::string&)>& measure,
+                                       bool keepPhrases = false);
 // Draws `src` into `dst` with its top left at (x, y), keeping the stronger alpha.
 void Blit(const Image& src, Image& dst, int x, int y);
 
