@@ -8,6 +8,7 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/sdl/surface_image.h"
 
@@ -67,7 +68,7 @@ SDL_RWops* VectorWriter(std::vector<std::uint8_t>* out) {
 
 }  // namespace
 
-SdlImageCodec::SdlImageCodec() {
+SdlImageCodec::SdlImageCodec() : owner_(std::this_thread::get_id()) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 SdlImageCodec::~SdlImageCodec() {
@@ -108,6 +109,14 @@ std::optional<engine::Image> SdlImageCodec::LoadFile(const std::string& path, in
 
 std::optional<engine::Image> SdlImageCodec::Decode(const std::vector<std::uint8_t>& bytes,
                                                    std::string* error) {
+    // Downloads are decoded on worker threads that SDL did not start: SDL
+    // would never free what it keeps for them (the error text).
+    struct ForgetThreadState {
+        std::thread::id owner;
+        ~ForgetThreadState() {
+            if (std::this_thread::get_id() != owner) SDL_TLSCleanup();
+        }
+    } forget{owner_};
     if (bytes.empty()) {
         if (error) *error = "no bytes to decode";
         return std::nullopt;

@@ -1,6 +1,8 @@
 // Picture files through SDL_image: PNG, JPEG and SVG in, PNG out.
 #pragma once
 
+#include <thread>
+
 #include "engine/media.h"
 
 namespace platform {
@@ -16,6 +18,9 @@ class SdlImageCodec : public engine::ImageCodec {
     bool SavePng(const engine::Image& image, const std::string& path, std::string* error) override;
     std::vector<std::uint8_t> EncodePng(const engine::Image& image,
                                         engine::PngChannels channels) override;
+
+  private:
+    std::thread::id owner_;  // the thread that made the codec
 };
 
 }  // namespace platform
