@@ -80,6 +80,26 @@ bool UnderAHintLine(LevelFixture& f, Vector2 p) {
     return false;
 }
 
+// The moving part's shadow is drawn over the sheet beside it while the part
+// is held (its quads, in sheet coordinates).
+bool UnderTheFoldShadow(LevelFixture& f, Vector2 p) {
+    const engine::MeshFilter* shadow = f.sheet().foldShadow.get();
+    if (!shadow) return false;
+    const auto& v = shadow->mesh.vertices();
+    const auto& t = shadow->mesh.triangles();
+    for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        const Vector2 a(v[static_cast<size_t>(t[k])]), b(v[static_cast<size_t>(t[k + 1])]),
+            c(v[static_cast<size_t>(t[k + 2])]);
+        auto side = [&](Vector2 q, Vector2 r) {
+            return (r.x - q.x) * (p.y - q.y) - (r.y - q.y) * (p.x - q.x);
+        };
+        const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+        const bool allPos = s1 >= 0 && s2 >= 0 && s3 >= 0, allNeg = s1 <= 0 && s2 <= 0 && s3 <= 0;
+        if (allPos || allNeg) return true;
+    }
+    return false;
+}
+
 // Where the paper lies after the correct fold along answer line 1, in sheet
 // coordinates: beyond answer line 2 the sheet stays, short of it lies the
 // part folded across by D (the fold along line 2 lies D u short of this).
@@ -108,7 +128,7 @@ void ExpectPictureOnScreen(LevelFixture& f, Vector2 shift, Shows shows, const st
     for (float x = -W + 0.1f; x < W; x += 0.2f)
         for (float y = -H + 0.1f; y < H; y += 0.2f) {
             const Vector2 p{x, y};
-            if (!shows(p) || UnderAHintLine(f, p)) continue;
+            if (!shows(p) || UnderAHintLine(f, p) || UnderTheFoldShadow(f, p)) continue;
             const Vector2 src = p + shift;
             const engine::Vector3 sp =
                 f.world.mainCamera()->WorldToScreenPoint({origin.x + p.x, origin.y + p.y, 0});
