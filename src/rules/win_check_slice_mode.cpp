@@ -157,10 +157,6 @@ engine::Routine WinCheckSliceMode::PlayWinEffect2() {
             // Half 2 rests where the finished picture lines up with the sheet's
             // own place; the picture settles there whichever half was moved.
             const Vector3 home = h2->transform().localPosition;
-            // The halves now show the whole picture over the folded paper;
-            // the paper would only show where a flap of it reaches past the
-            // sheet's place.
-            if (engine::MeshRenderer* paper = slice169->meshRenderer.get()) paper->enabled = false;
             const Vector3 offset{slice169->VectorMove.x, slice169->VectorMove.y, 0};
             const float d1 = answer->disP1toLine, d2 = answer->disP2toLine;
             if (d1 <= d2) {
@@ -175,7 +171,12 @@ engine::Routine WinCheckSliceMode::PlayWinEffect2() {
                 Glide(*h2, home);
                 Glide(*h1, home);
             }
-            co_await engine::WaitSeconds{2};
+            // Settled, the halves show the whole picture on the sheet's place;
+            // the folded paper under them would only show where a flap of it
+            // reaches past that place.
+            co_await engine::WaitSeconds{0.5f};
+            if (engine::MeshRenderer* paper = slice169->meshRenderer.get()) paper->enabled = false;
+            co_await engine::WaitSeconds{1.5f};
         } else {
             co_await engine::WaitSeconds{2};
         }

@@ -185,6 +185,10 @@ void PlayAlongLine(int level, int line) {
     // The folded part's cut edge is drawn as a fine white line, along line 2
     // for a fold along line 1 and along line 1 for a fold along line 2.
     const float edge = line == 1 ? a.D : 0;
+    // The held part's soft shadow darkens the paper beside it (its own tests
+    // look at it); here only the picture counts.
+    engine::GameObject* shadow = s.foldShadow ? &s.foldShadow->gameObject() : nullptr;
+    if (shadow) shadow->SetActive(false);
     ExpectPictureOnScreen(
         f, shift,
         [&](Vector2 p) {
@@ -192,6 +196,7 @@ void PlayAlongLine(int level, int line) {
                    std::fabs(Vector2::Dot(p - a.point1, a.u) - edge) > 0.1f;
         },
         where + ", end of the fold");
+    if (shadow) shadow->SetActive(true);
     f.Release(linePoint + into * 1.2f + (line == 1 ? a.u : a.u * -1.0f) * a.D);
     f.Step();
     ASSERT_TRUE(f.checker().isWin) << where;
