@@ -194,7 +194,7 @@ nlohmann::json ReadJson(const fs::path& path) {
 
 // Under a fixed clock the window runs the frames a headless run does: the
 // same script ends in the same state, whichever back end drew it.
-TEST(CreaseBinary, TheSameScriptEndsInTheSameStateInAWindowAsHeadless) {
+TEST(CreaseBinary, WindowEndsInTheSameStateAsHeadlessForTheSameScript) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = WorkDir();

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 
+#include "support/text_shape.h"
 #include "engine/log.h"
 #include "save/data_player.h"
 #include "save/progress_store.h"
@@ -34,10 +34,9 @@ std::vector<engine::LogLine> ErrorLines() {
 
 // The one moved-aside file in `dir`, checked against the expected name.
 std::string AsideFile(const TempDir& dir) {
-    const std::regex name(R"(progress\.db\.corrupt-\d{8}T\d{6}Z)");
     std::string found;
     for (const auto& file : FileNames(dir.path()))
-        if (std::regex_match(file, name)) {
+        if (crease::testing::HasShape(file, "progress.db.corrupt-99999999T999999Z")) {
             EXPECT_TRUE(found.empty()) << "two aside files";
             found = dir.File(file);
         }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include <nlohmann/json.hpp>
 
+#include "support/text_shape.h"
 #include "services/desktop_providers.h"
 #include "services/dump.h"
 #include "services/event_history.h"
@@ -38,12 +38,15 @@ TEST_F(ServicesTest, EventsGoThroughTheBridgeToOneJsonLineEach) {
 
     const auto lines = Lines(analytics.filePath());
     ASSERT_EQ(lines.size(), 2u);
-    const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)");
     const char* names[] = {"level_007", "MovePoint"};
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto json = nlohmann::json::parse(lines[i]);
         EXPECT_EQ(json.at("event"), names[i]);
-        EXPECT_TRUE(std::regex_match(json.at("time").get<std::string>(), utc)) << lines[i];
+        EXPECT_TRUE(crease::testing::HasShape(json.at("time").get<std::string>(),
+                                              "9999-99-99T99:99:99Z"))
+            << lines[i];
+        EXPECT_FALSE(crease::testing::HasShape("2026-12-25T01:02:0Z", "9999-99-99T99:99:99Z"));
+        EXPECT_FALSE(crease::testing::HasShape("2026-12-25T01:02:0xZ", "9999-99-99T99:99:99Z"));
     }
     EXPECT_EQ(RecordedEvents(), (std::vector<std::string>{"level_007", "MovePoint"}));
     EXPECT_EQ(DumpServices()["events"], nlohmann::json({"level_007", "MovePoint"}));
