@@ -96,7 +96,7 @@ void EndGesture(PointerCapture& cap, const PointerEvent& e) {
         h->OnPointerUp(e);
     } else if (!cap.claimer) {
         for (auto& r : cap.handlers)
-            if (PointerHandler* h = LiveHandler(r)) h->OnPointerUp(e);
+            if (PointerHandler* each = LiveHandler(r)) each->OnPointerUp(e);
     }
     cap = PointerCapture{};
 }
