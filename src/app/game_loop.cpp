@@ -102,9 +102,13 @@ GameLoop::GameLoop(engine::World& world, engine::SceneManager* scenes, engine::B
     : world_(world), scenes_(scenes), backend_(backend), options_(std::move(options)) {
     // End-of-frame routines (a shared screenshot) read what this frame drew.
     engine::Media::SetScreenCapture([this] { return backend_.ReadPixels(); });
+    platform::PublishStateDump([this] {
+        return StateDump::Collect(world_, scenes_, world_.time.frameCount).dump(2);
+    });
 }
 
 GameLoop::~GameLoop() {
+    platform::PublishStateDump({});
     engine::Media::SetScreenCapture({});
 }
 
@@ -259,8 +263,7 @@ void GameLoop::Pace(bool presented) {
 
 int GameLoop::Run() {
     const double start = NowSeconds();
-    while (RunFrame()) {
-    }
+    platform::DriveFrames([this] { return RunFrame(); });
     const double wall = NowSeconds() - start;
     if (framesRun_ == 0) {
         for (const std::string* path : {&options_.dumpStatePath, &options_.screenshotPath})

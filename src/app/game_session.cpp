@@ -197,8 +197,10 @@ int GameSession::Run(LoopOptions options) {
     // fixed clock replays the same frames wherever it runs.
     options.drawOnlyChanges = info_.realTime && !options.fixedDt && !options.script;
     if (options.fixedDt) scenes_->SetFinishLoadsOnFixedFrames(true);
-    GameLoop loop(*world_, scenes_.get(), *backend_, std::move(options));
-    const int code = loop.Run();
+    // On the heap: in the browser the frames run after this call has been left.
+    loop_ = std::make_unique<GameLoop>(*world_, scenes_.get(), *backend_, std::move(options));
+    const int code = loop_->Run();
+    loop_.reset();
     SaveWindowPlace();
     return code;
 }

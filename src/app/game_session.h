@@ -82,6 +82,7 @@ class GameSession {
     SceneConfig config_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::SceneManager> scenes_;
+    std::unique_ptr<GameLoop> loop_;  // while Run runs
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/audio.h"
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/motion.h"
 #include "engine/scene.h"
@@ -47,6 +48,15 @@ nlohmann::json StateDump::Collect(const engine::World& world, const engine::Scen
     dump["unscaledTime"] = world.time.unscaledTime;
     dump["scene"] = scenes ? scenes->activeScene() : "";
     dump["screen"] = {{"width", world.screen.width}, {"height", world.screen.height}};
+    // Where world points land on the screen, so that a driver outside the
+    // game (a browser test) can touch a world point.
+    if (const engine::Camera* camera = world.mainCamera()) {
+        const engine::Vector3 o = camera->WorldToScreenPoint({0, 0, 0});
+        const engine::Vector3 u = camera->WorldToScreenPoint({1, 1, 0});
+        dump["camera"] = {{"orthographicSize", camera->orthographicSize},
+                          {"screenOfWorldOrigin", {o.x, o.y}},
+                          {"screenPerWorldUnit", {u.x - o.x, u.y - o.y}}};
+    }
 
     nlohmann::json sections = nlohmann::json::object();
     for (const auto& [name, collect] : Sections()) sections[name] = collect ? collect() : nullptr;

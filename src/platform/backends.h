@@ -150,6 +150,15 @@ bool GeometryOf(const engine::Backend& backend, WindowGeometry* out);
 // by input scripts to try other aspects. False when the back end cannot.
 bool ResizeBackend(engine::Backend& backend, int width, int height);
 
+// Runs `frame` until it returns false. On the desktop a plain loop; in the
+// browser each call comes from the page's frame callback and this returns
+// only by leaving main() for good (the page lives on).
+void DriveFrames(std::function<bool()> frame);
+
+// Lets the page read the state dump (window.creaseDumpState() in the browser);
+// nothing on the desktop, where --dump-state writes it. Empty: withdrawn.
+void PublishStateDump(std::function<std::string()> dump);
+
 // Releases what the libraries keep for the whole process; call once at exit,
 // after every back end and service is gone.
 void Shutdown();

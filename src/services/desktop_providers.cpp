@@ -165,6 +165,7 @@ std::string FindOnPath(const std::string& program) {
     return {};
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's share sheet: platform/web/share_sheet.cpp
 void XdgShareSheet::Share(const std::string& file, const std::string& subject,
                           const std::string& text) {
     const std::string program = FindOnPath("xdg-email");
@@ -183,6 +184,7 @@ void XdgShareSheet::Share(const std::string& file, const std::string& subject,
         return;
     }
 }
+#endif
 
 // --- social ------------------------------------------------------------------
 

@@ -23,6 +23,16 @@ class SdlServices : public Services {
     explicit SdlServices(const ServicesOptions& options) : platform_(options.dataDir) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_Init(0);
+#ifdef __EMSCRIPTEN__
+        // The page's sound (Web Audio) is reached from the page's own thread
+        // only, and opens at once: no background probe.
+        if (!options.openAudio && !options.quietAudio) {
+            std::string error;
+            silent_ = SdlAudioDevice::OpenSoundCard(&error);
+            if (!silent_) engine::Log::Warning("sound is off: " + error);
+            audio_ = silent_.get();
+        } else
+#endif
         if (options.openAudio || !options.quietAudio) {
             // The probe for a sound card (PulseAudio, then ALSA, then the
             // silent driver) takes longer than the rest of the start, so it

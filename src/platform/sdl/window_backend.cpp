@@ -113,6 +113,9 @@ class WindowBackend : public engine::Backend,
         SDL_GetRendererInfo(renderer_, &ri);
         info->renderer = ri.name ? ri.name : "";
         info->vsync = (ri.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+#ifdef __EMSCRIPTEN__
+        info->vsync = true;  // the page's frame callback comes at the display's rate
+#endif
         info->realTime = true;
         fullscreen_ = options.fullscreen;
         windowed_ = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y,
