@@ -252,8 +252,9 @@ def main():
         # Reloaded, the game remembers: level 2 is unlocked and is the one to play.
         browser.tools.call("Page.reload", ignoreCache=True)
         time.sleep(0.5)
-        state = page.wait_for("the game after the reload", lambda s: s["scene"] == "GamePlayOldUI"
-                              and (s["sections"].get("game") or {}).get("playing"))
+        # Past level 1 the game opens on its main menu.
+        state = page.wait_for("the main menu after the reload", lambda s: s["scene"] == "GamePlayOldUI"
+                              and "MainMenuUI" in ((s["sections"].get("menus") or {}).get("open") or []))
         check(state["prefs"].get("IsUnlockedMap2") == 1, f"level 2 is unlocked after the reload: {state['prefs']}")
         check(state["prefs"].get("IsCompletedMap1") == 1, "level 1 is completed after the reload")
         page.wait_frames(60)

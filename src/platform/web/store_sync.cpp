@@ -7,17 +7,36 @@
 #include <emscripten/threading.h>
 #include <sqlite3.h>
 
+#include <array>
+
 namespace {
 
 // A VFS that is the default one with its files' sync extended by the copy.
+// The default VFS gives the database one set of file methods and its journals
+// another (without locks): each set is copied once, its sync replaced.
 sqlite3_vfs g_vfs;
-sqlite3_io_methods g_methods;
-const sqlite3_io_methods* g_baseMethods = nullptr;
 int (*g_baseOpen)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*) = nullptr;
+struct WrappedMethods {
+    const sqlite3_io_methods* base = nullptr;
+    sqlite3_io_methods wrapped{};
+};
+std::array<WrappedMethods, 4> g_methods;
+int g_syncs = 0;
+
+const sqlite3_io_methods* BaseOf(const sqlite3_file* file) {
+    for (const WrappedMethods& m : g_methods)
+        if (file->pMethods == &m.wrapped) return m.base;
+    return nullptr;
+}
 
 int SyncAndCopy(sqlite3_file* file, int flags) {
-    const int rc = g_baseMethods->xSync(file, flags);
-    if (rc == SQLITE_OK)
+    const int rc = BaseOf(file)->xSync(file, flags);
+    if (rc != SQLITE_OK) return rc;
+    ++g_syncs;
+    // The store is used from the page's thread; a worker's sync is passed on to it.
+    if (emscripten_is_main_browser_thread())
+        EM_ASM(if (Module.creaseStoreWritten) Module.creaseStoreWritten(););
+    else
         MAIN_THREAD_ASYNC_EM_ASM(if (Module.creaseStoreWritten) Module.creaseStoreWritten(););
     return rc;
 }
@@ -26,13 +45,18 @@ int OpenFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fl
     sqlite3_vfs* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
     const int rc = g_baseOpen(base, name, file, flags, out);
     if (rc != SQLITE_OK || !file->pMethods) return rc;
-    // One default VFS, one set of methods: copied once, with the sync replaced.
-    if (!g_baseMethods) {
-        g_baseMethods = file->pMethods;
-        g_methods = *file->pMethods;
-        g_methods.xSync = SyncAndCopy;
+    for (WrappedMethods& m : g_methods) {
+        if (!m.base) {
+            m.base = file->pMethods;
+            m.wrapped = *file->pMethods;
+            m.wrapped.xSync = SyncAndCopy;
+        }
+        if (m.base == file->pMethods) {
+            file->pMethods = &m.wrapped;
+            return rc;
+        }
     }
-    if (file->pMethods == g_baseMethods) file->pMethods = &g_methods;
+    EM_ASM(console.warn('crease: a store file is not copied at its commits'););
     return rc;
 }
 
@@ -54,4 +78,9 @@ struct RegisterAtStart {
 // Exported (so that this file is always linked): whether commits reach the page.
 extern "C" EMSCRIPTEN_KEEPALIVE int crease_store_sync_installed() {
     return g_baseOpen != nullptr;
+}
+
+// How many syncs of the store's files started a copy.
+extern "C" EMSCRIPTEN_KEEPALIVE int crease_store_syncs() {
+    return g_syncs;
 }
