@@ -19,7 +19,8 @@ set_target_properties(Threads::Threads PROPERTIES
   INTERFACE_COMPILE_OPTIONS "-pthread" INTERFACE_LINK_OPTIONS "-pthread")
 _crease_web_library(SDL2::SDL2 FILES "${_web}/lib/libSDL2.a"
   INCLUDES "${_web}/include/SDL2;${_web}/include" DEPS Threads::Threads)
-_crease_web_library(crease_web_freetype FILES "${_web}/lib/libharfbuzz.a;${_web}/lib/libfreetype.a")
+_crease_web_library(crease_web_freetype FILES "${_web}/lib/libharfbuzz.a;${_web}/lib/libfreetype.a"
+  INCLUDES "${_web}/include/freetype2")
 _crease_web_library(SDL2_ttf::SDL2_ttf FILES "${_web}/lib/libSDL2_ttf.a" DEPS SDL2::SDL2 crease_web_freetype)
 _crease_web_library(SDL2_image::SDL2_image FILES "${_web}/lib/libSDL2_image.a" DEPS SDL2::SDL2)
 _crease_web_library(SDL2_mixer::SDL2_mixer FILES "${_web}/lib/libSDL2_mixer.a" DEPS SDL2::SDL2)

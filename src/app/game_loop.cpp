@@ -233,6 +233,7 @@ void GameLoop::FollowVisibility() {
 // timed wait or delayed call is due, or the still frame's time is up. A
 // routine that waits frame by frame keeps the display's rate.
 void GameLoop::WaitWhileStill(bool nextFrameWanted) {
+    if (options_.hostPaced) return;
     if (nextFrameWanted) {
         Pace(false);
         return;
@@ -247,7 +248,7 @@ void GameLoop::WaitWhileStill(bool nextFrameWanted) {
 
 void GameLoop::Pace(bool presented) {
     // A presented frame under vsync has already waited for the display.
-    if (!options_.realTime || (options_.vsync && presented)) return;
+    if (!options_.realTime || options_.hostPaced || (options_.vsync && presented)) return;
     const int rate = world_.time.targetFrameRate;
     if (rate <= 0) return;
     // Frames are due on a fixed schedule, so that the time spent outside the

@@ -30,6 +30,7 @@ struct LoopOptions {
     std::string screenshotPath;  // after the last frame
     bool realTime = false;       // a person watches: measure frame time, pace to the target rate
     bool vsync = false;          // Present already waits for the display
+    bool hostPaced = false;      // the host paces the frames (a browser): never sleep or wait
     // A person watches and nothing replays the run frame by frame: frames
     // that would look like the last one presented are neither drawn nor
     // presented, and while nothing moves the loop sleeps until an event or

@@ -192,6 +192,7 @@ GameSession::~GameSession() {
 int GameSession::Run(LoopOptions options) {
     options.realTime = info_.realTime;
     options.vsync = info_.vsync;
+    options.hostPaced = info_.hostPaced;
     options.services = services_.get();
     // Only a person watching a window gets frames skipped; a script or a
     // fixed clock replays the same frames wherever it runs.

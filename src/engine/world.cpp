@@ -162,7 +162,11 @@ void World::BeginFrame(float unscaledDeltaTime) {
     time.deltaTime = unscaledDeltaTime * time.timeScale;
     time.unscaledTime += unscaledDeltaTime;
     time.time += time.deltaTime;
-    g_engineClock.fetch_add(unscaledDeltaTime);
+    // A compare-and-swap loop: libc++ 13 (the browser build's) has no
+    // fetch_add for a floating-point atomic.
+    double clock = g_engineClock.load();
+    while (!g_engineClock.compare_exchange_weak(clock, clock + unscaledDeltaTime)) {
+    }
 }
 
 void World::RunUpdateSteps() {

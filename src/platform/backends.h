@@ -23,6 +23,7 @@ struct BackendInfo {
     std::string renderer;   // the renderer's name ("opengl", "software", ...)
     bool vsync = false;     // Present waits for the display
     bool realTime = false;  // frames are shown to a person (measure time, pace)
+    bool hostPaced = false; // the host calls every frame at the display's rate (a browser): never sleep
 };
 
 // The texture cache of a back end's renderer.

@@ -114,7 +114,10 @@ class WindowBackend : public engine::Backend,
         info->renderer = ri.name ? ri.name : "";
         info->vsync = (ri.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 #ifdef __EMSCRIPTEN__
-        info->vsync = true;  // the page's frame callback comes at the display's rate
+        // The page's frame callback comes at the display's rate; the page's
+        // thread must never sleep.
+        info->vsync = true;
+        info->hostPaced = true;
 #endif
         info->realTime = true;
         fullscreen_ = options.fullscreen;
