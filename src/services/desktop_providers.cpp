@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -49,6 +50,9 @@ void LocalAnalytics::LogEvent(const std::string& name) {
     std::ofstream out(filePath(), std::ios::app);
     out << line.dump() << '\n';
     if (!out) engine::Log::Warning("Analytics: could not append to " + filePath());
+#ifdef __EMSCRIPTEN__
+    std::printf("crease: analytics: %s\n", line.dump().c_str());  // the browser's console
+#endif
 }
 
 // --- dependency check --------------------------------------------------------
