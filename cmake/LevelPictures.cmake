@@ -6,6 +6,12 @@
 # parser runs at play time and every build (desktop or web) draws the same
 # pixels. Included after the tools are defined.
 find_program(CREASE_RSVG_CONVERT rsvg-convert REQUIRED)
+# The browser build stages with the desktop build's tool (scripts/web names it).
+set(crease_stage_pictures crease-stage-pictures)
+if(EMSCRIPTEN)
+  set(CREASE_HOST_STAGE_PICTURES "" CACHE FILEPATH "crease-stage-pictures built for the build machine")
+  set(crease_stage_pictures "${CREASE_HOST_STAGE_PICTURES}")
+endif()
 file(READ "${PROJECT_SOURCE_DIR}/assets/levels.json" crease_pack)
 string(JSON crease_level_count LENGTH "${crease_pack}" levels)
 math(EXPR crease_last_level "${crease_level_count} - 1")
@@ -25,10 +31,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              "${PROJECT_SOURCE_DIR}/assets/levels.json")
 add_custom_command(
   OUTPUT "${PROJECT_BINARY_DIR}/pictures.stamp"
-  COMMAND crease-stage-pictures "${PROJECT_SOURCE_DIR}/assets/levels.json" "${CREASE_CLIPART_DIR}"
+  COMMAND ${crease_stage_pictures} "${PROJECT_SOURCE_DIR}/assets/levels.json" "${CREASE_CLIPART_DIR}"
           "${CREASE_RSVG_CONVERT}" "${CREASE_STAGED_ASSETS}/pictures"
   COMMAND ${CMAKE_COMMAND} -E touch "${PROJECT_BINARY_DIR}/pictures.stamp"
-  DEPENDS crease-stage-pictures "${PROJECT_SOURCE_DIR}/assets/levels.json" ${crease_clipart_files}
+  DEPENDS ${crease_stage_pictures} "${PROJECT_SOURCE_DIR}/assets/levels.json" ${crease_clipart_files}
   COMMENT "Rasterising the level pictures with librsvg"
   VERBATIM)
 add_custom_target(crease_level_pictures ALL DEPENDS "${PROJECT_BINARY_DIR}/pictures.stamp")
