@@ -42,6 +42,9 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
         wo.width = options.width;
         wo.height = options.height;
         wo.fullscreen = options.fullscreen;
+        if (const std::string assets = crease::content::FindAssetDirectory(options.assetsDir);
+            !assets.empty())
+            wo.iconPath = assets + "/icon.svg";
         if (options.rememberWindow) {
             s->configDir_ = platform::DescribeDirectories(options.dataDir).config;
             // A size on the command line wins over the remembered place.

@@ -71,6 +71,12 @@ struct WindowOptions {
     // display is ignored.
     bool hasPosition = false;
     int x = 0, y = 0;
+    // The desktop's name for the window (X11 WM_CLASS, Wayland app id): the
+    // desktop entry's, so that docks group the window with its launcher.
+    // SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS set by the user win.
+    std::string appId = "org.crease.Crease";
+    // The window's icon, an SVG or PNG file; none when empty or unreadable.
+    std::string iconPath{};
 };
 
 // The largest side, in pixels, of a surface the renderers draw: larger ones

@@ -117,6 +117,22 @@ TEST(DesktopInstall, LaysOutAGameThatValidates) {
                     &err),
               0)
         << err;
+    // appstreamcli (what stores and Flathub run) finds nothing to warn about:
+    // at most pedantic notes (the id's capitals).
+    if (Have("appstreamcli")) {
+        EXPECT_EQ(Shell(dir,
+                        "appstreamcli validate --no-net " +
+                            Quote(prefix / "share/metainfo/org.crease.Crease.metainfo.xml"),
+                        &err),
+                  0)
+            << err;
+        for (const char* level : {"\nE: ", "\nW: ", "\nI: "})
+            EXPECT_EQ(("\n" + err).find(level), std::string::npos) << err;
+    } else {
+        ADD_FAILURE() << "scripts/setup installs appstream (appstreamcli)";
+    }
+    for (const char* file : {"share/doc/crease/COPYING", "share/doc/crease/copyright"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     // The desktop entry names the installed icon and binary.
     const std::string entry = ReadFile(prefix / "share/applications/org.crease.Crease.desktop");
     EXPECT_NE(entry.find("\nIcon=org.crease.Crease\n"), std::string::npos);
@@ -419,6 +435,29 @@ TEST(DesktopContrast, HighContrastDrawsTheHintLinesInBlack) {
     EXPECT_GT(blue, 500) << "the hint lines are shown in blue normally";
     EXPECT_EQ(nowBlack, blue);
     EXPECT_EQ(blueLeft, 0);
+}
+
+TEST(DesktopWindow, TheWindowCarriesTheLaunchersClassAndIcon) {
+    if (!Have("xvfb-run") || !Have("xdotool") || !Have("xprop"))
+        GTEST_SKIP() << "scripts/setup installs xvfb, xdotool and x11-utils";
+    const fs::path dir = WorkDir();
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    // The game runs until the window has been asked about, then is ended
+    // (SIGTERM ends it cleanly); xdotool waits for the window to be mapped.
+    const std::string inside =
+        crease + " --data-dir data --frames 100000 & pid=$!; " +
+        "id=$(xdotool search --sync --onlyvisible --pid $pid | head -1); " +
+        "xprop -id \"$id\" WM_CLASS _NET_WM_ICON | head -c 300; kill $pid; wait $pid";
+    std::string out;
+    ASSERT_EQ(Shell(dir, "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c " + Quote(inside), &out), 0)
+        << out;
+    const std::string entry = ReadFile(std::string(CREASE_TEST_SOURCE_DIR) +
+                                       "/data/org.crease.Crease.desktop");
+    EXPECT_NE(entry.find("\nStartupWMClass=org.crease.Crease\n"), std::string::npos) << entry;
+    EXPECT_NE(out.find("WM_CLASS(STRING) = \"org.crease.Crease\", \"org.crease.Crease\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Icon (128 x 128)"), std::string::npos) << out;
 }
 
 }  // namespace

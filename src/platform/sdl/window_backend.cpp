@@ -1,8 +1,10 @@
 // The window back end: a resizable portrait window drawn by the accelerated
 // renderer, with the software renderer as a fallback.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,6 +60,13 @@ class WindowBackend : public engine::Backend,
     bool Open(const WindowOptions& options, BackendInfo* info, std::string* error) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the app handles SIGINT/SIGTERM
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // no touch events made from the mouse
+        SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+        // SDL reads the window class from these when the video starts (else
+        // it takes the binary's name, which matches no desktop entry).
+        if (!options.appId.empty()) {
+            setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+            setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+        }
         // What the window-system libraries print here (a Mesa or Wayland
         // error) is kept: it belongs in a bug report.
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -96,6 +105,7 @@ class WindowBackend : public engine::Backend,
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 135, 240);
+        SetIcon(options.iconPath);
         // SDL keeps the screen awake by default; a puzzle left open must not.
         SDL_EnableScreenSaver();
         renderer_ =
@@ -234,6 +244,23 @@ class WindowBackend : public engine::Backend,
     }
 
   private:
+    // Window managers scale the icon down; 128 pixels look sharp in a dock.
+    void SetIcon(const std::string& path) {
+        if (path.empty()) return;
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+        SDL_Surface* icon = !rw   ? nullptr
+                            : svg ? IMG_LoadSizedSVG_RW(rw, 128, 128)
+                                  : IMG_Load_RW(rw, 0);
+        if (rw) SDL_RWclose(rw);
+        if (!icon) {
+            engine::Log::Warning("window icon " + path + ": " + IMG_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+
     // What the window system did to what was presented.
     void NoteVisibility(Uint8 event) {
         switch (event) {
