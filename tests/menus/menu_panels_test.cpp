@@ -1,6 +1,8 @@
 // The settings and language panels: switches, click sounds, slides, and
 // the language buttons.
+#include "engine/log.h"
 #include "engine/motion.h"
+#include "engine/ui/font_catalogue.h"
 #include "menu_fixture.h"
 #include "save/data_player.h"
 #include "save/desktop_settings.h"
@@ -162,6 +164,48 @@ TEST(LanguagePanel, EachButtonIsCaptionedInItsOwnLanguageAndFont) {
     }
     EXPECT_EQ(panel->btn_SelectLanguage[3]->textOfLanguage->font, lc->KoreanFont);
     EXPECT_EQ(panel->btn_SelectLanguage[7]->textOfLanguage->font, lc->HindiFont);
+}
+
+// A language whose font is missing keeps its button, named in English in the
+// Latin font and faded, and pressing it changes nothing.
+TEST(LanguagePanel, ALanguageWithoutItsFontIsListedButCannotBeChosen) {
+    struct Restore {
+        ~Restore() { engine::ui::SetFontAvailable(engine::ui::FontRole::Japanese, true); }
+    } restore;
+    engine::ui::SetFontAvailable(engine::ui::FontRole::Japanese, false);
+    MenuFixture f(AtMenu(true, true));
+    f.Step(1);
+    MenuFixture::Click(*f.world.Find("UI Root/MainMenuUI/Panel/Language"));
+    auto* panel = f.Find<SelectLanguageUI>();
+    ASSERT_TRUE(MenuFixture::IsOpen(panel));
+    ButtonSelectLanguage* japanese = panel->btn_SelectLanguage[2].get();
+    ASSERT_EQ(japanese->language, save::Language::Japanese);
+    EXPECT_EQ(japanese->textOfLanguage->text, "Japanese");
+    EXPECT_EQ(japanese->textOfLanguage->font,
+              engine::ui::CataloguedFace(engine::ui::FontRole::LatinRegular));
+    EXPECT_LT(japanese->textOfLanguage->color.a, 0.5f);
+    MenuFixture::Click(japanese->gameObject());
+    EXPECT_EQ(save::DataPlayer::GameLanguage(), save::Language::English);
+    EXPECT_FALSE(japanese->greenTick->gameObject().activeSelf());
+    EXPECT_TRUE(panel->btn_SelectLanguage[0]->greenTick->gameObject().activeSelf());
+    EXPECT_EQ(engine::Log::Count("language 2 cannot be chosen: its font is missing"), 1u);
+    // Korean, whose font is there, is chosen as ever.
+    MenuFixture::Click(panel->btn_SelectLanguage[3]->gameObject());
+    EXPECT_EQ(save::DataPlayer::GameLanguage(), save::Language::Korean);
+}
+
+// A stored language whose font went missing shows in English, and stays stored.
+TEST(LanguagePanel, AStoredLanguageWithoutItsFontShowsEnglish) {
+    struct Restore {
+        ~Restore() { engine::ui::SetFontAvailable(engine::ui::FontRole::Devanagari, true); }
+    } restore;
+    engine::ui::SetFontAvailable(engine::ui::FontRole::Devanagari, false);
+    MenuFixture f(AtMenu(true, true));
+    save::DataPlayer::SetGameLanguage(save::Language::Hindi);
+    LanguageController* lc = LanguageController::instance;
+    EXPECT_EQ(lc->GetText(Type_Of_Text::ui, 1), "Settings");
+    EXPECT_EQ(lc->GetFont(), lc->EnglishFont);
+    EXPECT_EQ(save::DataPlayer::GameLanguage(), save::Language::Hindi);
 }
 
 TEST(LanguagePanel, EscClosesAnOpenPanelWithoutPlaying) {
