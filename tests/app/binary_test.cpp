@@ -15,6 +15,7 @@
 
 #include "support/run_crease.h"
 #include "support/work_dir.h"
+#include "support/xvfb.h"
 
 namespace fs = std::filesystem;
 
@@ -131,7 +132,7 @@ TEST(CreaseBinary, WindowUnderXvfbDrawsWhatHeadlessDraws) {
         GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = WorkDir();
     const Outcome window = RunCrease(dir, "--frames 5 --screenshot window.png",
-                                     "xvfb-run -a -s '-screen 0 1280x1024x24' ");
+                                     crease::testing::XvfbRun("1280x1024x24"));
     ASSERT_EQ(window.exitCode, 0) << window.err;
     const Outcome headless = RunCrease(dir, "--headless --frames 5 --screenshot headless.png");
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
@@ -156,7 +157,7 @@ TEST(CreaseBinary, FullscreenWindowFillsTheDisplay) {
         GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = WorkDir();
     const Outcome run = RunCrease(dir, "--fullscreen --frames 3 --screenshot full.png",
-                                  "xvfb-run -a -s '-screen 0 1024x768x24' ");
+                                  crease::testing::XvfbRun("1024x768x24"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const engine::Image image = LoadPng(dir / "full.png");
     ASSERT_EQ(image.width, 1024);
@@ -176,7 +177,8 @@ namespace {
 std::string WinLevelThreeScript() {
     std::ostringstream s;
     s << "5 down w 0 1.997\n";
-    for (int i = 1; i <= 6; ++i) s << 5 + i << " move w " << 0.4 * i << " " << 1.997 + 0.021 * i << "\n";
+    for (int i = 1; i <= 6; ++i)
+        s << 5 + i << " move w " << 0.4 * i << " " << 1.997 + 0.021 * i << "\n";
     s << "12 up w 2.397 2.123\n";
     s << "14 down w 0 3.397\n";
     for (int i = 1; i <= 24; ++i) s << 14 + i << " move w 0 " << 3.397 - 0.198 * i << "\n";
@@ -198,16 +200,15 @@ TEST(CreaseBinary, WindowEndsInTheSameStateAsHeadlessForTheSameScript) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = WorkDir();
-    {
-        std::ofstream(dir / "win3.txt") << WinLevelThreeScript();
-    }
+    { std::ofstream(dir / "win3.txt") << WinLevelThreeScript(); }
     fs::create_directories(dir / "headless");
     fs::create_directories(dir / "window");
-    const std::string args = "--level 3 --set PlayTutorial=1 --script ../win3.txt --dump-state end.json";
+    const std::string args =
+        "--level 3 --set PlayTutorial=1 --script ../win3.txt --dump-state end.json";
     const Outcome headless = RunCrease(dir / "headless", "--headless " + args);
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
     const Outcome window = RunCrease(dir / "window", "--fixed-dt 0.016666666666666666 " + args,
-                                     "xvfb-run -a -s '-screen 0 1280x1024x24' ");
+                                     crease::testing::XvfbRun("1280x1024x24"));
     ASSERT_EQ(window.exitCode, 0) << window.err;
     nlohmann::json a = ReadJson(dir / "headless" / "end.json");
     nlohmann::json b = ReadJson(dir / "window" / "end.json");

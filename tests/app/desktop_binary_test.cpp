@@ -21,6 +21,7 @@
 #include "save/sqlite_key_value_store.h"
 
 #include "support/work_dir.h"
+#include "support/xvfb.h"
 
 namespace fs = std::filesystem;
 
@@ -311,7 +312,7 @@ TEST(DesktopWindow, WindowThroughThreeAspectsIsRememberedForTheNextRun) {
     const fs::path dir = WorkDir();
     std::ofstream(dir / "aspects.txt") << AspectScript();
     const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
-    const std::string xvfb = "xvfb-run -a -s '-screen 0 2560x1440x24' ";
+    const std::string xvfb = crease::testing::XvfbRun("2560x1440x24");
     std::string err;
     ASSERT_EQ(
         Shell(dir, xvfb + crease + " --size 540x960 --level 1 --script aspects.txt --data-dir data",
@@ -394,7 +395,7 @@ TEST(DesktopWindow, F11TogglesFullscreen) {
         << "xdotool search --sync --name '^Crease$' windowfocus --sync key F11\n"
         << "wait $game\n";
     std::string err;
-    ASSERT_EQ(Shell(dir, "xvfb-run -a -s '-screen 0 1024x768x24' sh run.sh", &err), 0) << err;
+    ASSERT_EQ(Shell(dir, crease::testing::XvfbRun("1024x768x24") + "sh run.sh", &err), 0) << err;
     const engine::Image image = LoadPng(dir / "full.png");
     EXPECT_EQ(image.width, 1024);
     EXPECT_EQ(image.height, 768);
@@ -449,10 +450,11 @@ TEST(DesktopWindow, TheWindowCarriesTheLaunchersClassAndIcon) {
         "id=$(xdotool search --sync --onlyvisible --pid $pid | head -1); " +
         "xprop -id \"$id\" WM_CLASS _NET_WM_ICON | head -c 300; kill $pid; wait $pid";
     std::string out;
-    ASSERT_EQ(Shell(dir, "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c " + Quote(inside), &out), 0)
+    ASSERT_EQ(Shell(dir, crease::testing::XvfbRun("1280x1024x24") + "sh -c " + Quote(inside), &out),
+              0)
         << out;
-    const std::string entry = ReadFile(std::string(CREASE_TEST_SOURCE_DIR) +
-                                       "/data/org.crease.Crease.desktop");
+    const std::string entry =
+        ReadFile(std::string(CREASE_TEST_SOURCE_DIR) + "/data/org.crease.Crease.desktop");
     EXPECT_NE(entry.find("\nStartupWMClass=org.crease.Crease\n"), std::string::npos) << entry;
     EXPECT_NE(out.find("WM_CLASS(STRING) = \"org.crease.Crease\", \"org.crease.Crease\""),
               std::string::npos)
