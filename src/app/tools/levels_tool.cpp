@@ -2,6 +2,7 @@
 //   crease-levels validate [--assets DIR]
 //   crease-levels contact-sheet OUT.png [--finished] [--assets DIR]
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -37,6 +38,10 @@ int Print(const std::string& text) {
     return ok ? 0 : 1;
 }
 
+// The largest staged picture layer the pack may hold: the biggest today is
+// far below it, and one past it would cost a level start tens of milliseconds.
+constexpr std::uintmax_t kHeaviestPictureFile = 2 * 1024 * 1024;
+
 int Validate(const std::string& assets) {
     const LoadResult r = LoadLevelPack(assets + "/levels.json", kLevelCount);
     std::vector<std::string> problems = r.errors;
@@ -46,11 +51,12 @@ int Validate(const std::string& assets) {
             for (int width : kStagedPictureWidths) {
                 const std::string file = StagedLayerFile(e, width);
                 std::string error;
-                const auto start = std::chrono::steady_clock::now();
-                auto img = engine::Media::Codec()->LoadFile(assets + "/pictures/" + file, 0, &error);
-                const double ms = std::chrono::duration<double, std::milli>(
-                                      std::chrono::steady_clock::now() - start)
-                                      .count();
+                const std::string path = assets + "/pictures/" + file;
+                auto img = engine::Media::Codec()->LoadFile(path, 0, &error);
+                // A heavy file is a slow level start on every machine; judged by
+                // its size, not by a clock that a busy machine slows down.
+                std::error_code sizeError;
+                const auto bytes = std::filesystem::file_size(path, sizeError);
                 const int height =
                     static_cast<int>(std::lround(width * r.pack->sheet.H / r.pack->sheet.W));
                 const std::string where = "level " + std::to_string(e.level) + ": " + file + ": ";
@@ -59,9 +65,10 @@ int Validate(const std::string& assets) {
                 else if (img->width != width || img->height != height)
                     problems.push_back(where + "is not " + std::to_string(width) + " x " +
                                        std::to_string(height) + " pixels");
-                else if (ms > 250)
-                    problems.push_back(where + "loads slowly (" +
-                                       std::to_string(static_cast<int>(ms)) + " ms)");
+                else if (!sizeError && bytes > kHeaviestPictureFile)
+                    problems.push_back(where + "is too heavy (" + std::to_string(bytes / 1024) +
+                                       " KB, at most " +
+                                       std::to_string(kHeaviestPictureFile / 1024) + " KB)");
             }
         }
     }
