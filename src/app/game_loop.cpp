@@ -142,6 +142,7 @@ bool GameLoop::RunFrame() {
     input.pointer.wentDown = false;
     input.pointer.wentUp = false;
     input.keysDown.clear();
+    input.wheel = 0.0f;
     input.focus = engine::FocusChange::None;
     if (options_.script)
         for (const ScriptCommand* c : options_.script->ResizesAt(frame))

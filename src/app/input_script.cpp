@@ -59,6 +59,28 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         cmd->y = static_cast<float>(y);
         return true;
     }
+    if (verb == "wheel") {
+        // The mouse moves there without a button, then the wheel turns.
+        cmd->kind = ScriptCommand::Kind::Wheel;
+        if (w.size() != 6 || (w[2] != "w" && w[2] != "s")) {
+            *why = "'wheel' expects: w|s X Y NOTCHES";
+            return false;
+        }
+        cmd->world = w[2] == "w";
+        double x = 0, y = 0, n = 0;
+        if (!ParseDouble(w[3], &x) || !ParseDouble(w[4], &y) || !ParseDouble(w[5], &n)) {
+            *why = "'wheel' expects three numbers after " + w[2];
+            return false;
+        }
+        cmd->x = static_cast<float>(x);
+        cmd->y = static_cast<float>(y);
+        if (!std::isfinite(n) || std::fabs(n) > 1000) {
+            *why = "'wheel' expects a number of notches between -1000 and 1000";
+            return false;
+        }
+        cmd->notches = static_cast<float>(n);
+        return true;
+    }
     if (verb == "dump" || verb == "shot") {
         cmd->kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Shot;
         if (w.size() != 3) {
@@ -75,13 +97,16 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
             {"space", engine::Key::Space},      {"left", engine::Key::Left},
             {"right", engine::Key::Right},      {"up", engine::Key::Up},
             {"down", engine::Key::Down},        {"pageup", engine::Key::PageUp},
-            {"pagedown", engine::Key::PageDown}};
+            {"pagedown", engine::Key::PageDown}, {"r", engine::Key::R},
+            {"h", engine::Key::H}};
         for (const auto& [name, key] : kKeys)
             if (w.size() == 3 && w[2] == name) {
                 cmd->key = key;
                 return true;
             }
-        *why = "'key' expects one of escape, enter, space, left, right, up, down, pageup, pagedown";
+        *why =
+            "'key' expects one of escape, enter, space, left, right, up, down, pageup, pagedown, "
+            "r, h";
         return false;
     }
     if (verb == "quit") {
@@ -110,7 +135,7 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         return true;
     }
     *why = "unknown command '" + verb +
-           "' (expected down, move, up, key, size, focus, dump, shot or"
+           "' (expected down, move, up, wheel, key, size, focus, dump, shot or"
            " quit)";
     return false;
 }
@@ -178,7 +203,7 @@ bool InputScript::ApplyFrameStart(std::uint64_t frame, engine::World& world) con
             continue;
         }
         if (c.kind != ScriptCommand::Kind::Down && c.kind != ScriptCommand::Kind::Move &&
-            c.kind != ScriptCommand::Kind::Up)
+            c.kind != ScriptCommand::Kind::Up && c.kind != ScriptCommand::Kind::Wheel)
             continue;
         engine::Vector2 position{c.x, c.y};
         if (c.world) {
@@ -203,6 +228,9 @@ bool InputScript::ApplyFrameStart(std::uint64_t frame, engine::World& world) con
             case ScriptCommand::Kind::Up:
                 pointer.wentUp = true;
                 pointer.held = false;
+                break;
+            case ScriptCommand::Kind::Wheel:
+                world.input.wheel += c.notches;
                 break;
             default:
                 break;

@@ -18,11 +18,12 @@ class World;
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Key, Dump, Shot, Quit, Size, Focus };
+    enum class Kind { Down, Move, Up, Wheel, Key, Dump, Shot, Quit, Size, Focus };
     std::uint64_t frame = 0;
     Kind kind = Kind::Quit;
     bool world = true;  // pointer coordinates in world units (else screen pixels)
     float x = 0, y = 0;
+    float notches = 0;          // wheel: positive away from the player
     int width = 0, height = 0;  // size
     bool focused = true;        // focus: gained (true) or lost
     std::string path;           // dump and shot

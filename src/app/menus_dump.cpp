@@ -5,6 +5,8 @@
 #include "app/state_dump.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/clip_panel.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/widget.h"
 #include "engine/world.h"
 #include "menus/background_manager.h"
 #include "menus/exhibit.h"
@@ -38,6 +40,17 @@ nlohmann::json V3(const engine::Vector3& v) {
     return {v.x, v.y, v.z};
 }
 
+// Where a widget's centre is on screen (pixels), for scripts that press it.
+nlohmann::json ScreenCentre(const engine::GameObject& o) {
+    const auto* w = o.GetComponent<engine::ui::Widget>();
+    const engine::ui::UIRoot* root = w ? w->root() : nullptr;
+    if (!root) return nullptr;
+    const engine::Vector3 c = w->DesignMatrix().MultiplyPoint(
+        {w->LocalRect().center().x, w->LocalRect().center().y, 0});
+    const engine::Vector2 p = root->DesignToScreen({c.x, c.y});
+    return {p.x, p.y};
+}
+
 nlohmann::json DumpSelectMap(const crease::SelectMapUI& s) {
     nlohmann::json j;
     j["canClick"] = s.canClick;
@@ -64,7 +77,8 @@ nlohmann::json DumpSelectMap(const crease::SelectMapUI& s) {
                          {"picture", picture && t->mapImage->sprite},
                          {"locked", t->lockedImage && t->lockedImage->gameObject().activeSelf()},
                          {"completedMark", t->isCom && t->isCom->gameObject().activeSelf()},
-                         {"text", t->index ? t->index->text : ""}});
+                         {"text", t->index ? t->index->text : ""},
+                         {"screen", ScreenCentre(t->gameObject())}});
     }
     j["tiles"] = tiles;
     return j;

@@ -21,6 +21,9 @@ struct GUIState {
     // A click is reported once per frame even if the pass runs several times.
     std::optional<Rect> clicked;
     std::uint64_t clickedFrame = 0;
+    // The buttons drawn in the latest frame that drew any.
+    std::vector<Rect> buttons;
+    std::uint64_t buttonsFrame = 0;
 };
 
 GUIState& State() {
@@ -83,11 +86,19 @@ bool Button(const Rect& rect, const TexturePtr& background) {
 bool Button(const Rect& rect, const GUIStyle& style) {
     GUIState& s = State();
     World* world = World::CurrentOrNull();
-    // Under a captured pointer, buttons outside the overlay see no pointer at all.
-    const bool blocked = g_captured.load() && g_overlayDepth == 0;
+    const std::uint64_t frame = CurrentFrame();
+    if (frame != s.buttonsFrame) {
+        s.buttons.clear();
+        s.buttonsFrame = frame;
+    }
+    s.buttons.push_back(rect);
+    // Under a captured pointer, buttons outside the overlay see no pointer at
+    // all; nor does any button while a widget holds the press.
+    const bool blocked =
+        (g_captured.load() && g_overlayDepth == 0) ||
+        (world && world->input.pointerOwner == PointerOwner::Widgets);
     const PointerState pointer =
         world && !blocked ? world->input.pointer : PointerState{false, false, false, {-1, -1}};
-    const std::uint64_t frame = CurrentFrame();
     const bool inside = rect.Contains(pointer.position);
 
     // A new press forgets the last one; a pointer that is up ends it.
@@ -155,6 +166,15 @@ void SetPointerCapture(bool captured) {
 }
 bool PointerCaptured() {
     return g_captured.load();
+}
+
+bool ButtonAt(Vector2 screenPoint) {
+    const GUIState& s = State();
+    // Only the previous frame's pass (or this frame's, if it already ran).
+    if (s.buttonsFrame + 1 < CurrentFrame()) return false;
+    for (const Rect& r : s.buttons)
+        if (r.Contains(screenPoint)) return true;
+    return false;
 }
 
 void Reset() {

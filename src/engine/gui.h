@@ -62,11 +62,15 @@ void DrawQuad(const Vector2 (&corners)[4], Color color);
 // them after World::RunGUI and appends them to the frame's DrawList).
 std::vector<DrawCommand> TakeDrawCommands();
 
-// While captured (a full-screen overlay owns the pointer), Input's getters
-// report no press, hold or release to game code, and only buttons drawn
-// inside an OverlayScope respond to it.
+// While captured (a full-screen overlay owns the pointer and the keys),
+// Input's getters report no press, hold, release or key to game code, the
+// widgets hear nothing, and only buttons drawn inside an OverlayScope respond.
 void SetPointerCapture(bool captured);
 bool PointerCaptured();
+
+// Whether a button drawn in the latest GUI pass lies under a screen point.
+// The GUI draws over every widget, so the UI pass leaves such a press to it.
+bool ButtonAt(Vector2 screenPoint);
 
 // Marks the buttons of the overlay that holds the capture.
 class OverlayScope {

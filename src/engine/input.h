@@ -32,24 +32,44 @@ inline Vector2 ReachablePointerPosition(Vector2 p, Vector2 previous) {
             std::clamp(p.y, -kPointerReach, kPointerReach)};
 }
 
-// True while a full-screen GUI overlay owns the pointer (engine/gui.h).
+// True while a full-screen GUI overlay owns the pointer and the keys
+// (engine/gui.h).
 bool PointerCapturedByGUI();
+
+// Who the current press belongs to. The UI pass gives a press to the widget
+// or the immediate-mode button under it; game code sees only presses nobody
+// took. The device's own state (`Input::pointer`) is never changed by this.
+enum class PointerOwner { None, Widgets, GUI };
 
 // A change of the window's keyboard focus during the frame (the last one wins).
 enum class FocusChange { None, Lost, Gained };
 
 struct Input {
-    PointerState pointer;
+    PointerState pointer;       // as the device reports it: held stays set until the release
     std::vector<Key> keysDown;  // pressed this frame
     FocusChange focus = FocusChange::None;
+    // Mouse wheel or touchpad scroll this frame, in wheel notches (fractions
+    // from a touchpad); positive away from the player (scroll up).
+    float wheel = 0.0f;
+    // Set by the UI pass for the whole gesture, release frame included.
+    PointerOwner pointerOwner = PointerOwner::None;
 
     // Game code reads the pointer through these; they report nothing while
-    // an overlay has captured it.
-    bool GetMouseButtonDown() const { return pointer.wentDown && !PointerCapturedByGUI(); }
-    bool GetMouseButton() const { return pointer.held && !PointerCapturedByGUI(); }
-    bool GetMouseButtonUp() const { return pointer.wentUp && !PointerCapturedByGUI(); }
+    // the press belongs to a widget or the GUI, or an overlay has captured it.
+    bool PointerFree() const {
+        return pointerOwner == PointerOwner::None && !PointerCapturedByGUI();
+    }
+    bool GetMouseButtonDown() const { return pointer.wentDown && PointerFree(); }
+    bool GetMouseButton() const { return pointer.held && PointerFree(); }
+    bool GetMouseButtonUp() const { return pointer.wentUp && PointerFree(); }
     Vector3 mousePosition() const { return {pointer.position.x, pointer.position.y, 0.0f}; }
+    // Keys pressed this frame; none reach game code while an overlay holds them.
     bool GetKeyDown(Key k) const {
+        if (PointerCapturedByGUI()) return false;
+        return RawKeyDown(k);
+    }
+    // The overlay itself reads its keys here.
+    bool RawKeyDown(Key k) const {
         for (Key d : keysDown)
             if (d == k) return true;
         return false;

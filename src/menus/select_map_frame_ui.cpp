@@ -97,16 +97,24 @@ void SelectMapFrameUI::OnSelectThis() {
     const size_t i = static_cast<size_t>(game->currentMap - 1);
     ImageProperties* def = i < game->images.size() ? game->images[i].get() : nullptr;
     if (def && def->isSpecialLevel && !save::DataPlayer::IsWatchAdsSpecialLevel(game->currentMap)) {
+        // The reward opens this tile's level, whatever is current when it comes.
         Ref<crease::SelectMapUI> screenRef = screen;
-        auto onDone = [screenRef] {
+        const int level = indexOfMap;
+        auto onDone = [screenRef, level] {
             Game* g = Game::Instance();
-            if (!g) return;
-            const int m = g->currentMap;
+            if (!g || level < 1 || level > static_cast<int>(g->images.size()) ||
+                level > save::DataPlayer::NumberOfMap())
+                return;
             const save::DataPlayer::Batch batch;
-            save::DataPlayer::WatchAdsSpecialLevel(m);
-            save::DataPlayer::ShowedSpecialLevel(m);
+            save::DataPlayer::WatchAdsSpecialLevel(level);
+            save::DataPlayer::ShowedSpecialLevel(level);
             g->PlayFXButton();
-            if (auto* s = screenRef.get()) s->LoadMap();
+            crease::SelectMapUI* s = screenRef.get();
+            // Paid for even if the screen has gone meanwhile: the tile then
+            // opens the level without another video.
+            if (!s || !s->Panel || !s->Panel->activeInHierarchy()) return;
+            g->currentMap = level;
+            s->LoadMap();
         };
         if (services::ZKBridge* bridge = services::ZKBridge::instance)
             bridge->ShowRewarded(services::MakeCallback(onDone), std::nullopt);

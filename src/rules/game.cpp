@@ -1,5 +1,7 @@
 #include "rules/game.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/world.h"
 #include "rules/first_run.h"
@@ -129,7 +131,6 @@ void Game::LevelCompleted() {
     }
     if (DataPlayer::CurrentPlayingMap() == n) {
         int next = n + 1;
-        DataPlayer::SetCurrentPlayingMap(next);
         const int count = DataPlayer::NumberOfMap();
         ImageProperties* nextDef = next <= count && next <= static_cast<int>(images.size())
                                        ? images[static_cast<size_t>(next - 1)].get()
@@ -137,9 +138,11 @@ void Game::LevelCompleted() {
         if (nextDef && nextDef->isSpecialLevel) {
             engine::Log::Info("nextMapIsSpecialLevel");
             DataPlayer::UnlockedMap(n + 2);
-            DataPlayer::SetCurrentPlayingMap(++next);
+            ++next;
         }
-        if (DataPlayer::CurrentPlayingMap() > count) DataPlayer::SetCurrentPlayingMap(count);
+        // Bounded before it is stored: the read back is clamped, so a check
+        // on it could never see a value past the last level.
+        DataPlayer::SetCurrentPlayingMap(std::min(next, count));
     }
     if (auto* hud = InGameUI.get())
         if (auto* complete = hud->LevelComplete.get()) complete->Show();

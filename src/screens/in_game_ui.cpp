@@ -66,11 +66,6 @@ void InGameUI::Show() {
         }
     }
     if (auto* badge = Sprite_Ads.get()) badge->SetActive(!DataPlayer::IsWatchedAdsMap(n));
-    if (auto* picture = Hint_BlackImage_2Dsprite.get()) {
-        if (const ImageProperties* def = Definition(*game, n))
-            picture->sprite = PictureAtMostWide(def->BackAnswer, kPictureHintWidth);
-        picture->gameObject().SetActive(false);
-    }
     ShowHint_BlackImage(false);
     game->PlaySoundInGame();
 }
@@ -83,7 +78,17 @@ void InGameUI::Hide() {
 }
 
 void InGameUI::ShowHint_BlackImage(bool b) {
-    if (auto* picture = Hint_BlackImage_2Dsprite.get()) picture->gameObject().SetActive(b);
+    auto* picture = Hint_BlackImage_2Dsprite.get();
+    if (!picture) return;
+    // The finished picture is taken as the hint appears: the HUD opens before
+    // the level has made its pictures.
+    if (b)
+        if (Game* game = Game::Instance())
+            if (ImageProperties* def = Definition(*game, game->currentMap)) {
+                def->PreparePictures();
+                picture->sprite = PictureAtMostWide(def->BackAnswer, kPictureHintWidth);
+            }
+    picture->gameObject().SetActive(b);
 }
 
 void InGameUI::WatchAds() {
@@ -100,12 +105,24 @@ void InGameUI::WatchAds() {
     // Paid by a rewarded video; nothing happens when none can be shown.
     if (services::ZKBridge* bridge = services::ZKBridge::instance) {
         Ref<InGameUI> self(this);
-        (void)bridge->ShowRewarded(services::MakeCallback([self] {
-                                       if (InGameUI* hud = self.get()) hud->HintActions();
+        const int level = game->currentMap;
+        (void)bridge->ShowRewarded(services::MakeCallback([self, level] {
+                                       if (InGameUI* hud = self.get()) hud->HintPaid(level);
                                    }),
                                    std::nullopt);
     }
     engine::Log::Info("Xem quang cao");
+}
+
+void InGameUI::HintPaid(int level) {
+    const Game* game = Game::Instance();
+    const bool stillPlaying = game && game->currentMap == level && Panel &&
+                              Panel->activeInHierarchy() && game->playingMap &&
+                              !game->playingMap->gameObject().isDestroyed();
+    if (stillPlaying) return HintActions();
+    // The level was left meanwhile: the paid hint waits for its next start.
+    if (game && level >= 1 && level <= static_cast<int>(game->images.size()))
+        DataPlayer::WatchedAdsMap(level);
 }
 
 void InGameUI::HintActions() {

@@ -53,6 +53,8 @@ class InGameUI : public GameUI {
     static float PictureHintDelay(int level);
 
   private:
+    // The hint video for `level` was watched to the end.
+    void HintPaid(int level);
     void HintActions();
     static bool IgnoredWhileWon();
 };

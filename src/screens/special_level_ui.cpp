@@ -1,5 +1,7 @@
 #include "screens/special_level_ui.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "menus/select_map_ui.h"
 #include "rules/game.h"
@@ -47,35 +49,57 @@ void SpecialLevelUI::Show() {
 void SpecialLevelUI::ClickPlay() {
     Game* game = Game::Instance();
     if (!game) return;
-    const int n = game->currentMap;
+    // The level on offer is fixed now: the reward comes later, when the
+    // current level may be another one.
+    const int offered = game->currentMap + 1;
+    if (!IsLevelInPack(*game, offered)) return;
     const ImageProperties* special = NextDefinition(*game);
-    if (special && special->isSpecialLevel && !DataPlayer::IsWatchAdsSpecialLevel(n + 1)) {
+    if (special && special->isSpecialLevel && !DataPlayer::IsWatchAdsSpecialLevel(offered)) {
         if (services::ZKBridge* bridge = services::ZKBridge::instance) {
             Ref<SpecialLevelUI> self(this);
-            (void)bridge->ShowRewarded(services::MakeCallback([self] {
-                                           Game* g = Game::Instance();
-                                           SpecialLevelUI* offer = self.get();
-                                           if (!g || !offer) return;
-                                           const DataPlayer::Batch batch;
-                                           DataPlayer::WatchAdsSpecialLevel(g->currentMap + 1);
-                                           DataPlayer::ShowedSpecialLevel(g->currentMap + 1);
-                                           offer->StartNextLevel();
+            (void)bridge->ShowRewarded(services::MakeCallback([self, offered] {
+                                           if (SpecialLevelUI* offer = self.get())
+                                               offer->VideoWatched(offered);
                                        }),
                                        std::nullopt);
         }
         engine::Log::Info("XemQuangCaoVaLoadGame");
         return;
     }
-    StartNextLevel();
+    StartLevel(offered);
     engine::Log::Info("LoadGameLuon");
 }
 
-void SpecialLevelUI::StartNextLevel() {
+void SpecialLevelUI::VideoWatched(int offered) {
+    Game* game = Game::Instance();
+    if (!game || !IsLevelInPack(*game, offered)) return;
+    {
+        const DataPlayer::Batch batch;
+        DataPlayer::WatchAdsSpecialLevel(offered);
+        DataPlayer::ShowedSpecialLevel(offered);
+    }
+    // Paid for even if the offer has gone meanwhile: the level select then
+    // opens it without another video.
+    const bool stillOffered =
+        Panel && Panel->activeInHierarchy() && game->currentMap + 1 == offered;
+    if (!stillOffered) {
+        engine::Log::Info("special level " + std::to_string(offered) + " paid, offer closed");
+        return;
+    }
+    StartLevel(offered);
+}
+
+bool SpecialLevelUI::IsLevelInPack(const Game& game, int level) {
+    const int last = std::min(DataPlayer::NumberOfMap(), static_cast<int>(game.images.size()));
+    return level >= 1 && level <= last;
+}
+
+void SpecialLevelUI::StartLevel(int level) {
     Game* game = Game::Instance();
     if (!game) return;
     GameUI::Hide();
     if (auto* complete = LevelComplete.get()) complete->Hide();
-    game->currentMap += 1;
+    game->currentMap = level;
     if (auto* hud = InGameUI.get()) hud->Show();
     game->LoadMap();
     game->PlayFXButton();

@@ -9,6 +9,7 @@
 
 namespace crease {
 
+class Game;
 class InGameUI;
 class LevelComplete;
 class SelectMapUI;
@@ -32,8 +33,11 @@ class SpecialLevelUI : public GameUI {
     bool InvokeByName(const std::string& name) override;
 
   private:
-    // Leaves the offer and the level-complete screen for the next level.
-    void StartNextLevel();
+    // The video for `offered` was watched to the end.
+    void VideoWatched(int offered);
+    static bool IsLevelInPack(const Game& game, int level);
+    // Leaves the offer and the level-complete screen for `level`.
+    void StartLevel(int level);
 };
 
 }  // namespace crease

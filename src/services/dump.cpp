@@ -1,5 +1,6 @@
 #include "services/dump.h"
 
+#include "engine/gui.h"
 #include "engine/world.h"
 #include "services/event_history.h"
 #include "services/zk_ad.h"
@@ -20,6 +21,8 @@ nlohmann::json DumpServices() {
         ads["hasOnCompleted"] = ad->onRewardCompleted.has_value();
         ads["hasOnFailed"] = ad->onRewardFailed.has_value();
     }
+    // A video on screen holds the pointer and the keys.
+    ads["videoHoldsInput"] = engine::GUI::PointerCaptured();
     out["ads"] = ads;
 
     nlohmann::json promo = {{"present", ZKPROMO::instance != nullptr}};

@@ -158,6 +158,13 @@ void HouseVideoOverlay::OnGUI() {
             close.width * 0.1f, kInk);
     DrawBar({close.x + close.width - m, close.y + m}, {close.x + m, close.y + close.height - m},
             close.width * 0.1f, kInk);
+    // The keys are the overlay's alone while it is up: Esc closes it at any
+    // time (like the close button), Enter and Space once the reward is earned.
+    const engine::Input& keys = world().input;
+    if (keys.RawKeyDown(engine::Key::Escape)) clicked = true;
+    if (SecondsLeft() == 0 &&
+        (keys.RawKeyDown(engine::Key::Enter) || keys.RawKeyDown(engine::Key::Space)))
+        clicked = true;
     if (clicked) Close();
 }
 

@@ -152,6 +152,40 @@ TEST(SpecialLevel, DeclineSkipsToElevenAndBothScreensLeave) {
     EXPECT_FALSE(ScreenScenario::IsOpen(s->complete()));
 }
 
+// The reward belongs to the level on offer when the video started, whatever
+// is current when the video's outcome arrives (the stand-in provider here
+// lets the screens beneath take presses during the video).
+TEST(SpecialLevel, TheRewardOpensTheOfferedLevelNotTheCurrentOne) {
+    auto s = WonLevel(9);
+    s->Tap("BtnNext");
+    s->Tap("BtnPlay");
+    s->Tap("BtnNoThanks");  // level 11 starts while the video still plays
+    ASSERT_EQ(s->f->game->currentMap, 11);
+    s->WatchVideo();
+    EXPECT_TRUE(DataPlayer::IsWatchAdsSpecialLevel(10));
+    EXPECT_TRUE(DataPlayer::IsShowedSpecialLevel(10));
+    EXPECT_FALSE(DataPlayer::IsWatchAdsSpecialLevel(12));
+    EXPECT_FALSE(DataPlayer::IsShowedSpecialLevel(12));
+    EXPECT_EQ(s->f->game->currentMap, 11) << "the level being played was replaced";
+    EXPECT_EQ(s->f->checker().answer->indexOfMap, 11);
+}
+
+TEST(SpecialLevel, TheLastLevelsRewardIsKeptAfterLeavingTheOfferAndNeverPassesThePack) {
+    auto s = WonLevel(59);
+    s->Tap("BtnNext");
+    s->Tap("BtnPlay");
+    s->Tap("BtnNoThanks");  // past the last level: the level select
+    ASSERT_TRUE(ScreenScenario::IsOpen(*s->select));
+    s->WatchVideo();
+    EXPECT_TRUE(DataPlayer::IsWatchAdsSpecialLevel(60)) << "the paid reward was lost";
+    EXPECT_TRUE(DataPlayer::IsShowedSpecialLevel(60));
+    EXPECT_FALSE(DataPlayer::IsWatchAdsSpecialLevel(61));
+    EXPECT_FALSE(DataPlayer::IsShowedSpecialLevel(61));
+    EXPECT_EQ(s->f->game->currentMap, 60);
+    EXPECT_FALSE(ScreenScenario::IsOpen(s->hud())) << "a level was started under the menus";
+    EXPECT_TRUE(ScreenScenario::IsOpen(*s->select));
+}
+
 TEST(SpecialLevel, FiftyNineDeclinedGoesToTheLevelSelectAtSixty) {
     auto s = WonLevel(59);
     s->Tap("BtnNext");

@@ -48,10 +48,10 @@ class PointerSpy : public engine::Component {
   public:
     int downs = 0, helds = 0, ups = 0;
     void Update() override {
-        const auto& p = world().input.pointer;
-        downs += p.wentDown;
-        helds += p.held;
-        ups += p.wentUp;
+        const auto& in = world().input;
+        downs += in.GetMouseButtonDown();
+        helds += in.GetMouseButton();
+        ups += in.GetMouseButtonUp();
     }
 };
 
@@ -89,7 +89,14 @@ class UiTest : public ::testing::Test {
     }
     void TearDown() override { engine::Media::SetTextRasterizer(nullptr); }
 
-    void Frame() { engine::ui::StepWorld(world, kDt, &list); }
+    // One frame; like the game loop, this frame's edges (press, release,
+    // wheel) are gone afterwards while held and the position carry over.
+    void Frame() {
+        engine::ui::StepWorld(world, kDt, &list);
+        world.input.pointer.wentDown = false;
+        world.input.pointer.wentUp = false;
+        world.input.wheel = 0;
+    }
     void Pointer(bool down, bool held, bool up, engine::Vector2 design) {
         auto& p = world.input.pointer;
         p.wentDown = down;
@@ -98,9 +105,19 @@ class UiTest : public ::testing::Test {
         p.position = root->DesignToScreen(design);
         Frame();
     }
+    // The pointer as the window delivers it: the button-down event sets held
+    // once, moves only move it, the button-up event clears it.
     void Press(engine::Vector2 d) { Pointer(true, true, false, d); }
-    void Hold(engine::Vector2 d) { Pointer(false, true, false, d); }
+    void Hold(engine::Vector2 d) {
+        world.input.pointer.position = root->DesignToScreen(d);
+        Frame();
+    }
     void Release(engine::Vector2 d) { Pointer(false, false, true, d); }
+    void Wheel(engine::Vector2 d, float notches) {
+        world.input.pointer.position = root->DesignToScreen(d);
+        world.input.wheel = notches;
+        Frame();
+    }
     void Idle() {
         auto& p = world.input.pointer;
         p.wentDown = p.held = p.wentUp = false;

@@ -31,7 +31,8 @@ ScrollView::ScrollView(const ScrollView& o)
       dragThreshold(o.dragThreshold),
       momentumDamping(o.momentumDamping),
       springStiffness(o.springStiffness),
-      overscrollResistance(o.overscrollResistance) {}
+      overscrollResistance(o.overscrollResistance),
+      wheelStep(o.wheelStep) {}
 
 ClipPanel* ScrollView::panel() const {
     return gameObject().GetComponent<ClipPanel>();
@@ -64,6 +65,12 @@ void ScrollView::RestrictWithinBounds() {
     MoveBy(Overscroll());
     velocity_ = 0;
     moving_ = false;
+}
+
+void ScrollView::Wheel(float notches) {
+    if (dragging_ || !std::isfinite(notches)) return;
+    MoveBy(-notches * wheelStep);
+    RestrictWithinBounds();
 }
 
 void ScrollView::Update() {

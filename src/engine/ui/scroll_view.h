@@ -9,7 +9,8 @@
 // there; when the content does not cover the window the spring pulls it back.
 // Presses on buttons inside scroll the view too: once the finger has moved
 // more than dragThreshold vertically the scroll view takes the gesture and
-// the buttons are cancelled (no click).
+// the buttons are cancelled (no click). The mouse wheel and a touchpad's
+// two-finger scroll move it too (the UI system routes them, see Wheel).
 #pragma once
 
 #include "engine/component.h"
@@ -30,6 +31,7 @@ class ScrollView : public Component, public PointerHandler {
     float momentumDamping = 4.0f;       // per second: velocity falls by e^-k·t
     float springStiffness = 14.0f;      // per second: overscroll falls by e^-k·t
     float overscrollResistance = 0.5f;  // share of the drag applied beyond an end
+    float wheelStep = 160.0f;           // design units per wheel notch
 
     ClipPanel* panel() const;
     float velocity() const { return velocity_; }
@@ -45,6 +47,9 @@ class ScrollView : public Component, public PointerHandler {
     bool ContentBounds(Rect& out) const;
     // Ends any motion at once inside the bounds.
     void RestrictWithinBounds();
+    // Mouse wheel or touchpad: notches > 0 (away from the player) show earlier
+    // content; the content stays within its bounds.
+    void Wheel(float notches);
 
     void Update() override;
     void OnDisable() override;

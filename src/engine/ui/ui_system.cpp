@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/camera.h"
+#include "engine/gui.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/clip_panel.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_root.h"
 
 namespace engine::ui {
@@ -121,10 +123,29 @@ void DragGesture(PointerCapture& cap, const PointerEvent& e) {
         if (PointerHandler* h = LiveHandler(r)) h->OnPointerDrag(e);
 }
 
-void Consume(PointerState& p) {
-    p.wentDown = false;
-    p.held = false;
-    p.wentUp = false;
+void CancelGesture(PointerCapture& cap) {
+    if (PointerHandler* h = cap.claimer ? LiveHandler(cap.claimer) : nullptr) {
+        h->OnPointerCancel();
+    } else if (!cap.claimer) {
+        for (auto& r : cap.handlers)
+            if (PointerHandler* h = LiveHandler(r)) h->OnPointerCancel();
+    }
+    cap = PointerCapture{};
+}
+
+// The wheel scrolls the scroll view under the pointer, unless something
+// interactive that is not inside one covers it there.
+void RouteWheel(const std::vector<UIRoot*>& roots, const Input& in) {
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        Widget* hit = HitTest(**it, (*it)->ScreenToDesign(in.pointer.position));
+        if (!hit) continue;
+        for (GameObject* o = &hit->gameObject(); o; o = o->parent())
+            if (auto* view = o->GetComponent<ScrollView>(); view && view->isActiveAndEnabled()) {
+                view->Wheel(in.wheel);
+                return;
+            }
+        return;
+    }
 }
 
 }  // namespace
@@ -162,21 +183,44 @@ Widget* HitTest(const UIRoot& root, Vector2 design) {
 void HandleInput(World& world) {
     const std::vector<UIRoot*> roots = ActiveRoots(world);
     for (UIRoot* r : roots) r->ApplyLayout();
-    PointerState& p = world.input.pointer;
+    Input& in = world.input;
+    const PointerState& p = in.pointer;
     const float dt = world.time.unscaledDeltaTime;
+
+    // The gesture that ended on an earlier frame gives the pointer back.
+    if (p.wentDown || (!p.held && !p.wentUp)) in.pointerOwner = PointerOwner::None;
+
+    if (PointerCapturedByGUI()) {
+        // A full-screen overlay owns the pointer: widgets hear nothing, and a
+        // gesture they held when it opened ends without a click.
+        for (UIRoot* r : roots)
+            if (r->capture().active) CancelGesture(r->capture());
+        if (p.wentDown) in.pointerOwner = PointerOwner::GUI;
+        return;
+    }
 
     for (UIRoot* r : roots) {
         PointerCapture& cap = r->capture();
         if (!cap.active) continue;
         const Vector2 design = r->ScreenToDesign(p.position);
         const PointerEvent e{design, cap.pressDesign, design - cap.lastDesign, dt};
+        if (p.wentDown) {  // the release was never seen: the old gesture ends here
+            CancelGesture(cap);
+            break;
+        }
         cap.lastDesign = design;
         if (p.held || p.wentUp) DragGesture(cap, e);
         if (p.wentUp || !p.held) EndGesture(cap, e);
-        Consume(p);
+        in.pointerOwner = PointerOwner::Widgets;
         return;
     }
+    if (in.wheel != 0.0f && !p.held) RouteWheel(roots, in);
     if (!p.wentDown) return;
+    // The immediate-mode GUI draws over every widget, so its buttons come first.
+    if (GUI::ButtonAt(p.position)) {
+        in.pointerOwner = PointerOwner::GUI;
+        return;
+    }
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         UIRoot* r = *it;
         const Vector2 design = r->ScreenToDesign(p.position);
@@ -191,7 +235,7 @@ void HandleInput(World& world) {
         for (auto& h : cap.handlers)
             if (PointerHandler* ph = LiveHandler(h)) ph->OnPointerDown(e);
         if (p.wentUp) EndGesture(cap, e);  // pressed and released within one frame
-        Consume(p);
+        in.pointerOwner = PointerOwner::Widgets;
         return;
     }
 }

@@ -12,12 +12,16 @@
 //   6. world.EndFrame()
 // StepWorld() runs exactly that for headless runs and tests.
 //
-// HandleInput applies the anchors, then routes the primary pointer: a press
-// that lands on an interactive widget (one with an enabled PointerHandler such
-// as a Button or ScrollView on its object, or with blocksPointer set) is
-// consumed: world.input.pointer shows no press, hold or release from that
-// frame until the release, so game code reading the pointer (the sheet) never
-// sees it. Presses that land on no such widget are left alone.
+// HandleInput applies the anchors, then routes the primary pointer. The
+// topmost thing drawn gets a press first: a button of the immediate-mode GUI
+// (drawn over everything), then an interactive widget (one with an enabled
+// PointerHandler such as a Button or ScrollView on its object, or with
+// blocksPointer set). A press taken so sets world.input.pointerOwner until
+// its release, and Input's getters then report nothing, so game code reading
+// the pointer (the sheet) never sees it; the device's state in
+// world.input.pointer is left as it is. Presses that land on nothing are left
+// alone. While a GUI overlay has captured the pointer, widgets hear nothing.
+// The wheel scrolls the scroll view under the pointer.
 #pragma once
 
 #include <vector>

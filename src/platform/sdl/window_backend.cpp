@@ -179,6 +179,12 @@ class WindowBackend : public engine::Backend,
                     pointer_.Push({PointerEvent::Kind::Move, PointerSource::Mouse, 0,
                                    FromWindowPoints(e.motion.x, e.motion.y)});
                     break;
+                case SDL_MOUSEWHEEL: {
+                    // A touchpad's two-finger scroll arrives here too, in fractions.
+                    const float y = e.wheel.preciseY;
+                    input.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y;
+                    break;
+                }
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {
