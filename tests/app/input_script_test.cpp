@@ -87,6 +87,11 @@ TEST(InputScript, MalformedLinesAreReportedWithFileAndLine) {
         {"3 size 0x5", "'size' expects WIDTHxHEIGHT"},
         {"3 focus away", "'focus' expects lost or gained"},
         {"3 focus", "'focus' expects lost"},
+        {"3 wheel s 1 2", "'wheel' expects: w|s X Y NOTCHES"},
+        {"3 wheel s 1 2 x", "'wheel' expects three numbers"},
+        {"3 wheel s 1 2 nan", "'wheel' expects"},
+        {"3 wheel s 1 2 1e30", "between -1000 and 1000"},
+        {"3 key q", "'key' expects one of"},
     };
     for (const Row& row : rows) {
         std::string error;
@@ -155,6 +160,19 @@ TEST(InputScript, PointerFollowsPressDragAndRelease) {
         EXPECT_NEAR(p.position.x, e.x, 1e-3) << "frame " << f;
         EXPECT_NEAR(p.position.y, e.y, 1e-3) << "frame " << f;
     }
+}
+
+TEST(InputScript, WheelMovesThePointerWithoutAButtonAndTurnsTheWheel) {
+    engine::World world;
+    world.screen = {540, 960};
+    const InputScript s = MustParse("1 wheel s 100 200 -2\n1 wheel s 100 200 0.5\n");
+    world.input.wheel = 0;
+    ASSERT_TRUE(s.ApplyFrameStart(1, world));
+    EXPECT_FLOAT_EQ(world.input.wheel, -1.5f);
+    EXPECT_FALSE(world.input.pointer.held);
+    EXPECT_FALSE(world.input.pointer.wentDown);
+    EXPECT_NEAR(world.input.pointer.position.x, 100, 1e-3);
+    EXPECT_NEAR(world.input.pointer.position.y, 200, 1e-3);
 }
 
 TEST(InputScript, QuitEndsTheRunBeforeItsFrame) {
