@@ -128,7 +128,7 @@ void CancelGesture(PointerCapture& cap) {
         h->OnPointerCancel();
     } else if (!cap.claimer) {
         for (auto& r : cap.handlers)
-            if (PointerHandler* h = LiveHandler(r)) h->OnPointerCancel();
+            if (PointerHandler* each = LiveHandler(r)) each->OnPointerCancel();
     }
     cap = PointerCapture{};
 }
