@@ -88,20 +88,20 @@ void Slice169::Move() {
     }
     if (released) isCheckPart = false;
 
-    // 8-9.
+    // The handed-over marker goes once the sheet is touched; a hold is a move.
     HideRendererObject(GiayNhan);
     if (held)
         isMoving = true;
     else if (released)
         isMoving = false;
 
-    // 10-11.
+    // Only a part that may move rustles and folds.
     if (!canMove) return;
     if (pressed || released) {
         if (Game* game = Game::Instance()) game->PlayFXMovePaper();
     }
 
-    // 12. Measure the drag and fold.
+    // Measure the drag and fold.
     if (held) {
         if (!isClick) {
             // First held frame after a cut: the measurement starts here.
@@ -130,7 +130,7 @@ void Slice169::Move() {
         }
     }
 
-    // 13-14.
+    // The release keeps or undoes the fold; the offset published is the one drawn.
     if (released) fold::ApplyRelease(*this);
     VectorMove = {diffP.x, diffP.y};
 }
