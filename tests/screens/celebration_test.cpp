@@ -11,25 +11,13 @@
 using crease::Control_Type;
 using crease::testing::ScreenOptions;
 using crease::testing::ScreenScenario;
+using crease::testing::WinBySlicing;
 using engine::Vector2;
 using save::DataPlayer;
 
 namespace {
 
 constexpr int kLevel = 4;
-
-// Slice mode: the cut along answer line 1, the part moved onto point 2 and let go.
-void WinBySlicing(ScreenScenario& s) {
-    crease::Slice169& sheet = s.f->sheet();
-    const crease::ImageProperties& a = s.f->answer();
-    sheet.point1 = a.p1MatchedOfPoint1;
-    sheet.point2 = a.p2MatchedOfPoint1;
-    sheet.point1.z = sheet.point2.z = 0;
-    sheet.isChoosePart = true;
-    sheet.isMoving = false;
-    sheet.VectorMove = Vector2(a.point2 - a.point1);
-    s.f->Step();
-}
 
 // Tap mode: a tap on each half-picture.
 void TapBothHalves(ScreenScenario& s) {
