@@ -302,8 +302,8 @@ std::string HelpText() {
     }
     out << "\nInput script: one command per line, '#' starts a comment. Frames count from 0.\n"
            "  F down|move|up w|s X Y   press, drag or release at world (w) or screen (s) X Y\n"
-           "  F key NAME               press a key (escape enter space left right up down\n"
-           "                           pageup pagedown)\n"
+           "  F key NAME               press a key (escape enter space tab left right up down\n"
+           "                           pageup pagedown r h c q e; shift+NAME holds Shift)\n"
            "  F size WxH               resize the window (points) or offscreen surface\n"
            "  F focus lost|gained      act as if the window lost or gained focus\n"
            "  F dump PATH              write the state as JSON\n"

@@ -139,11 +139,7 @@ bool GameLoop::RunFrame() {
 
     // 1. Input: this frame's presses and releases only; held and position carry over.
     engine::Input& input = world_.input;
-    input.pointer.wentDown = false;
-    input.pointer.wentUp = false;
-    input.keysDown.clear();
-    input.wheel = 0.0f;
-    input.focus = engine::FocusChange::None;
+    input.StartFrame();
     if (options_.script)
         for (const ScriptCommand* c : options_.script->ResizesAt(frame))
             if (!platform::ResizeBackend(backend_, c->width, c->height))

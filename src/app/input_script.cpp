@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "app/cli.h"
 #include "engine/camera.h"
@@ -92,21 +93,29 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
     }
     if (verb == "key") {
         cmd->kind = ScriptCommand::Kind::Key;
-        static const std::pair<const char*, engine::Key> kKeys[] = {
-            {"escape", engine::Key::Escape},    {"enter", engine::Key::Enter},
-            {"space", engine::Key::Space},      {"left", engine::Key::Left},
-            {"right", engine::Key::Right},      {"up", engine::Key::Up},
-            {"down", engine::Key::Down},        {"pageup", engine::Key::PageUp},
-            {"pagedown", engine::Key::PageDown}, {"r", engine::Key::R},
-            {"h", engine::Key::H}};
-        for (const auto& [name, key] : kKeys)
-            if (w.size() == 3 && w[2] == name) {
+        static constexpr std::pair<std::string_view, engine::Key> kKeys[] = {
+            {"escape", engine::Key::Escape}, {"enter", engine::Key::Enter},
+            {"space", engine::Key::Space},   {"tab", engine::Key::Tab},
+            {"left", engine::Key::Left},     {"right", engine::Key::Right},
+            {"up", engine::Key::Up},         {"down", engine::Key::Down},
+            {"pageup", engine::Key::PageUp}, {"pagedown", engine::Key::PageDown},
+            {"r", engine::Key::R},           {"h", engine::Key::H},
+            {"c", engine::Key::C},           {"q", engine::Key::Q},
+            {"e", engine::Key::E}};
+        std::string_view name = w.size() == 3 ? std::string_view(w[2]) : std::string_view();
+        constexpr std::string_view kShift = "shift+";
+        if (name.substr(0, kShift.size()) == kShift) {
+            cmd->shift = true;
+            name.remove_prefix(kShift.size());
+        }
+        for (const auto& [known, key] : kKeys)
+            if (!name.empty() && name == known) {
                 cmd->key = key;
                 return true;
             }
-        *why =
-            "'key' expects one of escape, enter, space, left, right, up, down, pageup, pagedown, "
-            "r, h";
+        std::string names;
+        for (const auto& [known, key] : kKeys) names += (names.empty() ? "" : ", ") + std::string(known);
+        *why = "'key' expects one of " + names + ", each may follow shift+";
         return false;
     }
     if (verb == "quit") {
@@ -196,6 +205,7 @@ bool InputScript::ApplyFrameStart(std::uint64_t frame, engine::World& world) con
         const ScriptCommand& c = *it;
         if (c.kind == ScriptCommand::Kind::Key) {
             world.input.keysDown.push_back(c.key);
+            if (c.shift) world.input.shiftHeld = true;
             continue;
         }
         if (c.kind == ScriptCommand::Kind::Focus) {

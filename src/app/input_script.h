@@ -28,6 +28,7 @@ struct ScriptCommand {
     bool focused = true;        // focus: gained (true) or lost
     std::string path;           // dump and shot
     engine::Key key = engine::Key::Other;
+    bool shift = false;  // key: held with Shift ("key shift+tab")
     int line = 0;  // in the script file, from 1
 };
 

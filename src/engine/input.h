@@ -10,7 +10,25 @@
 
 namespace engine {
 
-enum class Key { Escape, Enter, Space, Left, Right, Up, Down, PageUp, PageDown, R, H, F11, Other };
+enum class Key {
+    Escape,
+    Enter,
+    Space,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    R,
+    H,
+    C,
+    Q,
+    E,
+    F11,
+    Other
+};
 
 struct PointerState {
     bool wentDown = false;  // pressed this frame (and held)
@@ -47,12 +65,26 @@ enum class FocusChange { None, Lost, Gained };
 struct Input {
     PointerState pointer;       // as the device reports it: held stays set until the release
     std::vector<Key> keysDown;  // pressed this frame
+    // Shift was held while this frame's keys went down (Shift+Tab goes back,
+    // Shift+arrow takes a fine step).
+    bool shiftHeld = false;
     FocusChange focus = FocusChange::None;
     // Mouse wheel or touchpad scroll this frame, in wheel notches (fractions
     // from a touchpad); positive away from the player (scroll up).
     float wheel = 0.0f;
     // Set by the UI pass for the whole gesture, release frame included.
     PointerOwner pointerOwner = PointerOwner::None;
+
+    // Forgets what happened during the last frame; what is held and where
+    // the pointer is carry over.
+    void StartFrame() {
+        pointer.wentDown = false;
+        pointer.wentUp = false;
+        keysDown.clear();
+        shiftHeld = false;
+        wheel = 0.0f;
+        focus = FocusChange::None;
+    }
 
     // Game code reads the pointer through these; they report nothing while
     // the press belongs to a widget or the GUI, or an overlay has captured it.

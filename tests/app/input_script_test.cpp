@@ -91,7 +91,12 @@ TEST(InputScript, MalformedLinesAreReportedWithFileAndLine) {
         {"3 wheel s 1 2 x", "'wheel' expects three numbers"},
         {"3 wheel s 1 2 nan", "'wheel' expects"},
         {"3 wheel s 1 2 1e30", "between -1000 and 1000"},
-        {"3 key q", "'key' expects one of"},
+        {"3 key z", "'key' expects one of"},
+        {"3 key", "'key' expects one of"},
+        {"3 key shift+", "'key' expects one of"},
+        {"3 key shift+shift+tab", "'key' expects one of"},
+        {"3 key Tab", "'key' expects one of"},
+        {"3 key tab tab", "'key' expects one of"},
     };
     for (const Row& row : rows) {
         std::string error;
@@ -101,6 +106,34 @@ TEST(InputScript, MalformedLinesAreReportedWithFileAndLine) {
         EXPECT_FALSE(script) << row.line;
         EXPECT_EQ(error.rfind("my.script:3: ", 0), 0u) << error;
         EXPECT_NE(error.find(row.says), std::string::npos) << error;
+    }
+}
+
+TEST(InputScript, KeysArriveOnTheirFrameWithShiftWhereAsked) {
+    struct Row {
+        std::string name;
+        engine::Key key;
+        bool shift;
+    };
+    const std::vector<Row> rows = {
+        {"escape", engine::Key::Escape, false}, {"enter", engine::Key::Enter, false},
+        {"space", engine::Key::Space, false},   {"tab", engine::Key::Tab, false},
+        {"shift+tab", engine::Key::Tab, true},  {"left", engine::Key::Left, false},
+        {"shift+right", engine::Key::Right, true}, {"up", engine::Key::Up, false},
+        {"down", engine::Key::Down, false},     {"pageup", engine::Key::PageUp, false},
+        {"pagedown", engine::Key::PageDown, false}, {"r", engine::Key::R, false},
+        {"h", engine::Key::H, false},           {"c", engine::Key::C, false},
+        {"q", engine::Key::Q, false},           {"shift+e", engine::Key::E, true},
+    };
+    for (const Row& row : rows) {
+        const InputScript s = MustParse("2 key " + row.name + "\n");
+        engine::World world;
+        world.input.StartFrame();
+        ASSERT_TRUE(s.ApplyFrameStart(1, world));
+        EXPECT_TRUE(world.input.keysDown.empty()) << row.name << ": not before its frame";
+        ASSERT_TRUE(s.ApplyFrameStart(2, world));
+        EXPECT_EQ(world.input.keysDown, std::vector<engine::Key>{row.key}) << row.name;
+        EXPECT_EQ(world.input.shiftHeld, row.shift) << row.name;
     }
 }
 

@@ -34,9 +34,7 @@ class WindowBackendTest : public ::testing::Test {
             unsetenv("SDL_VIDEODRIVER");
     }
     Input Poll(bool* keepRunning = nullptr) {
-        input_.pointer.wentDown = input_.pointer.wentUp = false;
-        input_.keysDown.clear();
-        input_.focus = FocusChange::None;
+        input_.StartFrame();
         const bool running = backend_->PollEvents(input_);
         if (keepRunning) *keepRunning = running;
         return input_;
@@ -97,12 +95,24 @@ TEST_F(WindowBackendTest, TouchCountsOnceAndItsMouseCopyIsIgnored) {
 
 TEST_F(WindowBackendTest, KeysAreMappedAndF11TogglesFullscreen) {
     const bool before = backend_->fullscreen();
-    for (const char* name : {"Escape", "Return", "R", "F11", "Q"}) ev::PushKey(name);
+    for (const char* name : {"Escape", "Return", "R", "F11", "Tab", "C", "Q", "E", "Space", "X"})
+        ev::PushKey(name);
     ev::PushKey("H", true);  // auto-repeat is not a new press
     const Input in = Poll();
-    EXPECT_EQ(in.keysDown,
-              (std::vector<Key>{Key::Escape, Key::Enter, Key::R, Key::F11, Key::Other}));
+    EXPECT_EQ(in.keysDown, (std::vector<Key>{Key::Escape, Key::Enter, Key::R, Key::F11, Key::Tab,
+                                             Key::C, Key::Q, Key::E, Key::Space, Key::Other}));
+    EXPECT_FALSE(in.shiftHeld);
     EXPECT_NE(backend_->fullscreen(), before);
+}
+
+TEST_F(WindowBackendTest, ShiftHeldWithAKeyIsReportedForThatFrameOnly) {
+    ev::PushKey("Tab", false, true);
+    Input in = Poll();
+    EXPECT_EQ(in.keysDown, std::vector<Key>{Key::Tab});
+    EXPECT_TRUE(in.shiftHeld);
+    in = Poll();
+    EXPECT_TRUE(in.keysDown.empty());
+    EXPECT_FALSE(in.shiftHeld);
 }
 
 TEST_F(WindowBackendTest, QuitEventEndsTheRun) {

@@ -35,13 +35,14 @@ void PushFinger(FingerAction action, std::int64_t finger, float x, float y) {
     SDL_PushEvent(&e);
 }
 
-void PushKey(const std::string& name, bool repeat) {
+void PushKey(const std::string& name, bool repeat, bool shift) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.state = SDL_PRESSED;
     e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
     e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+    e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
     SDL_PushEvent(&e);
 }
 

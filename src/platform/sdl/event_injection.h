@@ -13,7 +13,7 @@ void PushMouseMotion(int x, int y, bool synthesisedFromTouch = false);
 enum class FingerAction { Down, Move, Up };
 void PushFinger(FingerAction action, std::int64_t finger, float x, float y);
 // A key by its SDL name ("F11", "Escape", "Return", "R").
-void PushKey(const std::string& name, bool repeat = false);
+void PushKey(const std::string& name, bool repeat = false, bool shift = false);
 void PushQuit();
 // The window gaining or losing the keyboard focus.
 void PushFocus(bool gained);

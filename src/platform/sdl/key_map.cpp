@@ -13,6 +13,9 @@ engine::Key MapKey(SDL_Keycode key) {
             return Key::Enter;
         case SDLK_SPACE:
             return Key::Space;
+        case SDLK_TAB:
+        case SDLK_KP_TAB:
+            return Key::Tab;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:
@@ -29,6 +32,12 @@ engine::Key MapKey(SDL_Keycode key) {
             return Key::R;
         case SDLK_h:
             return Key::H;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_e:
+            return Key::E;
         case SDLK_F11:
             return Key::F11;
         default:

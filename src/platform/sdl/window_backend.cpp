@@ -163,6 +163,7 @@ class WindowBackend : public engine::Backend,
                     if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
                     input.keysDown.push_back(MapKey(e.key.keysym.sym));
+                    if (e.key.keysym.mod & KMOD_SHIFT) input.shiftHeld = true;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
