@@ -28,12 +28,12 @@ double FrameWorkStats::PercentileMs(double fraction) const {
     return worstMs_;
 }
 
-std::string FrameWorkStats::Summary() const {
-    char line[200];
+std::string FrameWorkStats::Summary(const char* label) const {
+    char line[240];
     std::snprintf(line, sizeof line,
-                  "frame work: median %.1f ms, 99th percentile %.1f ms, worst %.1f ms, %llu of "
+                  "%s: median %.1f ms, 99th percentile %.1f ms, worst %.1f ms, %llu of "
                   "%llu frames over %.1f ms",
-                  PercentileMs(0.5), PercentileMs(0.99), worstMs_,
+                  label, PercentileMs(0.5), PercentileMs(0.99), worstMs_,
                   static_cast<unsigned long long>(overBudget_),
                   static_cast<unsigned long long>(frames_), kBudgetMs);
     return line;

@@ -1,5 +1,5 @@
-// How long each frame's work took (input to present, without the wait for
-// the next frame), kept as a histogram so a run of any length costs the same.
+// How long each frame's work took (the frame loop says what it counts), kept
+// as a histogram so a run of any length costs the same.
 #pragma once
 
 #include <array>
@@ -19,8 +19,8 @@ class FrameWorkStats {
     double worstMs() const { return worstMs_; }
     std::uint64_t overBudget() const { return overBudget_; }
     // "frame work: median 2.1 ms, 99th percentile 6.3 ms, worst 11.0 ms,
-    // 0 of 5400 frames over 16.7 ms"
-    std::string Summary() const;
+    // 0 of 5400 frames over 16.7 ms"; another label replaces "frame work".
+    std::string Summary(const char* label = "frame work") const;
 
   private:
     static constexpr double kBinMs = 0.01;

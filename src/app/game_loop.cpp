@@ -67,6 +67,40 @@ StartupTrace& Trace() {
     return trace;
 }
 
+// CREASE_TRACE_FRAMES=MS prints every frame whose work took longer than MS
+// milliseconds, split into its stages (and its present), with the textures
+// uploaded and the draw commands sent in it: what to look at in a slow frame.
+class FrameTrace {
+  public:
+    FrameTrace() {
+        if (const char* ms = std::getenv("CREASE_TRACE_FRAMES")) thresholdMs_ = std::atof(ms);
+    }
+    bool on() const { return thresholdMs_ > 0; }
+    struct Stages {
+        double input = 0, update = 0, drawList = 0, render = 0, rest = 0, present = 0;
+        std::size_t uploads = 0, commands = 0;
+    };
+    void Frame(std::uint64_t frame, const Stages& s, const std::string& scene) const {
+        const double work = s.input + s.update + s.drawList + s.render + s.rest;
+        const double total = work + s.present;
+        if (!on() || work * 1000.0 < thresholdMs_) return;
+        std::fprintf(stderr,
+                     "crease: frame %llu (%s): %.1f ms: input %.1f, update %.1f, draw list %.1f "
+                     "(%zu commands), render %.1f (%zu uploads), rest %.1f, present %.1f\n",
+                     static_cast<unsigned long long>(frame), scene.c_str(), total * 1000.0,
+                     s.input * 1000.0, s.update * 1000.0, s.drawList * 1000.0, s.commands,
+                     s.render * 1000.0, s.uploads, s.rest * 1000.0, s.present * 1000.0);
+    }
+
+  private:
+    double thresholdMs_ = 0;
+};
+
+const FrameTrace& SlowFrames() {
+    static const FrameTrace trace;
+    return trace;
+}
+
 volatile std::sig_atomic_t g_stop = 0;
 
 extern "C" void OnStopSignal(int) {
@@ -157,6 +191,14 @@ bool GameLoop::RunFrame() {
         engine::Audio::WindowFocusChanged(focused_ && visible_);
     }
     FollowVisibility();
+    FrameTrace::Stages stages;
+    double mark = NowSeconds();
+    auto stage = [&mark](double* into) {
+        const double now = NowSeconds();
+        *into = now - mark;
+        mark = now;
+    };
+    stage(&stages.input);
 
     // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
     // then a scene whose asynchronous preparation is done is built.
@@ -166,6 +208,7 @@ bool GameLoop::RunFrame() {
     engine::ui::HandleInput(world_);  // widgets take their presses before the game sees them
     world_.RunUpdateSteps();
     if (scenes_) scenes_->Update();
+    stage(&stages.update);
 
     // 7. Draw the world, then the immediate-mode GUI.
     engine::DrawList list;
@@ -175,6 +218,7 @@ bool GameLoop::RunFrame() {
     world_.RunGUI();
     for (engine::DrawCommand& c : engine::GUI::TakeDrawCommands()) list.Add(std::move(c));
     list.Sort();
+    stages.commands = list.commands.size();
     // A frame that looks like the one on screen is not drawn again, unless the
     // window lost it or a routine reads this frame's pixels.
     const engine::World::Wake wake = world_.NextWake();
@@ -185,7 +229,11 @@ bool GameLoop::RunFrame() {
         draw = visible_ && (redraw || wake.endOfFrame || !presentedAny_ ||
                             fingerprint != presentedFingerprint_);
     }
+    stage(&stages.drawList);
+    const std::size_t uploadsBefore = SlowFrames().on() ? platform::StatsOf(backend_).uploads : 0;
     if (draw) backend_.Render(list);
+    if (SlowFrames().on()) stages.uploads = platform::StatsOf(backend_).uploads - uploadsBefore;
+    stage(&stages.render);
 
     // 8-9. End of the frame: routines waiting for it see the finished picture.
     world_.EndFrame();
@@ -201,16 +249,22 @@ bool GameLoop::RunFrame() {
                 WriteShot(c->path);
         }
     if (IsLastFrame(frame)) WriteFinalOutputs(true);
+    stage(&stages.rest);
+    // The frame's work ends where it is handed to the display; presenting
+    // (with vsync, mostly the wait for the display) is counted on its own.
+    const double work = mark - busyStart;
     if (draw) {
         backend_.Present();
         ++framesPresented_;
         presentedFingerprint_ = fingerprint;
         presentedAny_ = true;
         Trace().Presented(levelTakesInput);
+        stage(&stages.present);
+        present_.Add(stages.present);
     }
-    const double work = NowSeconds() - busyStart;
     busySeconds_ += work;
     frameWork_.Add(work);
+    SlowFrames().Frame(frame, stages, scenes_ ? scenes_->activeScene() : std::string());
     if (draw)
         Pace(true);
     else
@@ -274,6 +328,7 @@ int GameLoop::Run() {
     }
     WriteFinalOutputs(false);
     engine::Log::Info(frameWork_.Summary());
+    engine::Log::Info(present_.Summary("present"));
     engine::Log::Info("presented " + std::to_string(framesPresented_) + " of " +
                       std::to_string(framesRun_) + " frames");
     engine::Log::Info("ran " + std::to_string(framesRun_) + " frames, " +

@@ -63,9 +63,15 @@ class GameLoop {
     bool RunFrame();
 
     std::uint64_t framesRun() const { return framesRun_; }
-    // Wall time spent inside frames (without pacing sleeps), in seconds.
+    // Wall time spent on frames' work (without presenting and pacing sleeps), in seconds.
     double busySeconds() const { return busySeconds_; }
+    // Each frame's work: from the frame's start (input) until its picture is
+    // handed to the display, every step, the draw list, the draw calls with
+    // their texture uploads, scripted outputs. Not counted: presenting (the
+    // buffer swap, which under vsync waits for the display) and the pacing
+    // sleep; `present()` holds the presents of the frames drawn.
     const FrameWorkStats& frameWork() const { return frameWork_; }
+    const FrameWorkStats& present() const { return present_; }
     std::uint64_t framesPresented() const { return framesPresented_; }
 
   private:
@@ -89,6 +95,7 @@ class GameLoop {
     bool failed_ = false;
     double busySeconds_ = 0;
     FrameWorkStats frameWork_;
+    FrameWorkStats present_;
     std::uint64_t framesPresented_ = 0;
     std::uint64_t presentedFingerprint_ = 0;
     bool presentedAny_ = false;

@@ -2,8 +2,10 @@
 // neither drawn nor presented, and the loop sleeps instead of spinning.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/frame_work_stats.h"
@@ -36,7 +38,11 @@ class WindowLikeBackend : public Backend {
     Screen ScreenSize() const override { return {200, 400}; }
     void Render(const DrawList&) override { ++renders; }
     Image ReadPixels() override { return Image(1, 1); }
-    void Present() override { ++presents; }
+    void Present() override {
+        ++presents;
+        if (presentWait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(presentWait));
+    }
+    double presentWait = 0;  // seconds: the wait for the display under vsync
     void SetFullscreen(bool) override {}
     bool fullscreen() const override { return false; }
     bool TakeRedrawRequest() override { return std::exchange(exposed, false); }
@@ -195,6 +201,28 @@ TEST(WorldWake, TimedWaitsAndDelayedCallsSetTheWakeInRealSeconds) {
     EXPECT_NEAR(world.NextWake().dueInSeconds, 1.5, 1e-6) << "half speed: twice the wait";
     world.time.timeScale = 0.0f;
     EXPECT_GT(world.NextWake().dueInSeconds, 1e100) << "a stopped clock brings nothing nearer";
+}
+
+TEST_F(StillFramesTest, TheWaitInsidePresentIsNotCountedAsFrameWork) {
+    backend.presentWait = 0.1;
+    mover->moveAtFrames = {1};
+    backend.quitAtPoll = 3;
+    app::GameLoop loop(world, nullptr, backend, WindowOptions());
+    loop.Run();
+    ASSERT_EQ(backend.presents, 2);
+    EXPECT_EQ(loop.frameWork().frames(), 3u) << "every frame run, drawn or not";
+    EXPECT_EQ(loop.present().frames(), 2u) << "the presents of the frames drawn";
+    EXPECT_GE(loop.present().PercentileMs(0.0), 100.0);
+    EXPECT_LT(loop.frameWork().worstMs(), 100.0) << "the display's wait left out";
+    EXPECT_LT(loop.busySeconds(), 0.2);
+}
+
+TEST(FrameWorkStats, AnotherLabelKeepsTheLinesForm) {
+    app::FrameWorkStats stats;
+    stats.Add(0.004);
+    EXPECT_EQ(stats.Summary("present"),
+              "present: median 4.0 ms, 99th percentile 4.0 ms, worst 4.0 ms, 0 of 1 frames over "
+              "16.7 ms");
 }
 
 TEST(FrameWorkStats, SummaryIsTheOneLineTheLogShows) {
