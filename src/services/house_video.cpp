@@ -24,6 +24,13 @@ const Color kDone = Color::FromRGB(86, 160, 96);
 // Segments a b c d e f g of a seven-segment digit, bit 0 = a.
 constexpr int kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
+constexpr float kCardBob = 0.01f;
+constexpr float kCardShadow = 0.03f;
+
+float ProgressBarHeight(float screenHeight) {
+    return std::max(6.0f, screenHeight * 0.008f);
+}
+
 void DrawDigit(int digit, float x, float y, float w, float h, Color color) {
     const float t = w * 0.18f;  // stroke
     const float half = h / 2;
@@ -47,6 +54,27 @@ void DrawBar(Vector2 a, Vector2 b, float thickness, Color color) {
     const Vector2 n{-d.y * thickness / 2, d.x * thickness / 2};
     const Vector2 quad[4] = {a + n, b + n, b - n, a - n};
     engine::GUI::DrawQuad(quad, color);
+}
+
+// The sponsor card at rest, below the row of the close button and the
+// countdown and above the progress bar at every aspect; it bobs by up to
+// kCardBob of the screen's height and casts a shadow kCardShadow of its width.
+Rect CardRect(int screenWidth, int screenHeight) {
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    const Rect close = HouseVideoOverlay::CloseRect(screenWidth, screenHeight);
+    const float gap = close.y;  // the close button's own margin
+    const float bob = h * kCardBob;
+    // Free for the card, its bob and its shadow: between the row of the close
+    // button and countdown and the progress bar at the bottom.
+    const float top = close.y + close.height + gap + bob;
+    const float bottom = h - ProgressBarHeight(h) - gap - bob;
+    constexpr float kAspect = 1.25f;  // height over width
+    const float fitted = (bottom - top) / (kAspect + kCardShadow);
+    const float cw = std::max(0.0f, std::min(w * 0.7f, fitted));
+    const float ch = cw * kAspect;
+    // Centred on the screen where it fits (portrait), else in the free band.
+    const float y = std::clamp((h - ch) / 2, top, std::max(top, bottom - ch - cw * kCardShadow));
+    return {(w - cw) / 2, y, cw, ch};
 }
 
 }  // namespace
@@ -171,10 +199,12 @@ void HouseVideoOverlay::OnGUI() {
 // A sheet of paper whose corner folds over and back, with a picture of
 // stripes on it: the game's own look as a sponsor card.
 void HouseVideoOverlay::DrawSponsorCard(float w, float h) {
-    const float cw = w * 0.7f, ch = cw * 1.25f;
-    const float bob = std::sin(elapsed * 2.0f) * h * 0.01f;
-    const float x = (w - cw) / 2, y = (h - ch) / 2 + bob;
-    engine::GUI::DrawRect({x + cw * 0.03f, y + cw * 0.03f, cw, ch}, Color{0, 0, 0, 0.35f});
+    const Rect card = CardRect(static_cast<int>(w), static_cast<int>(h));
+    const float cw = card.width, ch = card.height;
+    const float bob = std::sin(elapsed * 2.0f) * h * kCardBob;
+    const float x = card.x, y = card.y + bob;
+    engine::GUI::DrawRect({x + cw * kCardShadow, y + cw * kCardShadow, cw, ch},
+                          Color{0, 0, 0, 0.35f});
     engine::GUI::DrawRect({x, y, cw, ch}, kPaper);
     for (int i = 0; i < 5; ++i) {
         const float sw = cw * (0.75f - 0.1f * i) * (0.8f + 0.2f * std::sin(elapsed * 3 + i));
@@ -200,7 +230,7 @@ void HouseVideoOverlay::DrawCountdown(float w, float h) {
     }
     // Progress along the bottom edge.
     const float progress = std::min(1.0f, elapsed / HouseVideoAds::kPlaySeconds);
-    const float barH = std::max(6.0f, h * 0.008f);
+    const float barH = ProgressBarHeight(h);
     engine::GUI::DrawRect({0, h - barH, w, barH}, kInk);
     engine::GUI::DrawRect({0, h - barH, w * progress, barH}, progress >= 1 ? kDone : kAccent);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/gui.h"
 #include "services/house_video.h"
 #include "services/provider_registry.h"
@@ -101,6 +104,79 @@ TEST_F(HouseVideo, TheOverlayCountsDownAndKeepsThePointerFromTheGame) {
     for (int i = 0; i < 28; ++i) world->Step(0.1f);  // 3.1 s in all
     EXPECT_EQ(overlay->SecondsLeft(), 2);
     EXPECT_NE(Overlay(), nullptr);  // a press elsewhere does not close it
+}
+
+// The smallest box around what one command draws.
+engine::Rect Bounds(const engine::DrawCommand& c) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::DrawVertex& v : c.vertices) {
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Inside(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kSlack = 0.01f;
+    return a.x >= b.x - kSlack && a.y >= b.y - kSlack &&
+           a.x + a.width <= b.x + b.width + kSlack && a.y + a.height <= b.y + b.height + kSlack;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Whatever the window's shape, from a tall phone to a wide monitor, nothing
+// of the sponsor card (its paper, stripes, folding corner or shadow, at any
+// point of its bob) is drawn over the countdown or the close button.
+TEST_F(HouseVideo, TheCardLeavesTheCountdownAndTheCloseButtonClearAtEveryAspect) {
+    Begin(true);
+    ASSERT_TRUE(StepUntil([&] { return ad->IsRewardedReady(); }));
+    ASSERT_TRUE(bridge->ShowRewarded({}, {}));
+    world->Step(0.02f);
+    HouseVideoOverlay* overlay = Overlay();
+    ASSERT_NE(overlay, nullptr);
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{900, 2100},  {540, 960},   {1080, 1920}, {1080, 1350}, {1400, 1400},
+                          {1800, 1400}, {1920, 1080}, {2560, 1080}, {2100, 900},  {320, 240}};
+    for (const Size& size : sizes) {
+        world->screen = {size.w, size.h};
+        const engine::Rect close = HouseVideoOverlay::CloseRect(size.w, size.h);
+        // The countdown's digit is the paper-coloured run of segments just left
+        // of the close button, at the button's height.
+        const engine::Rect countdown{0, close.y, close.x, close.height};
+        for (float at = 0.1f; at < HouseVideoAds::kPlaySeconds; at += 0.3f) {
+            overlay->elapsed = at;
+            engine::GUI::TakeDrawCommands();
+            world->Step(0.0f);
+            const std::vector<engine::DrawCommand> drawn = engine::GUI::TakeDrawCommands();
+            ASSERT_FALSE(drawn.empty());
+            int digitSegments = 0, cardPieces = 0;
+            for (const engine::DrawCommand& c : drawn) {
+                const engine::Rect box = Bounds(c);
+                if (box.width >= size.w && box.height >= size.h) continue;  // the backdrop
+                if (box.width >= size.w && box.y > size.h / 2) continue;   // the progress bar
+                if (Inside(box, close)) continue;                          // the button
+                if (Inside(box, countdown)) {
+                    ++digitSegments;
+                    continue;
+                }
+                ++cardPieces;
+                EXPECT_FALSE(Overlap(box, countdown))
+                    << size.w << "x" << size.h << " at " << at << " s: a piece of the card at "
+                    << box.x << "," << box.y << " " << box.width << "x" << box.height;
+                EXPECT_FALSE(Overlap(box, close)) << size.w << "x" << size.h << " at " << at;
+                EXPECT_TRUE(Inside(box, {0, 0, static_cast<float>(size.w),
+                                         static_cast<float>(size.h)}))
+                    << size.w << "x" << size.h << " at " << at << " s: off the screen";
+            }
+            EXPECT_GE(digitSegments, 2) << size.w << "x" << size.h << " at " << at;
+            EXPECT_GE(cardPieces, 8) << size.w << "x" << size.h << " at " << at;
+        }
+    }
 }
 
 TEST_F(HouseVideo, TheLoadTakesGameTimeNotWallTime) {
