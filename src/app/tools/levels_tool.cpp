@@ -15,6 +15,7 @@
 #include "engine/media.h"
 #include "engine/ui/font_catalogue.h"
 #include "platform/backends.h"
+#include "app/tools/private_folder.h"
 
 using namespace crease::content;
 
@@ -157,7 +158,13 @@ int main(int argc, char** argv) {
         std::fputs("crease-levels: cannot find the game's assets (levels.json)\n", stderr);
         return 1;
     }
-    auto services = platform::CreateServices({"/tmp/crease-levels", true});
+    // The services want a data folder; this run's is its own, gone at exit.
+    const crease::tools::PrivateFolder data("crease-levels");
+    if (data.path().empty()) {
+        std::fputs("crease-levels: cannot make a temporary folder\n", stderr);
+        return 1;
+    }
+    auto services = platform::CreateServices({data.path(), true});
     if (command == "validate" && out.empty()) return Validate(assets);
     if (command == "contact-sheet" && !out.empty()) return ContactSheet(assets, out, finished);
     return Usage();
