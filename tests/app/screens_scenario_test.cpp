@@ -391,4 +391,43 @@ TEST(PictureHintScenario, ShowsTheFinishedPictureAfterReplay) {
     ExpectPictureHint(run, "hint.json", "hint.png");
 }
 
+// Pixels of the cut's handles: the red ring around each end of the cut.
+int HandlePixels(const engine::Image& shot) {
+    int n = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) n += NearColour(shot.GetPixel(x, y), 225, 72, 60);
+    return n;
+}
+
+// Tap mode cuts and folds by itself: no handle is drawn while it folds, at
+// the win or on the finished picture after it. The same count finds the two
+// handles of a cut drawn by hand in slice mode on the same level.
+TEST(TapScenario, NoHandleShowsWhileTheSheetFoldsItselfOrAfterTheWin) {
+    for (const int level : {5, 48}) {
+        const std::string lv = " --level " + std::to_string(level);
+        const fs::path slice = WorkDir() / ("slice" + std::to_string(level));
+        fs::create_directories(slice);
+        const GameRun cut = Play(slice, std::string(kTall) + lv + " --frames 31",
+                                 "10 down w -3 0.5\n12 move w 0 0.6\n14 move w 3 0.7\n"
+                                 "16 up w 3 0.7\n30 shot cut.png\n");
+        EXPECT_GT(HandlePixels(cut.Shot("cut.png")), 4000) << "level " << level;
+
+        const fs::path tap = WorkDir() / ("tap" + std::to_string(level));
+        fs::create_directories(tap);
+        std::string script = WinTaps(tap, level, 10);
+        for (int frame : {24, 40, 80, 120, 160}) {
+            const std::string f = std::to_string(frame);
+            script += f + " shot at" + f + ".png\n";
+        }
+        script += "300 dump end.json\n";
+        const GameRun run = Play(tap, std::string(kTall) + " --mode tap" + lv + " --frames 301", script);
+        EXPECT_EQ(Pref(run.Dump("end.json"), "IsCompletedMap" + std::to_string(level)), 1)
+            << "level " << level << " was won";
+        for (int frame : {24, 40, 80, 120, 160}) {
+            const std::string shot = "at" + std::to_string(frame) + ".png";
+            EXPECT_EQ(HandlePixels(run.Shot(shot)), 0) << "level " << level << ", " << shot;
+        }
+    }
+}
+
 }  // namespace
