@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "fold/fold_step.h"
+#include "paper/drag.h"
 #include "rules/win_check_slice_mode.h"
 #include "sheet/slice169.h"
 
@@ -28,27 +29,19 @@ engine::Routine Slice169::EffectMove(float /*value: every fold runs the same ste
 }
 
 void Slice169::Move(float value) {
-    isCheckPart = true;
-    isChoosePart = true;
     if (engine::GameObject* bar = lineSlicerBar()) {
         const Vector3 up = bar->transform().up();
         moveDirection = {up.x, up.y, 0};
     }
-    isChooseSmallPart = true;
-    if (fold::CaseInRange(casePos)) {
-        if (casePos == eCasePos::TH3) {
-            engine::Log::Info("kdgkgds");
-            engine::Log::Info(isChooseSmallPart ? "True" : "False");
-        }
-        fold::StepOptions options;
-        options.traceCornerCase3 = true;
-        if (fold::FoldBy(*this, value, true, options) == fold::StepOutcome::EndFrame) return;
-    } else {
-        magDiffP = value;
-        diffP = moveDirection * value;
+    const bool traced = fold::CaseInRange(casePos) && casePos == eCasePos::TH3;
+    const paper::Step step = paper::AutoFold(*this, value, world().input.GetMouseButtonUp());
+    if (traced) {
+        engine::Log::Info("kdgkgds");
+        engine::Log::Info(isChooseSmallPart ? "True" : "False");
     }
-    if (world().input.GetMouseButtonUp()) fold::ApplyRelease(*this);
-    VectorMove = {diffP.x, diffP.y};
+    fold::StepOptions options;
+    options.traceCornerCase3 = true;
+    fold::TraceStep(step, options);
 }
 
 }  // namespace crease

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "paper/cut_cases.h"
 #include "rules/win_check_slice_mode.h"
-#include "sheet/cut_cases.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -24,8 +24,8 @@ engine::Color Grey(float brightness) {
 
 bool Folding(const Slice169& s) {
     return s.isChoosePart && s.vertices.size() == 16 && s.verticesOriginal.size() == 16 &&
-           static_cast<int>(s.casePos) >= 0 && static_cast<int>(s.casePos) < cut::kCaseCount &&
-           s.diffP.magnitude() > 1e-4f;
+           static_cast<int>(s.casePos) >= 0 &&
+           static_cast<int>(s.casePos) < paper::cut::kCaseCount && s.diffP.magnitude() > 1e-4f;
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ void Slice169::UpdateFoldShadow() {
     const WinCheckSliceMode* check = winCheckSliceMode.get();
     if (!Folding(*this) || (check && check->isWin)) return;
     // The moving part's outline as it lies now.
-    const cut::CutCase& c = cut::kCutCases[static_cast<size_t>(casePos)];
-    const cut::IndexList& ring = isChooseSmallPart ? c.smallPart : c.bigPart;
+    const paper::cut::CutCase& c = paper::cut::kCutCases[static_cast<size_t>(casePos)];
+    const paper::cut::IndexList& ring = isChooseSmallPart ? c.smallPart : c.bigPart;
     std::vector<Vector2> outline;
     for (int i = 0; i < ring.count; ++i) {
         const Vector3& v = vertices[static_cast<size_t>(ring.v[static_cast<size_t>(i)])];

@@ -1,26 +1,16 @@
-// One fold step of a cut sheet, shared by the drag and the automatic fold:
-// given magDiffP, diffP and moveDirection, place every vertex of the chosen
-// part, the crease ends (passing corners where they reach one), the back side,
-// the triangle list and the picture coordinates.
+// One fold step of the sheet component, as the paper core takes it
+// (paper/fold.h), with the automatic fold's trace line written to the log.
 #pragma once
 
+#include "paper/fold.h"
 #include "sheet/slice169.h"
 
 namespace crease::fold {
 
-enum class StepOutcome {
-    Applied,   // the step ran to its end
-    Skipped,   // nothing to fold (no cut layout): the frame goes on
-    EndFrame,  // refused direction, stop test or freeze: the rest of the frame is skipped
-};
-
-// Smallest magnitude of a fold-direction component used as a divisor. A fold
-// direction (almost) parallel to an edge would slide a crease end along it
-// without limit; dividing by at least this keeps every vertex finite.
-inline constexpr float kMinEdgeComponent = 1e-3f;
-// Smallest cut-end distance used as a divisor, for the same reason (a cut
-// through a corner).
-inline constexpr float kMinCornerDistance = 1e-4f;
+using paper::kMinCornerDistance;
+using paper::kMinEdgeComponent;
+using paper::kUndoLength;
+using paper::StepOutcome;
 
 struct StepOptions {
     bool traceCornerCase3 = false;  // the automatic fold logs when TH3 passes its stop test
@@ -36,12 +26,16 @@ StepOutcome FoldStep(Slice169& sheet, bool smallBranch, const StepOptions& optio
 StepOutcome FoldBy(Slice169& sheet, float magnitude, bool smallBranch,
                    const StepOptions& options = {});
 
-// A fold let go with a shorter drag is undone on release.
-inline constexpr float kUndoLength = 1.0f;
-
 // Release of the pointer: keep the fold, or undo one shorter than kUndoLength.
-void ApplyRelease(Slice169& sheet);
+inline void ApplyRelease(Slice169& sheet) {
+    paper::ApplyRelease(sheet);
+}
 
-bool CaseInRange(Slice169::eCasePos c);
+inline bool CaseInRange(Slice169::eCasePos c) {
+    return paper::InRange(c);
+}
+
+// Writes the trace line of a TH3 fold that passed its stop test.
+void TraceStep(const paper::Step& step, const StepOptions& options);
 
 }  // namespace crease::fold

@@ -1,6 +1,7 @@
 #include "rules/check_tap.h"
 
 #include "engine/log.h"
+#include "paper/answer.h"
 #include "rules/image_properties.h"
 #include "rules/part_of_answer.h"
 #include "sheet/slice169.h"
@@ -14,36 +15,45 @@ ImageProperties* FindAnswer(const Ref<Slice169>& sheet) {
 }
 }  // namespace
 
-void CheckTap::HitPart1() {
-    engine::Log::Info("Hit1");
-    hitPart1 = true;
+paper::Taps CheckTap::Taps() const {
+    paper::Taps t;
+    t.hitPart1 = hitPart1;
+    t.hitPart2 = hitPart2;
+    t.part2First = first_Part == First_Part::part2;
+    return t;
+}
+
+void CheckTap::Hit(int half) {
+    engine::Log::Info(half == 1 ? "Hit1" : "Hit2");
+    paper::Taps t = Taps();
+    const bool solved = paper::TapHalf(t, half);
+    hitPart1 = t.hitPart1;
+    hitPart2 = t.hitPart2;
     imageProperties = FindAnswer(slice169);
     if (auto* a = imageProperties.get())
-        if (auto* half = a->partOfAnswer1.get()) half->PlayShowEffect();
-    if (hitPart2) {
-        first_Part = First_Part::part2;
+        if (auto* part = (half == 1 ? a->partOfAnswer1 : a->partOfAnswer2).get())
+            part->PlayShowEffect();
+    if (solved) {
+        first_Part = t.part2First ? First_Part::part2 : First_Part::part1;
         engine::Log::Info("Win");
         if (auto* s = slice169.get()) s->isSliceTap = true;
     }
 }
 
+void CheckTap::HitPart1() {
+    Hit(1);
+}
+
 void CheckTap::HitPart2() {
-    engine::Log::Info("Hit2");
-    hitPart2 = true;
-    imageProperties = FindAnswer(slice169);
-    if (auto* a = imageProperties.get())
-        if (auto* half = a->partOfAnswer2.get()) half->PlayShowEffect();
-    if (hitPart1) {
-        first_Part = First_Part::part1;
-        engine::Log::Info("Win");
-        if (auto* s = slice169.get()) s->isSliceTap = true;
-    }
+    Hit(2);
 }
 
 void CheckTap::Miss() {
     engine::Log::Info("Miss");
-    hitPart1 = false;
-    hitPart2 = false;
+    paper::Taps t = Taps();
+    paper::TapMiss(t);
+    hitPart1 = t.hitPart1;
+    hitPart2 = t.hitPart2;
     imageProperties = FindAnswer(slice169);
 }
 

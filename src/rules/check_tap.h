@@ -1,8 +1,10 @@
-// Tap mode: remembers which answer halves have been tapped and in which order.
+// Tap mode: remembers which answer halves have been tapped and in which order
+// (the paper core counts them; this writes the log lines and shows the halves).
 #pragma once
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "paper/answer.h"
 
 namespace crease {
 
@@ -26,6 +28,11 @@ class CheckTap : public engine::Component {
     void HitPart1();
     void HitPart2();
     void Miss();
+
+  private:
+    // The taps as the paper core counts them, and one half tapped.
+    paper::Taps Taps() const;
+    void Hit(int half);
 };
 
 }  // namespace crease

@@ -12,6 +12,7 @@
 #include "screens/in_game_ui.h"
 #include "screens/level_complete.h"
 #include "screens/tutorial_controller.h"
+#include "sheet/sheet_events.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -29,6 +30,7 @@ Game* Game::Instance() {
 void Game::Awake() {
     if (!g_instance) {
         g_instance = this;
+        SetSheetListener(HearSheet);
         world().KeepOnSceneLoad(&gameObject());
     } else {
         world().Destroy(&gameObject());  // at the end of the frame; the steps below still run
@@ -53,7 +55,27 @@ void Game::Start() {
 }
 
 void Game::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_instance != this) return;
+    g_instance = nullptr;
+    SetSheetListener(nullptr);
+}
+
+void Game::HearSheet(SheetEvent event) {
+    Game* game = Instance();
+    switch (event) {
+        case SheetEvent::CutStarted:
+            if (game) game->PlayFXSlice();
+            return;
+        case SheetEvent::PaperMoved:
+            if (game) game->PlayFXMovePaper();
+            return;
+        case SheetEvent::NothingMoves:
+            if (game) game->PlayFXRefused();
+            return;
+        case SheetEvent::HandleTaken:
+            LogGameEvent("MovePoint");
+            return;
+    }
 }
 
 float Game::OrthographicSizeFor(int screenWidth, int screenHeight) {
@@ -162,8 +184,9 @@ void Game::PrepareNextLevelInBackground() {
     // answer, goes on to the level after it.
     int next = currentMap + 1;
     auto definition = [this](int n) -> ImageProperties* {
-        return n >= 1 && n <= static_cast<int>(images.size()) ? images[static_cast<size_t>(n - 1)].get()
-                                                              : nullptr;
+        return n >= 1 && n <= static_cast<int>(images.size())
+                   ? images[static_cast<size_t>(n - 1)].get()
+                   : nullptr;
     };
     ImageProperties* def = definition(next);
     if (def && def->isSpecialLevel && !DataPlayer::IsWatchAdsSpecialLevel(next))

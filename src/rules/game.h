@@ -13,6 +13,7 @@
 #include "engine/curve.h"
 #include "engine/object.h"
 #include "rules/control_type.h"
+#include "sheet/sheet_events.h"
 
 namespace crease {
 
@@ -28,6 +29,8 @@ class Game : public engine::Component {
                      mapTemplate, playingMap, SFx, Sound)
   public:
     static Game* Instance();
+    // The sheet's events as sounds and analytics.
+    static void HearSheet(SheetEvent event);
 
     Ref<crease::TutorialController> TutorialController;
     Ref<engine::Camera> mainCam;

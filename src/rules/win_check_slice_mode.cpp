@@ -5,6 +5,8 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "paper/answer.h"
+#include "paper/cut.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
 #include "save/desktop_settings.h"
@@ -43,74 +45,61 @@ void WinCheckSliceMode::Start() {
 }
 
 void WinCheckSliceMode::CalculatePointAutoMatch() {
-    Slice169& s = *slice169;
     ImageProperties& a = *answer;
-    // The sheet's corners are set by its own start step, which may not have
-    // run yet; they follow from its size.
-    const float W = s.widthRatio, H = s.heightRatio;
-    const Vector3 p0{-W, -H, 0}, p1{-W, H, 0}, p2{W, -H, 0}, p3{W, H, 0};
-    const auto r1 = Slice169::GetLineIntersection(a.point1, a.angle, p3, p2, p0, p1, W, H);
-    a.p1MatchedOfPoint1 = {r1[0].x, r1[0].y, 0};
-    a.p2MatchedOfPoint1 = {r1[1].x, r1[1].y, 0};
-    const auto r2 = Slice169::GetLineIntersection(a.point2, a.angle, p3, p2, p0, p1, W, H);
-    a.p1MatchedOfPoint2 = {r2[0].x, r2[0].y, 0};
-    a.p2MatchedOfPoint2 = {r2[1].x, r2[1].y, 0};
+    paper::AnswerLine(*slice169, a.point1, a.angle, a.p1MatchedOfPoint1, a.p2MatchedOfPoint1);
+    paper::AnswerLine(*slice169, a.point2, a.angle, a.p1MatchedOfPoint2, a.p2MatchedOfPoint2);
 }
+
+namespace {
+paper::Answer Followed(const ImageProperties& a) {
+    paper::Answer out;
+    out.point1 = a.point1;
+    out.point2 = a.point2;
+    out.disP1toLine = a.disP1toLine;
+    out.disP2toLine = a.disP2toLine;
+    out.oldPosPointMove = a.oldPosPointMove;
+    return out;
+}
+void Store(const paper::Answer& from, ImageProperties& a) {
+    a.point1 = from.point1;
+    a.point2 = from.point2;
+    a.disP1toLine = from.disP1toLine;
+    a.disP2toLine = from.disP2toLine;
+    a.oldPosPointMove = from.oldPosPointMove;
+}
+}  // namespace
 
 void WinCheckSliceMode::Update() {
     Slice169* s = slice169.get();
     if (!s || !answer) return;
-    if (!s->isChoosePart) {
-        iscalculator = false;
-        return;
-    }
-    if (!iscalculator) {
-        iscalculator = true;
+    paper::Answer followed = Followed(*answer);
+    const paper::Followed r = paper::FollowFold(followed, *s, iscalculator);
+    Store(followed, *answer);
+    if (r.began) {
         if (angleCheck == 180) angleCheck = 0;
-        CalculateDistanceFromPointToLine();
-        SelectPointMoveAndDisplayImage();
+        ShowCarriedPointsPicture();
     }
-    UpdatePointPos();
-    if (!s->isMoving) CheckAnswers();
+    if (r.solved && !isWin) Win();
 }
 
 void WinCheckSliceMode::CalculateDistanceFromPointToLine() {
     if (!answer || !slice169) return;
-    answer->disP1toLine = DistancePointAndLine(answer->point1, slice169->point1, slice169->point2);
-    answer->disP2toLine = DistancePointAndLine(answer->point2, slice169->point1, slice169->point2);
+    paper::Answer followed = Followed(*answer);
+    paper::MeasureToCut(followed, *slice169);
+    Store(followed, *answer);
 }
 
 float WinCheckSliceMode::DistancePointAndLine(Vector2 p, const Vector3& a, const Vector3& b) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    // Coinciding ends give 0 / 0: not a number, so no test passes with it.
-    return std::fabs(dy * p.x - dx * p.y - dy * a.x + dx * a.y) / std::sqrt(dx * dx + dy * dy);
+    return paper::DistanceToLine(p, a, b);
 }
 
-void WinCheckSliceMode::SelectPointMoveAndDisplayImage() {
+void WinCheckSliceMode::ShowCarriedPointsPicture() {
     ImageProperties& a = *answer;
-    if (a.disP1toLine <= a.disP2toLine) {
-        a.oldPosPointMove = a.point1;
-        a.displayImagePos = a.point2ImagePos;
-    } else {
-        a.oldPosPointMove = a.point2;
-        a.displayImagePos = a.point1ImagePos;
-    }
-}
-
-void WinCheckSliceMode::UpdatePointPos() {
-    ImageProperties& a = *answer;
-    const Vector2 moved = a.oldPosPointMove + slice169->VectorMove;
-    if (a.disP1toLine <= a.disP2toLine)
-        a.point1 = moved;
-    else
-        a.point2 = moved;
+    a.displayImagePos = paper::CarriesPoint1(Followed(a)) ? a.point2ImagePos : a.point1ImagePos;
 }
 
 void WinCheckSliceMode::CheckAnswers() {
-    const ImageProperties& a = *answer;
-    const bool onLine = a.disP1toLine <= kWinDistance || a.disP2toLine <= kWinDistance;
-    const bool pointsMeet = Vector2::Distance(a.point1, a.point2) <= kWinDistance;
-    if (onLine && pointsMeet && !isWin) Win();
+    if (answer && paper::Solved(Followed(*answer)) && !isWin) Win();
 }
 
 void WinCheckSliceMode::Win() {

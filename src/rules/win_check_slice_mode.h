@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/renderers.h"
 #include "engine/routine.h"
+#include "paper/answer.h"
 
 namespace crease {
 
@@ -46,8 +47,8 @@ class WinCheckSliceMode : public engine::Component {
     void CalculateDistanceFromPointToLine();
     static float DistancePointAndLine(Vector2 point, const Vector3& point1, const Vector3& point2);
     void CalculatePointAutoMatch();
-    void SelectPointMoveAndDisplayImage();
-    void UpdatePointPos();
+    // The picture shown where the carried point lands (the other point's).
+    void ShowCarriedPointsPicture();
     void CheckAnswers();
     void Win();
     void ShowHint();
@@ -55,7 +56,7 @@ class WinCheckSliceMode : public engine::Component {
     void HideHintLines();
     engine::Routine PlayWinEffect2();
 
-    static constexpr float kWinDistance = 1.0f;
+    static constexpr float kWinDistance = paper::kWinDistance;
 };
 
 }  // namespace crease

@@ -6,7 +6,7 @@
 
 #include "engine/motion.h"
 #include "engine/world.h"
-#include "rules/game.h"
+#include "sheet/sheet_events.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -17,7 +17,7 @@ constexpr float kShakeWiggles = 3.5f;     // back-and-forth swings over the shak
 }  // namespace
 
 void Slice169::SignalNothingMoves() {
-    if (Game* game = Game::Instance()) game->PlayFXRefused();
+    RaiseSheetEvent(SheetEvent::NothingMoves);
     if (engine::ReduceMotion()) return;
     if (shakeLeft <= 0) shakeRest = transform().localPosition;
     shakeLeft = kShakeSeconds;

@@ -12,11 +12,7 @@ void Slice169::Start() {
     if (game) Control_Type = game->control_Type;
     if (auto* seg = lineSegment.get()) seg->SetPositionCount(2);
     if (auto* slicer = lineSlicer.get()) slicer->SetActive(false);
-    const float W = widthRatio, H = heightRatio;
-    peak0 = {-W, -H, 0};
-    peak1 = {-W, H, 0};
-    peak2 = {W, -H, 0};
-    peak3 = {W, H, 0};
+    paper::SetCorners(*this);
     edgeSliced = {};
     mesh = gameObject().GetComponent<engine::MeshFilter>();
     diffBetweenCurandOldPos = {0, 0, 0};
@@ -49,7 +45,7 @@ void Slice169::CreateMesh() {
 }
 
 Vector2 Slice169::VerToUv(const Vector3& v) const {
-    return {(v.x + widthRatio) / (2 * widthRatio), (v.y + heightRatio) / (2 * heightRatio)};
+    return paper::UvOf(*this, v);
 }
 
 void Slice169::ReloadScene() {

@@ -1,9 +1,11 @@
 // The sheet of paper of one level: its mesh, the markers with which the
 // player places a cut, and all the state of cutting and folding.
 //
-// The class is declared once here; its operations live with their subsystem:
-// sheet/ (model, geometry, dispatcher and cut input, cut split, tap cut),
-// fold/ (drag fold, corner passing, fold mesh layout, automatic fold).
+// The cut and the fold themselves are the paper core's (src/paper/): this
+// component is a paper::Sheet, reads the pointer, calls the core, acts on what
+// it reports (sounds, log lines, markers) and uploads the mesh. Its operations
+// live with their subsystem: sheet/ (model, geometry, dispatcher and cut
+// input, cut split, tap cut), fold/ (drag fold, fold mesh layout, automatic fold).
 #pragma once
 
 #include <vector>
@@ -14,6 +16,9 @@
 #include "engine/object.h"
 #include "engine/renderers.h"
 #include "engine/routine.h"
+#include "paper/cut.h"
+#include "paper/plane.h"
+#include "paper/sheet.h"
 #include "rules/control_type.h"
 
 namespace crease {
@@ -26,17 +31,18 @@ class WinCheckSliceMode;
 class CheckTap;
 class ImageProperties;
 
-class Slice169 : public engine::Component {
+class Slice169 : public engine::Component, public paper::Sheet {
     CREASE_COMPONENT(Slice169, engine::Component, mainCamera, winCheckSliceMode, checkTap,
                      meshRenderer, lineSegment, lineSlicer, startPoint, mesh, p1, p2, GiayNhan,
                      EdgeOfSelected, imageProperties, foldShadow)
   public:
     // How a cut crosses the sheet (which corners lie beyond it).
-    enum class eCasePos : int { TH1 = 0, TH2, TH3, TH4, TH5, TH6, TH7, TH8 };
+    using eCasePos = paper::CutClass;
     // Triangle-list selector while crease ends pass corners.
     enum class eMovePos : int { normal = 0, over1, over2, over3, over4 };
 
-    // --- fields, in declared order ---
+    // The sheet's cut and fold state is the paper::Sheet this component is;
+    // here are the objects that show it and the input's links.
     Ref<engine::Camera> mainCamera;
     Ref<WinCheckSliceMode> winCheckSliceMode;
     Ref<crease::CheckTap> checkTap;
@@ -44,53 +50,12 @@ class Slice169 : public engine::Component {
     Ref<engine::LineRenderer> lineSegment;  // rubber band while drawing
     Ref<engine::GameObject> lineSlicer;     // its first child is the cut bar
     Ref<engine::GameObject> startPoint;
-    float widthRatio = 9.0f;    // W: half width
-    float heightRatio = 12.0f;  // H: half height
     Ref<engine::MeshFilter> mesh;
-    std::vector<Vector3> vertices;
-    std::vector<int> triagles;
-    std::vector<Vector2> uvs;
-    std::vector<Vector3> verticesOriginal;
-    std::vector<Vector3> edgeSliced;
-    Vector3 startPos;
-    Vector2 VectorMove;
-    Vector3 peak0, peak1, peak2, peak3;
-    Vector3 currentPos;
-    Vector3 oldPos;
-    Vector3 diffPos;
-    Vector3 diffBetweenCurandOldPos;
-    Vector3 moveDirection;
-    Vector3 mousePos;
-    Vector3 point1, point2;
-    Vector3 oldPoint1, oldPoint2;
-    Vector3 startMovePoint;  // declared; unused
-    bool isHitPoint1 = false;
-    Vector3 currentMovePoint;
-    Vector3 diffMovePoint;           // declared; unused
-    Ref<engine::GameObject> p1, p2;  // handles, colliders tagged "point1" / "point2"
-    float disP1 = 0, disP2 = 0;
+    Ref<engine::GameObject> p1, p2;            // handles, colliders tagged "point1" / "point2"
     Ref<engine::LineRenderer> GiayNhan;        // the previous attempt's cut
     Ref<engine::LineRenderer> EdgeOfSelected;  // outline of the chosen part
-    bool isYOver1 = false, isYOver2 = false, isYOver3 = false, isYOver4 = false;
-    float MovedDiffP1 = 0, MovedDiffP2 = 0, MovedDiffP3 = 0, MovedDiffP4 = 0;
-    float Moved1 = 0, Moved2 = 0, Moved3 = 0, Moved4 = 0;
-    float magDiffP = 0;
-    Vector3 diffP;
-    bool isConfirmSlice = false;  // declared; unused
-    bool isSliced = false;
-    bool isMoving = false;
-    bool isClick = false;
-    bool isClickMovePoint = false;
-    bool isTutorial = false;
-    bool isCalculatorDiff = false, isUpdateOldDiff = false, isCheckPart = false,
-         isChoosePart = false, isChooseSmallPart = false, canMove = false;
-    eCasePos casePos = eCasePos::TH1;
-    std::vector<Vector3> smallPartVertices, bigPartVerteces;
-    bool isMovePoint = false;
-    bool swap = false;  // set by CalculateDistance; nothing reads it
     crease::Control_Type Control_Type = crease::Control_Type::Slice;
     Ref<ImageProperties> imageProperties;
-    bool isSliceTap = false;
     // The soft shadow the moving part casts on the sheet (a mesh just in front
     // of the sheet, outside the moving part).
     Ref<engine::MeshFilter> foldShadow;
@@ -105,8 +70,8 @@ class Slice169 : public engine::Component {
     void ReloadScene();
 
     // --- plane geometry ---
-    static constexpr float kNoIntersection = 3.4028235e38f;
-    static constexpr float kBorderTolerance = 0.00001f;
+    static constexpr float kNoIntersection = paper::kNoIntersection;
+    static constexpr float kBorderTolerance = paper::kBorderTolerance;
     static Vector2 LineIntersection(Vector2 pointA, Vector2 pointB, Vector2 pointC, Vector2 pointD);
     static Vector2 LineIntersection(Vector2 pointA, float angle, Vector2 pointC, Vector2 pointD);
     static std::vector<Vector2> GetLineIntersection(Vector2 pointA, Vector2 pointB, Vector3 peak3,
@@ -142,7 +107,6 @@ class Slice169 : public engine::Component {
     // Remembers the cut as confirmed: the handles' edges and the layout the fold starts from.
     void RememberConfirmedCut();
     void ClassSlicePosition();
-    void ClassCentreCut();
     bool CutThroughCentre() const;
     void CalculateDistance();
     void UpdateMeshDataAfterSlice();
@@ -180,6 +144,10 @@ class Slice169 : public engine::Component {
 
     // The pointer as a world point with z = 0.
     Vector3 PointerWorld() const;
+    // The pointer of this frame as the paper core takes it.
+    paper::Pointer PointerFrame() const;
+    // The answer lines as the paper core takes them.
+    static paper::AnswerLines AnswerLinesOf(const ImageProperties& answer);
     engine::GameObject* lineSlicerBar() const;
 };
 

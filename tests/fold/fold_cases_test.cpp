@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fold/sheet_rig.h"
-#include "sheet/cut_cases.h"
+#include "paper/cut_cases.h"
 
 namespace crease::testing {
 namespace {
@@ -100,8 +100,8 @@ std::vector<Param> AllParams() {
 }
 
 std::vector<int> PartIndices(C c, bool small) {
-    const cut::CutCase& cc = cut::kCutCases[static_cast<size_t>(c)];
-    const cut::IndexList& l = small ? cc.smallPart : cc.bigPart;
+    const paper::cut::CutCase& cc = paper::cut::kCutCases[static_cast<size_t>(c)];
+    const paper::cut::IndexList& l = small ? cc.smallPart : cc.bigPart;
     return std::vector<int>(l.v.begin(), l.v.begin() + l.count);
 }
 

@@ -19,7 +19,7 @@
 
 #include "fold/fold_step.h"
 #include "fold/sheet_rig.h"
-#include "sheet/cut_cases.h"
+#include "paper/cut_cases.h"
 
 namespace crease::testing {
 namespace {
@@ -71,8 +71,8 @@ void ExpectOffsetAsDrawn(const Slice169& s) {
 
 // A point inside the part as it lies now.
 Vector3 InsidePart(const Slice169& s, bool small, std::mt19937& rng) {
-    const cut::CutCase& cc = cut::kCutCases[static_cast<size_t>(s.casePos)];
-    const cut::IndexList& l = small ? cc.smallPart : cc.bigPart;
+    const paper::cut::CutCase& cc = paper::cut::kCutCases[static_cast<size_t>(s.casePos)];
+    const paper::cut::IndexList& l = small ? cc.smallPart : cc.bigPart;
     std::uniform_real_distribution<float> w(0.05f, 1.0f);
     Vector3 p;
     float total = 0;

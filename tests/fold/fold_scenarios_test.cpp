@@ -17,11 +17,11 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/motion.h"
+#include "paper/cut_cases.h"
 #include "platform/backends.h"
 #include "rules/check_tap.h"
 #include "rules/win_check_slice_mode.h"
 #include "save/data_player.h"
-#include "sheet/cut_cases.h"
 #include "support/answer_taps.h"
 #include "support/level_fixture.h"
 
@@ -99,8 +99,8 @@ bool InsidePolygon(const std::vector<Vector2>& poly, Vector2 p, float margin) {
 
 // The cut layout's outline of one part.
 std::vector<Vector2> PartOutline(const Slice169& s, bool small) {
-    const crease::cut::CutCase& c = crease::cut::kCutCases[static_cast<size_t>(s.casePos)];
-    const crease::cut::IndexList& l = small ? c.smallPart : c.bigPart;
+    const paper::cut::CutCase& c = paper::cut::kCutCases[static_cast<size_t>(s.casePos)];
+    const paper::cut::IndexList& l = small ? c.smallPart : c.bigPart;
     std::vector<Vector2> out;
     for (int i = 0; i < l.count; ++i)
         out.emplace_back(s.verticesOriginal[static_cast<size_t>(l.v[static_cast<size_t>(i)])]);
@@ -253,9 +253,9 @@ TEST(FoldScenario, TapModesAutomaticFoldIsDrawnAndLeavesNoHandles) {
     f.Hold(handle + Vector2{0.5f, 0.5f});
     f.Hold(handle + Vector2{1.5f, 1.5f});
     f.Release(handle + Vector2{1.5f, 1.5f});
-    EXPECT_EQ(std::count(crease::GameEventsSent().begin(), crease::GameEventsSent().end(),
-                         "MovePoint"),
-              0);
+    EXPECT_EQ(
+        std::count(crease::GameEventsSent().begin(), crease::GameEventsSent().end(), "MovePoint"),
+        0);
     EXPECT_EQ(s.vertices, vertices);
     EXPECT_EQ(s.casePos, casePos);
     EXPECT_TRUE(handlesHidden());
@@ -553,9 +553,13 @@ TEST(FoldLook, TheBackDarkensTowardTheCreaseAndTheMovingPartCastsAShadow) {
     const Image shot = Shot(f);
     // Along the flap's free side on the left edge, from its crease end V11 to
     // the moved cut end V9, a little inside the flap.
-    const Vector3 inward = ((s.vertices[10] + s.vertices[8]) * 0.5f -
-                            (s.vertices[11] + s.vertices[9]) * 0.5f).normalized() * 0.12f;
-    auto along = [&](float t) { return s.vertices[11] + (s.vertices[9] - s.vertices[11]) * t + inward; };
+    const Vector3 inward =
+        ((s.vertices[10] + s.vertices[8]) * 0.5f - (s.vertices[11] + s.vertices[9]) * 0.5f)
+            .normalized() *
+        0.12f;
+    auto along = [&](float t) {
+        return s.vertices[11] + (s.vertices[9] - s.vertices[11]) * t + inward;
+    };
     const float nearCrease = Brightness(PixelAt(f, shot, along(0.15f)));
     const float nearEdge = Brightness(PixelAt(f, shot, along(0.75f)));
     EXPECT_GT(nearEdge - nearCrease, 0.1f) << "the strip should darken toward the crease";

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace crease::cut {
+namespace paper::cut {
 
 inline constexpr int kCaseCount = 8;
 
@@ -29,7 +29,7 @@ struct CutCase {
     IndexList bigOutline;    // edgeSliced when the big part is chosen (closed)
 };
 
-// Indexed by eCasePos (TH1 ... TH8). Corners: 0 bottom left, 1 top left,
+// Indexed by CutClass (TH1 ... TH8). Corners: 0 bottom left, 1 top left,
 // 2 bottom right, 3 top right; 4/5 the cut ends of the small part, 6/7 of the big part.
 inline constexpr std::array<CutCase, kCaseCount> kCutCases{{
     /* TH1 */ {0, 0, List(4, 5, 0), List(6, 7, 1, 3, 2), List(0, 4, 5, 0), List(6, 7, 1, 3, 2, 6)},
@@ -42,4 +42,4 @@ inline constexpr std::array<CutCase, kCaseCount> kCutCases{{
     /* TH8 */ {2, 0, List(4, 5, 0, 2), List(6, 7, 1, 3), List(2, 0, 5, 4, 2), List(6, 7, 1, 3, 6)},
 }};
 
-}  // namespace crease::cut
+}  // namespace paper::cut

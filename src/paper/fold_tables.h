@@ -1,7 +1,7 @@
 // The fold as data: for every cut case and chosen part, which drags are
 // refused, which corner stops the fold, which vertices move, where the crease
 // ends slide, when a crease end passes a corner, and which triangles are drawn.
-// One implementation (fold_step.cpp, fold_mesh.cpp) reads these tables.
+// One implementation (paper/fold.cpp) reads these tables.
 //
 // Vertex indices: 0..3 the corners (0 bottom left, 1 top left, 2 bottom right,
 // 3 top right); 4/5 the cut ends of the small part, 6/7 of the big part;
@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-namespace crease::fold {
+namespace paper::fold {
 
 inline constexpr int kCaseCount = 8;
 inline constexpr int kCornerCutCount = 4;  // TH1..TH4 cut a corner off; TH5..TH8 cut a strip
@@ -68,7 +68,7 @@ constexpr CreaseEnd End(int vertex, Axis axis) {
 inline constexpr Axis X = Axis::X;
 inline constexpr Axis Y = Axis::Y;
 
-// Indexed by eCasePos.
+// Indexed by CutClass.
 inline constexpr std::array<CaseBranches, kCaseCount> kBranches{{
     /* TH1 */ {Branch(X, -1, 0, Vertices(0, 4, 5), End(6, X), End(7, Y), Vertices(6, 7, 1, 2)),
                Branch(X, +1, 3, Vertices(1, 2, 3, 6, 7), End(4, X), End(5, Y), Vertices(4, 5))},
@@ -329,4 +329,4 @@ constexpr bool TriangleListsValid() {
 }
 static_assert(TriangleListsValid());
 
-}  // namespace crease::fold
+}  // namespace paper::fold
