@@ -8,9 +8,13 @@
 find_program(CREASE_RSVG_CONVERT rsvg-convert REQUIRED)
 # The browser build stages with the desktop build's tool (scripts/web names it).
 set(crease_stage_pictures crease-stage-pictures)
+set(crease_stage_width)
 if(EMSCRIPTEN)
   set(CREASE_HOST_STAGE_PICTURES "" CACHE FILEPATH "crease-stage-pictures built for the build machine")
   set(crease_stage_pictures "${CREASE_HOST_STAGE_PICTURES}")
+endif()
+if(CREASE_STAGED_PICTURE_WIDTHS)  # a build that ships its own widths (WebLibraries.cmake)
+  string(REPLACE ";" "," crease_stage_width "${CREASE_STAGED_PICTURE_WIDTHS}")
 endif()
 file(READ "${PROJECT_SOURCE_DIR}/assets/levels.json" crease_pack)
 string(JSON crease_level_count LENGTH "${crease_pack}" levels)
@@ -32,7 +36,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 add_custom_command(
   OUTPUT "${PROJECT_BINARY_DIR}/pictures.stamp"
   COMMAND ${crease_stage_pictures} "${PROJECT_SOURCE_DIR}/assets/levels.json" "${CREASE_CLIPART_DIR}"
-          "${CREASE_RSVG_CONVERT}" "${CREASE_STAGED_ASSETS}/pictures"
+          "${CREASE_RSVG_CONVERT}" "${CREASE_STAGED_ASSETS}/pictures" ${crease_stage_width}
   COMMAND ${CMAKE_COMMAND} -E touch "${PROJECT_BINARY_DIR}/pictures.stamp"
   DEPENDS ${crease_stage_pictures} "${PROJECT_SOURCE_DIR}/assets/levels.json" ${crease_clipart_files}
   COMMENT "Rasterising the level pictures with librsvg"

@@ -39,3 +39,13 @@ include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/src/platform/web/compat
 add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
 add_link_options(-fexceptions)
 set(CMAKE_EXECUTABLE_SUFFIX ".html")  # the page, beside its .js, .wasm and .data
+# The pictures are shipped at one width, the widest (1200): a phone's
+# portrait screen is 1080 to 1440 device pixels wide (390 CSS pixels at 3x is
+# 1170), so every phone scales it down and none blurs it up, and the 60 of
+# them keep the download small (7 MB compressed, where the desktop's three
+# widths would be 15 MB). The level-select tiles get a copy at their own width
+# (180, 0.7 MB): from the 1200 one the loading scene would decode 60 full
+# pictures before the first level starts.
+set(CREASE_STAGED_PICTURE_WIDTHS 180 1200)
+string(REPLACE ";" "," _widths "${CREASE_STAGED_PICTURE_WIDTHS}")
+add_compile_definitions("CREASE_STAGED_PICTURE_WIDTHS=${_widths}")

@@ -13,8 +13,13 @@
 namespace crease::content {
 
 // The sheet picture widths of 540-, 1080- and 1440-pixel-wide screens
-// (PictureWidthForScreen).
+// (PictureWidthForScreen). A build that must stay small (the browser's
+// download) stages its own few, CREASE_STAGED_PICTURE_WIDTHS, ascending.
+#ifdef CREASE_STAGED_PICTURE_WIDTHS
+inline constexpr std::array kStagedPictureWidths{CREASE_STAGED_PICTURE_WIDTHS};
+#else
 inline constexpr std::array<int, 3> kStagedPictureWidths = {450, 900, 1200};
+#endif
 
 // The staged layer for `width`, under the staged picture folder:
 // "food/pear.svg" at 900 is "food/pear.900.png". Empty for a painted picture.

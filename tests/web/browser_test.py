@@ -2,10 +2,13 @@
 """The browser build in a real browser: Chromium headless, driven through its
 DevTools protocol, loads the site from a local server, plays level 1's
 tutorial with touch events as a phone delivers them (one touch down, moves,
-one touch up), wins it, reloads the page and finds level 2 unlocked. It reads
-the game's state through window.creaseDumpState() (the JSON of --dump-state),
-measures the start (first frame, level taking input) and saves screenshots
-at 390 x 844 (device pixel ratio 3) and 1080 x 1920.
+one touch up), wins it, reloads the page and finds level 2 unlocked; then, on
+a 1080 x 1920 phone, starts level 2 from the main menu, wins it and level 3
+by touch, reloads and finds level 4 unlocked. It reads the game's state
+through window.creaseDumpState() (the JSON of --dump-state), checks the
+screenshots where a player would see a fault, measures the start (first
+frame, level taking input) and the compressed download, and saves
+screenshots at 390 x 844 (device pixel ratio 3), 1080 x 1920 and rotated.
 
     browser_test.py SITE_DIR OUT_DIR
 
@@ -24,13 +27,22 @@ import tempfile
 import time
 import urllib.request
 
+import gzip
+
 import websocket
+from PIL import Image
 
 HERE = pathlib.Path(__file__).resolve().parent
 CHROMIUM = os.environ.get("CREASE_CHROMIUM", "/usr/bin/chromium")
 # Generous: the page's wasm is compiled and the pictures made on a software
 # GPU on a busy machine. The figures are reported, not checked against these.
 LOAD_TIMEOUT = 120.0
+# The whole download, compressed as a server sends it (gzip).
+DOWNLOAD_GOAL = 12 * 1000 * 1000
+# 1080 x 1920: the main menu's play button and the level-complete screen's
+# next button (the desktop's screen tests press the same points).
+PLAY_BUTTON = (540, 1380)
+NEXT_BUTTON = (635, 1550)
 
 
 class Failure(Exception):
@@ -44,6 +56,7 @@ class DevTools:
         self.ws = websocket.create_connection(url, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.responses = []  # the URLs the page fetched
 
     def call(self, method, **params):
         self.next_id += 1
@@ -58,7 +71,9 @@ class DevTools:
             self.on_event(message)
 
     def on_event(self, message):
-        if message.get("method") == "Runtime.consoleAPICalled":
+        if message.get("method") == "Network.responseReceived":
+            self.responses.append(message["params"]["response"]["url"])
+        elif message.get("method") == "Runtime.consoleAPICalled":
             args = message["params"].get("args", [])
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
         elif message.get("method") == "Runtime.exceptionThrown":
@@ -98,6 +113,7 @@ class Browser:
         self.tools = DevTools(page["webSocketDebuggerUrl"])
         self.tools.call("Runtime.enable")
         self.tools.call("Page.enable")
+        self.tools.call("Network.enable")
 
     def close(self):
         try:
@@ -176,12 +192,139 @@ def check(condition, message):
         raise Failure(message)
 
 
+def tap(page, css):
+    """A finger's tap at a point in CSS pixels: down once, up once."""
+    page.touch("touchStart", css)
+    page.wait_frames(2)
+    page.touch("touchEnd")
+    page.wait_frames(2)
+
+
+# What a player sees on a screenshot.
+PAPER_BACKGROUND = (246, 239, 224)  # the table the sheet lies on
+
+
+def colour_distance(a, b):
+    return sum(abs(x - y) for x, y in zip(a[:3], b[:3]))
+
+
+def load_shot(path):
+    return Image.open(path).convert("RGB")
+
+
+def check_fills_the_screen(path, width, height):
+    """Drawn at the device's pixels, nothing left black or undrawn, with content."""
+    image = load_shot(path)
+    check(image.size == (width, height), f"{path.name} is {image.size}, not {width} x {height}")
+    small = image.resize((60, 60))
+    pixels = list(small.getdata())
+    black = sum(1 for p in pixels if sum(p) < 30)
+    check(black < len(pixels) // 50, f"{path.name}: {black} of {len(pixels)} samples are black (undrawn)")
+    check(len(set(pixels)) > 40, f"{path.name} is nearly one colour: nothing drawn on it")
+    return image
+
+
+def check_sheet_drawn(state, path, ratio):
+    """The level's picture shows where the sheet lies (around the world's
+    origin): there it differs from the bare table."""
+    image = load_shot(path)
+    inside = []
+    for wx in (-4, 0, 4):
+        for wy in (-5, 0, 5):
+            x, y = css_point(state, (wx, wy), ratio)
+            inside.append(image.getpixel((int(x * ratio), int(y * ratio))))
+    differs = sum(1 for p in inside if colour_distance(p, PAPER_BACKGROUND) > 40)
+    check(differs >= 3, f"{path.name}: the sheet's middle looks like the bare table: {inside}")
+
+
+def check_letterbox(path):
+    """A landscape screen: the game stands in the middle, the sides are the plain table."""
+    image = load_shot(path)
+    w, h = image.size
+    for x in (int(w * 0.03), int(w * 0.97)):
+        column = [image.getpixel((x, int(h * f))) for f in (0.1, 0.3, 0.5, 0.7, 0.9)]
+        check(all(colour_distance(p, column[0]) < 12 for p in column),
+              f"{path.name}: the side at x={x} is not a plain letterbox: {column}")
+    middle = image.crop((w // 3, 0, 2 * w // 3, h)).resize((40, 40))
+    check(len(set(middle.getdata())) > 40, f"{path.name}: nothing drawn in the middle")
+
+
+def play_level(page, state, number, out):
+    """A level as a player wins it: a cut along the answer's first line, then
+    the part beyond it carried across onto the second, one finger each time."""
+    answer = state["sections"]["sheet"]["winCheckSliceMode"]["answer"]
+    check(answer["indexOfMap"] == number, f"the sheet is level {answer['indexOfMap']}, not {number}")
+    p1, p2 = answer["point1"], answer["point2"]
+    a, b = answer["p1MatchedOfPoint1"], answer["p2MatchedOfPoint1"]
+    length = ((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2) ** 0.5
+    d = ((a[0] - b[0]) / length, (a[1] - b[1]) / length)
+    shift = (p2[0] - p1[0], p2[1] - p1[1])
+    distance = (shift[0] ** 2 + shift[1] ** 2) ** 0.5
+    n = (-shift[0] / distance, -shift[1] / distance)  # away from the second line
+    drag(page, state, [(p1[0] + d[0] * t, p1[1] + d[1] * t) for t in (-3, -2, -1, 0, 1, 2, 3)])
+    state = page.wait_for(f"level {number}'s cut", lambda s: s["sections"]["sheet"]["isSliced"], timeout=10)
+    page.shot(out / f"level{number}-cut.png")
+    start = (p1[0] + n[0] * 1.2, p1[1] + n[1] * 1.2)
+    steps = 24
+    drag(page, state, [(start[0] + shift[0] * i / steps, start[1] + shift[1] * i / steps)
+                       for i in range(steps + 1)])
+    state = page.wait_for(f"level {number} won",
+                          lambda s: s["sections"]["sheet"]["winCheckSliceMode"]["isWin"], timeout=10)
+    state = page.wait_for(f"level {number} completed",
+                          lambda s: s["prefs"].get(f"IsCompletedMap{number}") == 1, timeout=20)
+    check(state["prefs"].get(f"IsUnlockedMap{number + 1}") == 1,
+          f"winning level {number} unlocks level {number + 1}")
+    page.wait_for("the completion screen", lambda s: s["sections"]["screens"]["levelComplete"]["open"],
+                  timeout=20)
+    page.wait_frames(60)
+    page.shot(out / f"level{number}-complete.png")
+    return state
+
+
+def wait_level_playing(page, number):
+    return page.wait_for(f"level {number} taking input", lambda s: s["scene"] == "GamePlayOldUI"
+                         and (s["sections"].get("game") or {}).get("playing")
+                         and s["sections"]["game"]["currentMap"] == number
+                         and not s["sections"]["screens"]["levelComplete"]["open"]
+                         and not ((s["sections"].get("menus") or {}).get("open")))
+
+
+def wait_store_confirmed(page):
+    deadline = time.monotonic() + 10
+    while not page.tools.evaluate("Module.creaseStoreSettled() && Module.creaseStore.copies > 0"):
+        check(time.monotonic() < deadline, "the store was never copied to IndexedDB")
+        time.sleep(0.05)
+
+
+def download_size(site, urls):
+    """The files the page fetched, as the server would send them compressed."""
+    sizes = {"gzip": 0, "brotli": 0, "raw": 0, "files": {}}
+    names = {u.split("?")[0].rsplit("/", 1)[-1] or "index.html" for u in urls
+             if u.startswith("http://127.0.0.1")}
+    # Fetched by the worker threads and the service worker, out of the page's sight.
+    names |= {"crease.worker.js", "sw.js"}
+    for name in sorted(names):
+        path = site / name
+        if not path.is_file():
+            continue
+        data = path.read_bytes()
+        packed = len(gzip.compress(data, 9))
+        squeezed = len(subprocess.run(["brotli", "-c", str(path)], capture_output=True, check=True).stdout)
+        sizes["files"][name] = {"raw": len(data), "gzip": packed, "brotli": squeezed}
+        sizes["raw"] += len(data)
+        sizes["gzip"] += packed
+        sizes["brotli"] += squeezed
+    return sizes
+
+
 def play_tutorial(page, out):
     state = page.wait_for("level 1's tutorial", lambda s: s["scene"] == "GamePlayOldUI"
                           and (s["sections"].get("screens") or {}).get("tutorial", {}).get("step") == 1)
     check(state["sections"]["game"]["currentMap"] == 1, "a fresh store starts on level 1")
     state = page.wait_frames(30)  # the level's entrance
     page.shot(out / "level1-390x844.png")
+    check_fills_the_screen(out / "level1-390x844.png", 390 * 3, 844 * 3)
+    check_sheet_drawn(state, out / "level1-390x844.png", pixel_ratio(page, state))
     answer = state["sections"]["sheet"]["winCheckSliceMode"]["answer"]
     y = answer["p1MatchedOfPoint2"][1]
     # 1: the cut across the sheet along the answer's line.
@@ -209,6 +352,7 @@ def play_tutorial(page, out):
     page.wait_for("the completion screen", lambda s: s["sections"]["screens"]["levelComplete"]["open"], timeout=20)
     page.wait_frames(60)
     page.shot(out / "complete-390x844.png")
+    check_fills_the_screen(out / "complete-390x844.png", 390 * 3, 844 * 3)
     return state
 
 
@@ -243,11 +387,11 @@ def main():
 
         won = play_tutorial(page, out)
         # The win is durable once the copy to IndexedDB has settled.
-        deadline = time.monotonic() + 10
-        while not page.tools.evaluate("Module.creaseStoreSettled() && Module.creaseStore.copies > 0"):
-            check(time.monotonic() < deadline, "the store was never copied to IndexedDB")
-            time.sleep(0.05)
+        wait_store_confirmed(page)
         check(page.tools.evaluate("Module.creaseStore.persistent"), "the store is kept in IndexedDB")
+        figures["download"] = download_size(site, browser.tools.responses)
+        check(figures["download"]["gzip"] <= DOWNLOAD_GOAL,
+              f"the download is {figures['download']['gzip']} bytes compressed, over {DOWNLOAD_GOAL}")
 
         # Reloaded, the game remembers: level 2 is unlocked and is the one to play.
         browser.tools.call("Page.reload", ignoreCache=True)
@@ -259,18 +403,43 @@ def main():
         check(state["prefs"].get("IsCompletedMap1") == 1, "level 1 is completed after the reload")
         page.wait_frames(60)
         page.shot(out / "reloaded-390x844.png")
+        check_fills_the_screen(out / "reloaded-390x844.png", 390 * 3, 844 * 3)
         figures["afterReload"] = {"scene": state["scene"], "currentMap": state["sections"]["game"]["currentMap"],
                                   "menus": state["sections"].get("menus", {}).get("open")}
 
-        # A tall phone at 1 CSS pixel per device pixel, and rotated.
-        page.size(1080, 1920, 1, False)
+        # A tall phone at 1 CSS pixel per device pixel: levels 2 and 3 from the main menu.
+        page.size(1080, 1920, 1, True)
         state = page.wait_for("the 1080 x 1920 surface", lambda s: s["screen"]["width"] == 1080 and s["screen"]["height"] == 1920)
         page.wait_frames(30)
         page.shot(out / "1080x1920.png")
+        check_fills_the_screen(out / "1080x1920.png", 1080, 1920)
+        tap(page, PLAY_BUTTON)
+        state = wait_level_playing(page, 2)
+        page.wait_frames(30)
+        page.shot(out / "level2-1080x1920.png")
+        check_sheet_drawn(state, out / "level2-1080x1920.png", 1)
+        state = play_level(page, state, 2, out)
+        tap(page, NEXT_BUTTON)
+        state = wait_level_playing(page, 3)
+        page.wait_frames(30)
+        page.shot(out / "level3-1080x1920.png")
+        check_sheet_drawn(state, out / "level3-1080x1920.png", 1)
+        won = play_level(page, state, 3, out)
+        wait_store_confirmed(page)
+        browser.tools.call("Page.reload", ignoreCache=True)
+        time.sleep(0.5)
+        state = page.wait_for("the main menu after the second reload", lambda s: s["scene"] == "GamePlayOldUI"
+                              and "MainMenuUI" in ((s["sections"].get("menus") or {}).get("open") or []))
+        for key in ("IsCompletedMap2", "IsCompletedMap3", "IsUnlockedMap4"):
+            check(state["prefs"].get(key) == 1, f"{key} is kept after the reload: {state['prefs']}")
+
+        # Rotated: landscape, letterboxed.
         page.size(844, 390, 3, True)
         state = page.wait_for("the rotated surface", lambda s: s["screen"]["width"] == 844 * 3 and s["screen"]["height"] == 390 * 3)
         page.wait_frames(30)
         page.shot(out / "rotated-844x390.png")
+        check_fills_the_screen(out / "rotated-844x390.png", 844 * 3, 390 * 3)
+        check_letterbox(out / "rotated-844x390.png")
         figures["problems"] = state.get("logProblems", [])
         (out / "state.json").write_text(json.dumps(won, indent=2))
         print(json.dumps(figures, indent=2))

@@ -1,10 +1,12 @@
 // crease-stage-pictures: rasterises the level pictures at build time with
 // librsvg (rsvg-convert), so the game itself never parses an SVG.
-//   crease-stage-pictures LEVELS_JSON CLIPART_DIR RSVG_CONVERT OUT_DIR
+//   crease-stage-pictures LEVELS_JSON CLIPART_DIR RSVG_CONVERT OUT_DIR [WIDTHS]
 // For each level: the clip art drawn into the layout box gives the motif's
 // outline, from which its place on the finished picture follows (see
 // content/motif_layout.h); then, for each staged width, librsvg draws the
 // clip art at exactly that place and size on a transparent sheet-sized page.
+// WIDTHS ("240,1200") stages those instead of the desktop's (for a build that
+// ships its own widths).
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +34,7 @@ namespace {
 
 struct Paths {
     std::string clipart, rsvg, out;
+    std::vector<int> widths;
 };
 
 std::string Quoted(const std::string& s) {
@@ -65,7 +68,7 @@ bool Stage(const LevelEntry& e, SheetSize sheet, const Paths& paths, std::string
     }
     fs::remove(layoutFile);
     if (!motif) return false;
-    for (int width : kStagedPictureWidths) {
+    for (int width : paths.widths) {
         const int height = static_cast<int>(std::lround(width * sheet.H / sheet.W));
         const MotifRect r = MotifRectOnPicture(e, sheet, *motif, width);
         const std::string out = paths.out + "/" + StagedLayerFile(e, width);
@@ -93,9 +96,24 @@ bool Stage(const LevelEntry& e, SheetSize sheet, const Paths& paths, std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fputs("usage: crease-stage-pictures LEVELS_JSON CLIPART_DIR RSVG_CONVERT OUT_DIR\n",
-                   stderr);
+    std::vector<int> widths(kStagedPictureWidths.begin(), kStagedPictureWidths.end());
+    if (argc == 6) {
+        widths.clear();
+        for (const char* p = argv[5]; *p;) {
+            char* end = nullptr;
+            const long w = std::strtol(p, &end, 10);
+            if (end == p || w < 16 || w > 4096 || (*end && *end != ',')) {
+                widths.clear();
+                break;
+            }
+            widths.push_back(static_cast<int>(w));
+            p = *end ? end + 1 : end;
+        }
+    }
+    if ((argc != 5 && argc != 6) || widths.empty()) {
+        std::fputs(
+            "usage: crease-stage-pictures LEVELS_JSON CLIPART_DIR RSVG_CONVERT OUT_DIR [WIDTHS]\n",
+            stderr);
         return 2;
     }
     const LoadResult pack = LoadLevelPack(argv[1], 0);
@@ -103,7 +121,7 @@ int main(int argc, char** argv) {
         for (const std::string& p : pack.errors) std::fprintf(stderr, "%s\n", p.c_str());
         return 1;
     }
-    const Paths paths{argv[2], argv[3], argv[4]};
+    const Paths paths{argv[2], argv[3], argv[4], widths};
     // The picture decoder comes with the services, which want a data folder of their own.
     const fs::path data = fs::temp_directory_path() /
                           ("crease-stage-pictures-" + std::to_string(getpid()));
