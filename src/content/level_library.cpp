@@ -47,7 +47,8 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
         ImageProperties* def = BuildLevelDefinition(world, spec);
         // Pixels only, so that it may run on a worker; the log line and the
         // textures wait for the main loop.
-        def->composePictures = [e, sheet = pack.sheet, options]() -> ImageProperties::PutPictures {
+        def->composePictures = [e, sheet = pack.sheet,
+                                options](bool special) -> ImageProperties::PutPictures {
             std::string error;
             auto finished =
                 ComposeFinishedPicture(e, sheet, options.pictureDir, options.pixelWidth, &error);
@@ -56,6 +57,7 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
                 finished = LayOnBackground(e, sheet, nullptr, options.pixelWidth);
             auto pictures = std::make_shared<LevelPictures>(ComposeLevelPictures(
                 *finished, sheet, e.Answer(), e.decoy, kPaperBack, options.pixelWidth));
+            AddScreenCopies(*pictures, special);
             return [pictures, sheet, failed, error, level = e.level](ImageProperties& d) {
                 if (failed)
                     engine::Log::Error("level " + std::to_string(level) +

@@ -56,7 +56,18 @@ void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pic
     const engine::Vector2 size{2 * sheet.W, 2 * sheet.H};
     auto printed = engine::MakeTexture(std::move(pictures.printed));
     def.Image = {printed, size};
-    def.BackAnswer = {engine::MakeTexture(std::move(pictures.finished)), size};
+    // The finished picture's own pixels are read by nobody once drawn: the
+    // screens that show it small have their copies. The printed one's are
+    // (the folded strip takes its paper-back colour from them).
+    auto finished = engine::MakeTexture(std::move(pictures.finished));
+    finished->SetDrawnOnly(true);
+    def.BackAnswer = {finished, size};
+    auto copy = [&](engine::Image image, const engine::Sprite& full) {
+        return image.empty() ? full : engine::Sprite{engine::MakeTexture(std::move(image)), size};
+    };
+    def.CompletedPicture = copy(std::move(pictures.completed), def.BackAnswer);
+    def.HintPicture = copy(std::move(pictures.hint), def.BackAnswer);
+    def.OfferPicture = copy(std::move(pictures.offer), def.Image);
     def.OriginalMaterial.texture = printed;
     // The half-pictures are only drawn: in a window they live in video memory alone.
     auto put = [&](const Ref<engine::GameObject>& half, engine::Image image) {
@@ -74,6 +85,9 @@ void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pic
 void ReleaseLevelPictures(ImageProperties& def) {
     def.Image = {};
     def.BackAnswer = {};
+    def.CompletedPicture = {};
+    def.HintPicture = {};
+    def.OfferPicture = {};
     def.OriginalMaterial.texture = nullptr;
     for (const Ref<engine::GameObject>* half : {&def.spriteHalfPoint1, &def.spriteHalfPoint2})
         if (auto* o = half->get())

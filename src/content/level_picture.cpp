@@ -150,4 +150,14 @@ std::vector<Vector2> ClipSheet(SheetSize s, const AnswerGeometry& a, float limit
     return out;
 }
 
+void AddScreenCopies(LevelPictures& pictures, bool special) {
+    auto atMostWide = [](const Image& full, int maxWidth) {
+        if (full.empty() || full.width <= maxWidth) return Image();
+        return engine::Resized(full, maxWidth, full.height * maxWidth / full.width);
+    };
+    pictures.completed = atMostWide(pictures.finished, kCompletedPictureWidth);
+    pictures.hint = atMostWide(pictures.finished, kHintPictureWidth);
+    if (special) pictures.offer = atMostWide(pictures.printed, kOfferPictureWidth);
+}
+
 }  // namespace crease::content

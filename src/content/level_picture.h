@@ -46,6 +46,11 @@ struct LevelPictures {
     // Where each half has picture, in its own (unshifted) sheet coordinates.
     std::vector<engine::Vector2> half1Outline;
     std::vector<engine::Vector2> half2Outline;
+    // Smaller copies of `finished` for the screens that show it small (see
+    // AddScreenCopies); empty where `finished` is narrow enough itself.
+    engine::Image completed;  // the completion screen
+    engine::Image hint;       // the picture hint
+    engine::Image offer;      // a special level's printed picture on its offer
 };
 
 // `finished` is sampled over the sheet rectangle. The printed picture's pixel
@@ -54,6 +59,20 @@ struct LevelPictures {
 LevelPictures ComposeLevelPictures(const engine::Image& finished, SheetSize sheet,
                                    const AnswerGeometry& answer, Decoy decoy,
                                    engine::Color paperBack, int pixelWidth);
+
+// The widest the finished picture is shown on the completion screen (the
+// largest phones) and as the picture hint's small taped picture, and the
+// printed picture on a special level's offer, in pixels.
+inline constexpr int kCompletedPictureWidth = 768;
+inline constexpr int kHintPictureWidth = 256;
+inline constexpr int kOfferPictureWidth = 768;
+
+// Scales the finished picture (and for a special level's offer the printed
+// one) down to those widths, where it is wider:
+// drawn much smaller than its pixels a picture loses detail (the software
+// renderer samples stretched triangles nearest-neighbour), and scaling it
+// when the screen opens would stall that frame.
+void AddScreenCopies(LevelPictures& pictures, bool special = false);
 
 // The sheet rectangle where s(x) <= limit (keepBelow) or s(x) >= limit.
 std::vector<engine::Vector2> ClipSheet(SheetSize sheet, const AnswerGeometry& answer, float limit,

@@ -33,6 +33,13 @@ class ImageProperties : public engine::Component {
     bool isSpecialLevel = false;
     engine::Sprite Image;       // the printed picture (tile, special-level offer)
     engine::Sprite BackAnswer;  // the finished picture
+    // The finished picture at most as wide as the completion screen and the
+    // picture hint show it, made with the pictures (BackAnswer where it is
+    // that narrow already).
+    engine::Sprite CompletedPicture;
+    engine::Sprite HintPicture;
+    // A special level's printed picture at most as wide as its offer shows it.
+    engine::Sprite OfferPicture;
     engine::Material OriginalMaterial;
     Vector3 p1MatchedOfPoint1, p2MatchedOfPoint1;
     Vector3 p1MatchedOfPoint2, p2MatchedOfPoint2;
@@ -63,15 +70,17 @@ class ImageProperties : public engine::Component {
     // Makes the level's pictures the first time they are needed (a level's
     // pictures are costly; only the level being played needs them at full size).
     // The pixel work may run on another thread: it returns what puts the
-    // pictures on the definition, which runs on the main loop.
+    // pictures on the definition, which runs on the main loop. A special
+    // level also gets the small copy of its printed picture that its offer shows.
     using PutPictures = std::function<void(ImageProperties&)>;
-    std::function<PutPictures()> composePictures;
+    std::function<PutPictures(bool special)> composePictures;
     std::function<void(ImageProperties&)> releasePictures;
     bool picturesReady = false;
     std::shared_ptr<engine::BackgroundTask<PutPictures>> picturesInBackground;
     void PreparePictures() {
         if (picturesReady || !composePictures) return;
-        PutPictures put = picturesInBackground ? picturesInBackground->Take() : composePictures();
+        PutPictures put =
+            picturesInBackground ? picturesInBackground->Take() : composePictures(isSpecialLevel);
         picturesInBackground.reset();
         put(*this);
         picturesReady = true;
@@ -81,8 +90,8 @@ class ImageProperties : public engine::Component {
     // does not stall a frame; PreparePictures then takes them.
     void PreparePicturesInBackground() {
         if (picturesReady || picturesInBackground || !composePictures) return;
-        picturesInBackground =
-            std::make_shared<engine::BackgroundTask<PutPictures>>(composePictures);
+        picturesInBackground = std::make_shared<engine::BackgroundTask<PutPictures>>(
+            [compose = composePictures, special = isSpecialLevel] { return compose(special); });
     }
     bool picturesPending() const { return picturesInBackground != nullptr; }
     // Hands over pictures still being made that are no longer wanted, so

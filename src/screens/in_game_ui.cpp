@@ -10,7 +10,6 @@
 #include "save/data_player.h"
 #include "screens/background_image_ui.h"
 #include "screens/level_complete.h"
-#include "screens/screen_picture.h"
 #include "screens/ui_text.h"
 #include "services/zk_bridge.h"
 #include "sheet/slice169.h"
@@ -22,7 +21,6 @@ using save::DataPlayer;
 namespace {
 constexpr int kRowLevel = 5;
 constexpr int kRowSpecialLevel = 8;
-constexpr int kPictureHintWidth = 256;  // pixels: the small taped picture
 
 ImageProperties* Definition(const Game& game, int level) {
     if (level < 1 || level > static_cast<int>(game.images.size())) return nullptr;
@@ -86,7 +84,7 @@ void InGameUI::ShowHint_BlackImage(bool b) {
         if (Game* game = Game::Instance())
             if (ImageProperties* def = Definition(*game, game->currentMap)) {
                 def->PreparePictures();
-                picture->sprite = PictureAtMostWide(def->BackAnswer, kPictureHintWidth);
+                picture->sprite = def->HintPicture;
             }
     picture->gameObject().SetActive(b);
 }

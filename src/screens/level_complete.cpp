@@ -7,7 +7,6 @@
 #include "rules/image_properties.h"
 #include "save/data_player.h"
 #include "screens/in_game_ui.h"
-#include "screens/screen_picture.h"
 #include "screens/special_level_ui.h"
 #include "screens/ui_text.h"
 #include "services/zk_bridge.h"
@@ -20,7 +19,6 @@ namespace {
 constexpr int kRowTitle = 9;
 constexpr int kRowNext = 10;
 constexpr float kRevealSeconds = 1.0f;
-constexpr int kPictureWidth = 768;  // pixels: the picture on the largest phones
 }  // namespace
 
 void Slide(engine::TweenPosition* tween, engine::Vector3 from, engine::Vector3 to) {
@@ -55,7 +53,7 @@ void LevelComplete::Show() {
         if (n >= 1 && n <= static_cast<int>(game->images.size()))
             if (const ImageProperties* def = game->images[static_cast<size_t>(n - 1)].get())
                 if (auto* picture = blackImage_2DSprite.get())
-                    picture->sprite = PictureAtMostWide(def->BackAnswer, kPictureWidth);
+                    picture->sprite = def->CompletedPicture;
     }
     if (auto* count = CompletedMapCount.get())
         count->text = DataPlayer::GetTextOfCompletedMapCount();

@@ -9,7 +9,6 @@
 #include "save/data_player.h"
 #include "screens/in_game_ui.h"
 #include "screens/level_complete.h"
-#include "screens/screen_picture.h"
 #include "screens/ui_text.h"
 #include "services/zk_bridge.h"
 
@@ -23,7 +22,6 @@ constexpr int kRowPlay = 11;
 constexpr int kRowNoThanks = 12;
 constexpr float kSlideDistance = 2000.0f;
 constexpr float kHideDelay = 0.3f;
-constexpr int kPictureWidth = 768;  // pixels: the picture on the largest phones
 
 ImageProperties* NextDefinition(const Game& game) {
     const int n = game.currentMap;
@@ -41,7 +39,7 @@ void SpecialLevelUI::Show() {
         if (ImageProperties* special = NextDefinition(*game)) {
             special->PreparePictures();
             if (auto* picture = specialImageMap.get())
-                picture->sprite = PictureAtMostWide(special->Image, kPictureWidth);
+                picture->sprite = special->OfferPicture;
         }
     Slide(tweenPosition.get(), {0, kSlideDistance, 0}, {0, 0, 0});
 }

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "content/level_object.h"
 #include "content/level_picture.h"
+#include "engine/world.h"
+#include "rules/image_properties.h"
 
 using namespace crease::content;
 using engine::Color;
@@ -82,3 +85,80 @@ TEST(Composition, HalfOutlinesCoverTheirSides) {
 }
 
 }  // namespace
+
+// The completion screen and the picture hint show the finished picture small:
+// copies made with the pictures, the same pixels as scaling it on the spot.
+struct ScreenCopyCase {
+    int width;
+    bool completedCopy;  // wider than the completion screen shows it
+};
+class ScreenCopies : public ::testing::TestWithParam<ScreenCopyCase> {};
+
+TEST_P(ScreenCopies, AreTheFinishedPictureScaledToTheScreensWidths) {
+    const int w = GetParam().width, h = w * 4 / 3;
+    LevelPictures pictures;
+    pictures.finished = Gradient(w, h);
+    AddScreenCopies(pictures);
+    if (GetParam().completedCopy) {
+        ASSERT_EQ(pictures.completed.width, kCompletedPictureWidth);
+        EXPECT_EQ(pictures.completed.height, h * kCompletedPictureWidth / w);
+        EXPECT_EQ(pictures.completed.rgba,
+                  engine::Resized(pictures.finished, kCompletedPictureWidth,
+                                  h * kCompletedPictureWidth / w)
+                      .rgba);
+    } else {
+        EXPECT_TRUE(pictures.completed.empty()) << "shown as it is";
+    }
+    ASSERT_EQ(pictures.hint.width, kHintPictureWidth);
+    EXPECT_EQ(pictures.hint.rgba,
+              engine::Resized(pictures.finished, kHintPictureWidth, h * kHintPictureWidth / w).rgba);
+    EXPECT_TRUE(pictures.offer.empty()) << "only a special level's offer shows the printed one";
+}
+
+TEST(ScreenCopies, ASpecialLevelAlsoGetsItsOffersPicture) {
+    LevelPictures pictures;
+    pictures.finished = Gradient(900, 1200);
+    pictures.printed = Gradient(900, 1200);
+    pictures.printed.SetPixel(0, 0, Color::Black());
+    AddScreenCopies(pictures, true);
+    ASSERT_EQ(pictures.offer.width, kOfferPictureWidth);
+    EXPECT_EQ(pictures.offer.rgba,
+              engine::Resized(pictures.printed, kOfferPictureWidth, 1200 * kOfferPictureWidth / 900)
+                  .rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenWidths, ScreenCopies,
+                         ::testing::Values(ScreenCopyCase{450, false}, ScreenCopyCase{768, false},
+                                           ScreenCopyCase{900, true},
+                                           ScreenCopyCase{1200, true}));
+
+// The definition shows the copies where they were made and the finished
+// picture itself where it is narrow enough; the finished picture is only
+// drawn (in a window its pixels live in video memory alone).
+TEST(ScreenCopies, ThePicturesOnTheDefinitionUseThem) {
+    for (const int w : {450, 900}) {
+        engine::World world;
+        LevelDefinitionSpec spec;
+        spec.answer.point1 = {0, 0};
+        spec.answer.normal = {0, 1};
+        crease::ImageProperties* def = BuildLevelDefinition(world, spec);
+        LevelPictures pictures;
+        pictures.finished = Gradient(w, w * 4 / 3);
+        pictures.printed = Gradient(w, w * 4 / 3);
+        AddScreenCopies(pictures);
+        ApplyLevelPictures(*def, spec.sheet, std::move(pictures));
+        ASSERT_TRUE(def->BackAnswer.texture);
+        EXPECT_TRUE(def->BackAnswer.texture->drawnOnly());
+        EXPECT_FALSE(def->Image.texture->drawnOnly()) << "the folded strip samples the printed one";
+        ASSERT_TRUE(def->CompletedPicture.texture);
+        EXPECT_EQ(def->CompletedPicture.texture->width(), std::min(w, kCompletedPictureWidth));
+        EXPECT_EQ(def->CompletedPicture.texture == def->BackAnswer.texture, w <= kCompletedPictureWidth);
+        EXPECT_EQ(def->CompletedPicture.size, def->BackAnswer.size);
+        ASSERT_TRUE(def->HintPicture.texture);
+        EXPECT_EQ(def->HintPicture.texture->width(), kHintPictureWidth);
+        EXPECT_EQ(def->OfferPicture.texture, def->Image.texture) << "no copy for a plain level";
+        ReleaseLevelPictures(*def);
+        EXPECT_FALSE(def->CompletedPicture.texture);
+        EXPECT_FALSE(def->HintPicture.texture);
+    }
+}
