@@ -7,6 +7,7 @@
 
 #include "app/layouts/level_template.h"
 #include "engine/camera.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 #include "fold/fold_step.h"
 #include "sheet/slice169.h"
@@ -34,7 +35,7 @@ class Scene {
     void Frame(bool down, bool held, bool up, Vector3 at) {
         const Vector3 screen = camera->WorldToScreenPoint(at);
         world.input.pointer = {down, held, up, {screen.x, screen.y}};
-        world.Step(1.0f / 60.0f);
+        engine::StepFrame(world, 1.0f / 60.0f);
     }
     void Cut(Vector3 a, Vector3 b) {
         Frame(true, true, false, a + (b - a) * 0.3f);

@@ -13,6 +13,7 @@
 #include "engine/camera.h"
 #include "engine/key_value_store.h"
 #include "engine/services.h"
+#include "engine/ui/frame.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "platform/backends.h"
@@ -60,14 +61,10 @@ void Pointer(engine::World& world, bool down, bool held, bool up, engine::Vector
     world.input.pointer = {down, held, up, ToScreen(world, at)};
 }
 
-// A frame as the loop runs it, minus the back end: input, steps, scenes.
+// A frame as the loop runs it, minus the back end: the draw list is made but
+// shown nowhere.
 void LogicFrame(app::GameSession& s) {
-    s.world().BeginFrame(kDt);
-    engine::ui::HandleInput(s.world());
-    s.world().RunUpdateSteps();
-    s.scenes().Update();
-    s.world().RunGUI();
-    s.world().EndFrame();
+    engine::StepFrame(s.world(), kDt, &s.scenes());
     s.world().input.pointer.wentDown = false;
     s.world().input.pointer.wentUp = false;
 }
@@ -117,7 +114,7 @@ void BM_LoadMap(benchmark::State& state) {
                 state.SkipWithError("the game scene could not be built");
                 break;
             }
-            world.Step(kDt);
+            engine::StepFrame(world, kDt);
             game->currentMap = level;
             state.ResumeTiming();
             game->LoadMap();

@@ -11,12 +11,10 @@
 #include "app/state_dump.h"
 #include "engine/audio.h"
 #include "engine/backend.h"
-#include "engine/camera.h"
-#include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/media.h"
 #include "engine/scene.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 #include "platform/backends.h"
 #include "rules/game.h"
@@ -76,10 +74,7 @@ class FrameTrace {
         if (const char* ms = std::getenv("CREASE_TRACE_FRAMES")) thresholdMs_ = std::atof(ms);
     }
     bool on() const { return thresholdMs_ > 0; }
-    struct Stages {
-        double input = 0, update = 0, drawList = 0, render = 0, rest = 0, present = 0;
-        std::size_t uploads = 0, commands = 0;
-    };
+    using Stages = FrameStages;
     void Frame(std::uint64_t frame, const Stages& s, const std::string& scene) const {
         const double work = s.input + s.update + s.drawList + s.render + s.rest;
         const double total = work + s.present;
@@ -165,14 +160,39 @@ bool GameLoop::IsLastFrame(std::uint64_t frame) const {
     return options_.script && options_.script->QuitsAt(frame + 1);
 }
 
-bool GameLoop::RunFrame() {
-    if (StopRequested()) return false;
-    if (options_.frames && static_cast<long long>(framesRun_) >= *options_.frames) return false;
-    const std::uint64_t frame = world_.time.frameCount;
-    const double busyStart = NowSeconds();
+// The loop's part of the engine's frame: the back end's input and the
+// script's, the machine's services, the frame time and the decision to render;
+// it also times the frame's stages.
+class GameLoop::Host : public engine::FrameHost {
+  public:
+    explicit Host(GameLoop& loop) : loop_(loop) {}
+    bool ReadInput(engine::World& world) override { return loop_.ReadInput(world); }
+    void PollServices() override {
+        if (!loop_.options_.services) return;
+        loop_.options_.services->Poll();
+        Trace().SoundSettled(loop_.options_.services->audioSettled());
+    }
+    float DeltaTime() override {
+        loop_.Stage(&loop_.stages_.input);
+        return static_cast<float>(loop_.NextDeltaTime());
+    }
+    void BeforeDraw() override { loop_.Stage(&loop_.stages_.update); }
+    void Render(engine::World&, const engine::DrawList& list) override { loop_.Render(list); }
 
-    // 1. Input: this frame's presses and releases only; held and position carry over.
-    engine::Input& input = world_.input;
+  private:
+    GameLoop& loop_;
+};
+
+void GameLoop::Stage(double* into) {
+    const double now = NowSeconds();
+    *into = now - stageMark_;
+    stageMark_ = now;
+}
+
+bool GameLoop::ReadInput(engine::World& world) {
+    const std::uint64_t frame = world.time.frameCount;
+    // This frame's presses and releases only; held and position carry over.
+    engine::Input& input = world.input;
     input.StartFrame();
     if (options_.script)
         for (const ScriptCommand* c : options_.script->ResizesAt(frame))
@@ -180,63 +200,51 @@ bool GameLoop::RunFrame() {
                 engine::Log::Error("script line " + std::to_string(c->line) +
                                    ": this back end cannot change size");
     if (!backend_.PollEvents(input)) return false;
-    if (options_.services) {
-        options_.services->Poll();
-        Trace().SoundSettled(options_.services->audioSettled());
-    }
-    world_.screen = backend_.ScreenSize();
-    if (options_.script && !options_.script->ApplyFrameStart(frame, world_)) return false;
+    world.screen = backend_.ScreenSize();
+    if (options_.script && !options_.script->ApplyFrameStart(frame, world)) return false;
     if (input.focus != engine::FocusChange::None) {
         focused_ = input.focus == engine::FocusChange::Gained;
         engine::Audio::WindowFocusChanged(focused_ && visible_);
     }
     FollowVisibility();
-    FrameTrace::Stages stages;
-    double mark = NowSeconds();
-    auto stage = [&mark](double* into) {
-        const double now = NowSeconds();
-        *into = now - mark;
-        mark = now;
-    };
-    stage(&stages.input);
-
-    // 2-6. Fixed steps, first-frame calls, per-frame steps, routines, tweens;
-    // then a scene whose asynchronous preparation is done is built.
     // The level's sheet was there when this frame's input reached the game.
-    const bool levelTakesInput = Trace().LevelTakesInput();
-    world_.BeginFrame(static_cast<float>(NextDeltaTime()));
-    engine::ui::HandleInput(world_);  // widgets take their presses before the game sees them
-    world_.RunUpdateSteps();
-    if (scenes_) scenes_->Update();
-    stage(&stages.update);
+    levelTakesInput_ = Trace().LevelTakesInput();
+    return true;
+}
 
-    // 7. Draw the world, then the immediate-mode GUI.
-    engine::DrawList list;
-    if (const engine::Camera* camera = world_.mainCamera())
-        engine::DrawWorld(world_, *camera, list);
-    engine::ui::Draw(world_, list);
-    world_.RunGUI();
-    for (engine::DrawCommand& c : engine::GUI::TakeDrawCommands()) list.Add(std::move(c));
-    list.Sort();
-    stages.commands = list.commands.size();
-    // A frame that looks like the one on screen is not drawn again, unless the
-    // window lost it or a routine reads this frame's pixels.
+// A frame that looks like the one on screen is not drawn again, unless the
+// window lost it or a routine reads this frame's pixels.
+void GameLoop::Render(const engine::DrawList& list) {
+    stages_.commands = list.commands.size();
     const engine::World::Wake wake = world_.NextWake();
-    const std::uint64_t fingerprint = options_.drawOnlyChanges ? list.Fingerprint() : 0;
-    bool draw = true;
+    fingerprint_ = options_.drawOnlyChanges ? list.Fingerprint() : 0;
+    wantsNextFrame_ = wake.nextFrame;
+    draw_ = true;
     if (options_.drawOnlyChanges) {
         const bool redraw = backend_.TakeRedrawRequest();
-        draw = visible_ && (redraw || wake.endOfFrame || !presentedAny_ ||
-                            fingerprint != presentedFingerprint_);
+        draw_ = visible_ && (redraw || wake.endOfFrame || !presentedAny_ ||
+                             fingerprint_ != presentedFingerprint_);
     }
-    stage(&stages.drawList);
+    Stage(&stages_.drawList);
     const std::size_t uploadsBefore = SlowFrames().on() ? platform::StatsOf(backend_).uploads : 0;
-    if (draw) backend_.Render(list);
-    if (SlowFrames().on()) stages.uploads = platform::StatsOf(backend_).uploads - uploadsBefore;
-    stage(&stages.render);
+    if (draw_) backend_.Render(list);
+    if (SlowFrames().on()) stages_.uploads = platform::StatsOf(backend_).uploads - uploadsBefore;
+    Stage(&stages_.render);
+}
 
-    // 8-9. End of the frame: routines waiting for it see the finished picture.
-    world_.EndFrame();
+bool GameLoop::RunFrame() {
+    if (StopRequested()) return false;
+    if (options_.frames && static_cast<long long>(framesRun_) >= *options_.frames) return false;
+    const std::uint64_t frame = world_.time.frameCount;
+    const double busyStart = NowSeconds();
+    stages_ = {};
+    stageMark_ = busyStart;
+
+    // Input, the machine's services, the world's steps, a finished scene
+    // load, drawing and the end of the frame, in the engine's order.
+    Host host(*this);
+    engine::DrawList list;
+    if (!engine::RunFrame(world_, scenes_, host, list)) return false;
     ++framesRun_;
     lastFrame_ = frame;
     lastList_ = std::move(list);
@@ -249,26 +257,26 @@ bool GameLoop::RunFrame() {
                 WriteShot(c->path);
         }
     if (IsLastFrame(frame)) WriteFinalOutputs(true);
-    stage(&stages.rest);
+    Stage(&stages_.rest);
     // The frame's work ends where it is handed to the display; presenting
     // (with vsync, mostly the wait for the display) is counted on its own.
-    const double work = mark - busyStart;
-    if (draw) {
+    const double work = stageMark_ - busyStart;
+    if (draw_) {
         backend_.Present();
         ++framesPresented_;
-        presentedFingerprint_ = fingerprint;
+        presentedFingerprint_ = fingerprint_;
         presentedAny_ = true;
-        Trace().Presented(levelTakesInput);
-        stage(&stages.present);
-        present_.Add(stages.present);
+        Trace().Presented(levelTakesInput_);
+        Stage(&stages_.present);
+        present_.Add(stages_.present);
     }
     busySeconds_ += work;
     frameWork_.Add(work);
-    SlowFrames().Frame(frame, stages, scenes_ ? scenes_->activeScene() : std::string());
-    if (draw)
+    SlowFrames().Frame(frame, stages_, scenes_ ? scenes_->activeScene() : std::string());
+    if (draw_)
         Pace(true);
     else
-        WaitWhileStill(wake.nextFrame);
+        WaitWhileStill(wantsNextFrame_);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // end of the frame, scripted outputs and presenting, in the engine's order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +48,12 @@ inline constexpr double kLongestFrameTime = 0.1;  // a stall must not jump the g
 // themselves (the picture hint's 15 seconds) see it pass.
 inline constexpr double kStillFrameTime = 0.05;
 
+// How long each stage of a frame took, in seconds, for CREASE_TRACE_FRAMES.
+struct FrameStages {
+    double input = 0, update = 0, drawList = 0, render = 0, rest = 0, present = 0;
+    std::size_t uploads = 0, commands = 0;
+};
+
 class GameLoop {
   public:
     GameLoop(engine::World& world, engine::SceneManager* scenes, engine::Backend& backend,
@@ -75,6 +82,10 @@ class GameLoop {
     std::uint64_t framesPresented() const { return framesPresented_; }
 
   private:
+    class Host;
+    void Stage(double* into);  // the time since the last stage ended
+    bool ReadInput(engine::World& world);
+    void Render(const engine::DrawList& list);
     double NextDeltaTime();
     bool IsLastFrame(std::uint64_t frame) const;
     void WriteDump(const std::string& path, std::uint64_t frame);
@@ -103,6 +114,13 @@ class GameLoop {
     bool visible_ = true;
     double lastFrameStart_ = -1;  // steady clock seconds
     double nextFrameDue_ = -1;    // when pacing lets the next frame start
+    // This frame's, from its input and its rendering.
+    bool levelTakesInput_ = false;
+    bool draw_ = true;
+    bool wantsNextFrame_ = false;
+    std::uint64_t fingerprint_ = 0;
+    FrameStages stages_;
+    double stageMark_ = 0;
 };
 
 // SIGINT and SIGTERM end the loop after the current frame.

@@ -195,13 +195,6 @@ void World::EndFrame() {
     ++time.frameCount;
 }
 
-void World::Step(float unscaledDeltaTime) {
-    BeginFrame(unscaledDeltaTime);
-    RunUpdateSteps();
-    RunGUI();
-    EndFrame();
-}
-
 void World::RunFixedSteps() {
     fixedAccumulator_ += time.deltaTime;
     const float saved = time.deltaTime;

@@ -15,6 +15,9 @@
 namespace engine {
 
 class Camera;
+struct DrawList;
+class FrameHost;
+class SceneManager;
 class Tween;
 
 class World {
@@ -50,15 +53,6 @@ class World {
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* Find(std::string_view path) const;  // "root/child/..."
 
-    // Runs steps 2-6 of a frame (input already set, drawing and the end of
-    // the frame follow through the calls below).
-    void BeginFrame(float unscaledDeltaTime);
-    void RunUpdateSteps();
-    void RunGUI();
-    void EndFrame();
-    // A whole frame without drawing; for tests and the headless loop.
-    void Step(float unscaledDeltaTime);
-
     // Cameras, in creation order; main camera = the first enabled one.
     Camera* mainCamera() const;
 
@@ -90,6 +84,8 @@ class World {
 
   private:
     friend class GameObject;
+    // The frame's order is written once, there (engine/ui/frame.h).
+    friend bool RunFrame(World&, SceneManager*, FrameHost&, DrawList&);
     friend struct WaitSeconds;
     friend struct WaitFrame;
     friend struct WaitEndOfFrame;
@@ -104,6 +100,12 @@ class World {
         double dueAt;
         std::uint64_t frame;
     };
+
+    // The parts of a frame, in the order RunFrame calls them.
+    void BeginFrame(float unscaledDeltaTime);  // scaled time advances
+    void RunUpdateSteps();  // fixed steps, Starts, Updates, routines, delayed calls, tweens
+    void RunGUI();
+    void EndFrame();  // routines waiting for the end of the frame; marked objects go
 
     void Register(Component* c);
     void Activate(GameObject* root);  // lifecycle for newly active objects

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/services.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 #include "support/work_dir.h"
 
@@ -16,7 +17,7 @@ namespace {
 TEST(StateDump, HoldsFrameSceneScreenSectionsPrefsLogAndAudio) {
     engine::World world;
     world.screen = {300, 500};
-    world.Step(0.5f);
+    engine::StepFrame(world, 0.5f);
     engine::SceneManager scenes(world);
     scenes.Register({"Empty", nullptr, nullptr});
     scenes.LoadScene("Empty");

@@ -16,6 +16,7 @@
 #include "engine/object.h"
 #include "engine/renderers.h"
 #include "engine/routine.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -191,7 +192,7 @@ TEST(WorldWake, TimedWaitsAndDelayedCallsSetTheWakeInRealSeconds) {
         bool InvokeByName(const std::string&) override { return true; }
     };
     Sleeper* s = world.CreateObject("s")->AddComponent<Sleeper>();
-    world.Step(0.5f);  // Start runs, the routine waits until game time 2.5
+    engine::StepFrame(world, 0.5f);  // Start runs, the routine waits until game time 2.5
     World::Wake wake = world.NextWake();
     EXPECT_FALSE(wake.nextFrame);
     EXPECT_NEAR(wake.dueInSeconds, 2.0, 1e-6);

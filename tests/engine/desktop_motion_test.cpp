@@ -8,6 +8,7 @@
 #include "engine/motion.h"
 #include "engine/object.h"
 #include "engine/tween.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -47,7 +48,7 @@ float SecondsToFinish(World& world) {
     t->PlayForward();
     float seconds = 0;
     while (t->isPlaying() && seconds < 10) {
-        world.Step(0.01f);
+        engine::StepFrame(world, 0.01f);
         seconds += 0.01f;
     }
     EXPECT_FLOAT_EQ(o->transform().localPosition.y, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -60,11 +61,11 @@ TEST_F(ObjectTree, CopyRedirectsInnerReferencesAndKeepsOuterOnes) {
 TEST_F(ObjectTree, TemplatesNeverRunButCopiesWakeAtOnce) {
     GameObject* tmpl = world.CreateTemplate("t");
     tmpl->AddComponent<Probe>()->label = "t";
-    world.Step(0.016f);
+    engine::StepFrame(world, 0.016f);
     EXPECT_TRUE(g_calls.empty());
     world.Instantiate(*tmpl, nullptr);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Awake"}));
-    world.Step(0.016f);
+    engine::StepFrame(world, 0.016f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Awake", "t.Start", "t.Update"}));
 }
 
@@ -72,7 +73,7 @@ TEST_F(ObjectTree, InactiveObjectWakesWhenFirstActive) {
     GameObject* o = world.CreateObject("o");
     o->SetActive(false);
     o->AddComponent<Probe>()->label = "o";
-    world.Step(0.016f);
+    engine::StepFrame(world, 0.016f);
     EXPECT_TRUE(g_calls.empty());
     o->SetActive(true);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Awake"}));
@@ -89,7 +90,7 @@ TEST_F(ObjectTree, DestroyTakesEffectAtTheEndOfTheFrame) {
     // Still found until the frame ends.
     EXPECT_EQ(world.Find("doomed/child"), child);
     EXPECT_TRUE(ref);
-    world.Step(0.016f);
+    engine::StepFrame(world, 0.016f);
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.Find("doomed"), nullptr);
     EXPECT_EQ(g_calls,
@@ -102,7 +103,7 @@ TEST_F(ObjectTree, StepsRunInCreationOrder) {
     auto* second = world.CreateObject("y")->AddComponent<Probe>();
     second->label = "2";
     g_calls.clear();
-    world.Step(0.016f);
+    engine::StepFrame(world, 0.016f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"1.Start", "2.Start", "1.Update", "2.Update"}));
 }
 
@@ -217,10 +218,10 @@ TEST_F(ObjectTree, AnObjectDestroyedByAnotherOnDestroyHearsOfItToo) {
     auto* t = taker->AddComponent<TakesAlong>();
     t->other = Ref<GameObject>(earlier);
     t->makeOneMore = true;
-    world.Step(1.0f / 60);
+    engine::StepFrame(world, 1.0f / 60);
     g_calls.clear();
     world.Destroy(taker);
-    world.Step(1.0f / 60);
+    engine::StepFrame(world, 1.0f / 60);
     for (const char* who : {"taker.OnDestroy", "earlier.OnDestroy", "late.OnDestroy"})
         EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), who), 1) << who;
     EXPECT_EQ(g_calls.front(), "earlier.Update") << "the frame itself ran as usual";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -49,9 +50,9 @@ TEST(Routines, FirstPartRunsAtOnceAndSecondsFollowScaledTime) {
     EXPECT_EQ(r->trace, (std::vector<std::string>{"begin@0"}));
     world.time.timeScale = 0.5f;
     // 0.1 s frames at half speed: one second of game time takes 20 frames.
-    for (int i = 0; i < 19; ++i) world.Step(0.1f);
+    for (int i = 0; i < 19; ++i) engine::StepFrame(world, 0.1f);
     EXPECT_EQ(r->trace.size(), 1u);
-    world.Step(0.1f);
+    engine::StepFrame(world, 0.1f);
     ASSERT_EQ(r->trace.size(), 2u);
     EXPECT_EQ(r->trace[1], "after1s@19");
 }
@@ -61,7 +62,7 @@ TEST(Routines, TimeScaleZeroHoldsTimedWaits) {
     auto* r = world.CreateObject("r")->AddComponent<Runner>();
     r->StartRoutine(r->Timed());
     world.time.timeScale = 0.0f;
-    for (int i = 0; i < 100; ++i) world.Step(0.1f);
+    for (int i = 0; i < 100; ++i) engine::StepFrame(world, 0.1f);
     EXPECT_EQ(r->trace.size(), 1u);
 }
 
@@ -69,8 +70,8 @@ TEST(Routines, FrameAndEndOfFrameWaits) {
     World world;
     auto* r = world.CreateObject("r")->AddComponent<Runner>();
     r->StartRoutine(r->Framed());
-    world.Step(0.016f);  // frame 0: the wait began in this frame
-    world.Step(0.016f);
+    engine::StepFrame(world, 0.016f);  // frame 0: the wait began in this frame
+    engine::StepFrame(world, 0.016f);
     EXPECT_EQ(r->trace, (std::vector<std::string>{"f0@0", "f1@1", "eof@1"}));
 }
 
@@ -79,10 +80,10 @@ TEST(Routines, EndWhenTheirObjectIsDestroyed) {
     GameObject* o = world.CreateObject("r");
     auto* r = o->AddComponent<Runner>();
     r->StartRoutine(r->Forever());
-    world.Step(0.016f);
+    engine::StepFrame(world, 0.016f);
     EXPECT_EQ(world.routineCount(), 1u);
     world.Destroy(o);
-    world.Step(0.016f);
+    engine::StepFrame(world, 0.016f);
     EXPECT_EQ(world.routineCount(), 0u);
 }
 
@@ -90,7 +91,7 @@ TEST(Routines, DelayedCallByName) {
     World world;
     auto* r = world.CreateObject("r")->AddComponent<Runner>();
     r->Invoke("Ping", 0.25f);
-    for (int i = 0; i < 10; ++i) world.Step(0.0625f);
+    for (int i = 0; i < 10; ++i) engine::StepFrame(world, 0.0625f);
     ASSERT_EQ(r->trace.size(), 1u);
     EXPECT_EQ(r->trace[0], "ping@3");  // four frames of 1/16 s
 }
@@ -131,13 +132,13 @@ TEST(Routines, ARoutineThatStopsOthersMidPassLeavesTheRestRunning) {
     }
     stopper->StartRoutine(stopper->StopOthersNextFrame());
     for (Runner* s : survivors) s->StartRoutine(s->Forever());
-    world.Step(1.0f / 60);  // waits for a frame count from the next frame on
-    world.Step(1.0f / 60);
+    engine::StepFrame(world, 1.0f / 60);  // waits for a frame count from the next frame on
+    engine::StepFrame(world, 1.0f / 60);
     EXPECT_TRUE(stopper->stopped);
     for (Runner* v : victims) EXPECT_EQ(v->ticks, 2) << "resumed before the stop, then stopped";
     for (Runner* s : survivors) EXPECT_EQ(s->ticks, 2) << "resumed as usual in the same pass";
     EXPECT_EQ(world.routineCount(), survivors.size()) << "the stopped ones are gone after the pass";
-    world.Step(1.0f / 60);
+    engine::StepFrame(world, 1.0f / 60);
     for (Runner* v : victims) EXPECT_EQ(v->ticks, 2);
     for (Runner* s : survivors) EXPECT_EQ(s->ticks, 3);
 }

@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/renderers.h"
 #include "engine/tween.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -17,9 +18,9 @@ TEST(Tweens, ForwardReachesTheEndAndStops) {
     t->PlayForward();
     t->ResetToBeginning();
     EXPECT_FLOAT_EQ(o->transform().localPosition.y, 1600);
-    world.Step(0.25f);
+    engine::StepFrame(world, 0.25f);
     EXPECT_NEAR(o->transform().localPosition.y, 800, 1e-3);
-    world.Step(0.25f);
+    engine::StepFrame(world, 0.25f);
     EXPECT_FLOAT_EQ(o->transform().localPosition.y, 0);
     EXPECT_FALSE(t->isPlaying());
 }
@@ -34,9 +35,9 @@ TEST(Tweens, ReverseStartsFromTheEnd) {
     t->PlayReverse();
     t->ResetToBeginning();  // for a reversed tween: its end
     EXPECT_FLOAT_EQ(o->transform().localPosition.y, 0);
-    world.Step(0.5f);
+    engine::StepFrame(world, 0.5f);
     EXPECT_NEAR(o->transform().localPosition.y, -800, 1e-3);
-    world.Step(0.6f);
+    engine::StepFrame(world, 0.6f);
     EXPECT_FLOAT_EQ(o->transform().localPosition.y, -1600);
 }
 
@@ -49,7 +50,7 @@ TEST(Tweens, ColourAndAlphaDriveTheColourTarget) {
     c->to = Color::White();
     c->duration = 1.0f;
     c->PlayForward();
-    world.Step(0.5f);
+    engine::StepFrame(world, 0.5f);
     EXPECT_NEAR(sprite->color.r, 0.5f, 1e-4);
     auto* a = o->AddComponent<TweenAlpha>();
     a->from = 0;
@@ -58,7 +59,7 @@ TEST(Tweens, ColourAndAlphaDriveTheColourTarget) {
     a->ResetToBeginning();
     a->PlayForward();
     EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
-    world.Step(1.0f);
+    engine::StepFrame(world, 1.0f);
     EXPECT_NEAR(sprite->color.a, 0.2f, 1e-6);
 }
 
@@ -71,6 +72,6 @@ TEST(Tweens, TimeScaleSlowsThem) {
     t->duration = 1;
     t->PlayForward();
     world.time.timeScale = 0.0f;
-    world.Step(0.5f);
+    engine::StepFrame(world, 0.5f);
     EXPECT_FLOAT_EQ(o->transform().localScale.x, 1.0f);
 }

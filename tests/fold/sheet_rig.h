@@ -9,6 +9,7 @@
 #include "app/layouts/level_template.h"
 #include "engine/camera.h"
 #include "engine/math.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 #include "sheet/slice169.h"
 
@@ -47,7 +48,7 @@ class SheetRig {
         world.input.pointer.wentUp = up;
         world.input.pointer.position = {screen.x, screen.y};
         pointer = at;
-        world.Step(1.0f / 60.0f);
+        engine::StepFrame(world, 1.0f / 60.0f);
     }
     void Press(Vector3 at) { Frame(true, true, false, at); }
     void DragTo(Vector3 at) { Frame(false, true, false, at); }

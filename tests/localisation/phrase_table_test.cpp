@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/services.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 #include "localisation/language_controller.h"
 #include "save/data_player.h"
@@ -93,7 +94,7 @@ TEST(LanguageControllerRule, TheFirstOneStaysAndALaterOneRemovesItself) {
     auto* first = world.CreateObject("a")->AddComponent<LanguageController>();
     engine::GameObject* second = world.CreateObject("b");
     second->AddComponent<LanguageController>();
-    world.Step(0.016f);
+    engine::StepFrame(world, 0.016f);
     EXPECT_EQ(LanguageController::instance, first);
     EXPECT_EQ(world.Find("b"), nullptr);
 }

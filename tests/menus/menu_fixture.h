@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/ui/button.h"
+#include "engine/ui/frame.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "localisation/language_controller.h"
@@ -82,8 +83,7 @@ class MenuFixture {
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            engine::ui::StepWorld(world, 1.0f / 60.0f);
-            if (scenes) scenes->Update();
+            engine::StepFrame(world, 1.0f / 60.0f, scenes.get());
             world.input.keysDown.clear();
         }
     }

@@ -2,6 +2,7 @@
 // picture hint and the hint button's paid and free presses.
 #include "screens_fixture.h"
 
+#include "engine/ui/frame.h"
 #include "engine/ui/ui_system.h"
 #include "rules/game_events.h"
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HudLabel,
 
 // Steps whole seconds with an exact frame time, so the timer is exact too.
 void Wait(ScreenScenario& s, float seconds, float dt) {
-    for (float t = dt; t <= seconds + 1e-4f; t += dt) engine::ui::StepWorld(s.f->world, dt);
+    for (float t = dt; t <= seconds + 1e-4f; t += dt) engine::StepFrame(s.f->world, dt);
 }
 
 TEST(PictureHint, LevelThreeShowsItJustAfterFifteenSecondsAndOnce) {
@@ -47,7 +48,7 @@ TEST(PictureHint, LevelThreeShowsItJustAfterFifteenSecondsAndOnce) {
     Wait(s, 15.0f, 0.25f);
     EXPECT_FLOAT_EQ(s.hud().sinceLoadGame, 15.0f);
     EXPECT_FALSE(s.hud().Hint_BlackImage_2Dsprite->gameObject().activeSelf());
-    engine::ui::StepWorld(s.f->world, 0.1f);
+    engine::StepFrame(s.f->world, 0.1f);
     EXPECT_TRUE(s.hud().Hint_BlackImage_2Dsprite->gameObject().activeSelf());
     // The finished picture, scaled down to the size it is shown at.
     const engine::Sprite& shown = s.hud().Hint_BlackImage_2Dsprite->sprite;
@@ -83,7 +84,7 @@ TEST_P(PictureHintDelay, FiveTimesTheLevelOnLevelsTwoToFive) {
     const float until = c.seconds > 0 ? c.seconds : 60.0f;
     Wait(s, until, 0.25f);
     EXPECT_FALSE(s.hud().isShowBlackImage);
-    engine::ui::StepWorld(s.f->world, 0.25f);
+    engine::StepFrame(s.f->world, 0.25f);
     EXPECT_EQ(s.hud().isShowBlackImage, c.seconds > 0);
     EXPECT_EQ(s.hud().Hint_BlackImage_2Dsprite->gameObject().activeSelf(), c.seconds > 0);
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/frame.h"
 #include "support/text_shape.h"
 #include "services/desktop_providers.h"
 #include "services/dump.h"
@@ -67,7 +68,7 @@ TEST_F(ServicesTest, TheDumpShowsAdAndPromotionState) {
     engine::GameObject* o = world->CreateObject("Services");
     o->AddComponent<ZKAD>();
     o->AddComponent<ZKPROMO>()->ShowPromotion();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     ads.loaded = true;
     const nlohmann::json dump = DumpServices();
     EXPECT_EQ(dump["ads"]["ready"], true);

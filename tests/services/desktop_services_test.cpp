@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/services.h"
+#include "engine/ui/frame.h"
 #include "services/desktop_services.h"
 #include "services/event_history.h"
 #include "services/zk_ad.h"
@@ -32,7 +33,7 @@ class DesktopRun : public ::testing::Test {
 
     // Runs until the start-up work on the providers' threads has finished.
     void Run(engine::World& world) {
-        for (int i = 0; i < 3; ++i) world.Step(0.02f);
+        for (int i = 0; i < 3; ++i) engine::StepFrame(world, 0.02f);
         desktop->ads().Drain();
     }
 
@@ -55,10 +56,10 @@ TEST_F(DesktopRun, StartsEveryServiceFromTheSettings) {
         EXPECT_FALSE(ZKPROMO::instance->canShow);  // no promotion addresses
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!ZKAD::instance->IsRewardedReady() && std::chrono::steady_clock::now() < until)
-            world.Step(0.02f);
+            engine::StepFrame(world, 0.02f);
         EXPECT_TRUE(ZKAD::instance->IsRewardedReady());
         while (ZKFA::instance->dataReads == 0 && std::chrono::steady_clock::now() < until)
-            world.Step(0.02f);
+            engine::StepFrame(world, 0.02f);
         EXPECT_EQ(ZKFA::instance->dataReads, 1);  // the file was fetched and activated
         EXPECT_TRUE(engine::Log::Contains("Call fetch done"));
     }
@@ -74,7 +75,7 @@ TEST_F(DesktopRun, WithoutAConfigurationFileTheFetchFails) {
     {
         engine::World world;
         CreateServiceObjects(world, settings);
-        world.Step(0.02f);
+        engine::StepFrame(world, 0.02f);
         desktop.reset();  // joins the fetch; the world goes after its providers here
         EXPECT_TRUE(engine::Log::Contains("Fetch encountered an error."));
         EXPECT_TRUE(engine::Log::Contains("Fetch failed for unknown reason"));

@@ -3,6 +3,7 @@
 #include "engine/component.h"
 #include "engine/gui.h"
 #include "engine/object.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -27,14 +28,22 @@ class ImmediateGui : public ::testing::Test {
     void SetUp() override {
         GUI::Reset();
         button = world.CreateObject("b")->AddComponent<OneButton>();
-        world.Step(0.02f);
+        engine::StepFrame(world, 0.02f, nullptr, &list);
     }
     void TearDown() override { GUI::Reset(); }
     void Frame(bool down, bool held, bool up, Vector2 at) {
         world.input.pointer = {down, held, up, at};
-        world.Step(0.02f);
+        engine::StepFrame(world, 0.02f, nullptr, &list);
+    }
+    // The commands of the last frame's GUI pass, in the frame's list.
+    std::vector<DrawCommand> Drawn() const {
+        std::vector<DrawCommand> out;
+        for (const DrawCommand& c : list.commands)
+            if (c.layer == DrawLayer::GUI) out.push_back(c);
+        return out;
     }
     World world;
+    DrawList list;
     OneButton* button = nullptr;
 };
 
@@ -89,7 +98,7 @@ TEST_F(ImmediateGui, ButtonsDrawWithTheSkinsStateBackgrounds) {
     GUI::skin().button.hover.background = hover;
     GUI::skin().button.active.background = pressed;
     auto drawn = [&] {
-        auto commands = GUI::TakeDrawCommands();
+        auto commands = Drawn();
         EXPECT_EQ(commands.size(), 1u);
         return commands.empty() ? nullptr : commands[0].texture;
     };
@@ -100,16 +109,24 @@ TEST_F(ImmediateGui, ButtonsDrawWithTheSkinsStateBackgrounds) {
     Frame(true, true, false, {120, 110});
     EXPECT_EQ(drawn(), pressed);
     Frame(false, false, true, {120, 110});
-    const auto commands = GUI::TakeDrawCommands();
+    const auto commands = Drawn();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].layer, DrawLayer::GUI);
     EXPECT_EQ(commands[0].vertices[0].x, 100);
     EXPECT_EQ(commands[0].vertices[2].y, 120);
 }
 
+TEST_F(ImmediateGui, EachFrameDrawsOnlyItsOwnPass) {
+    Frame(false, false, false, {0, 0});
+    Frame(false, false, false, {0, 0});
+    EXPECT_EQ(Drawn().size(), 1u);
+    EXPECT_TRUE(GUI::TakeDrawCommands().empty()) << "the frame took its pass's commands";
+}
+
 TEST_F(ImmediateGui, UncollectedCommandsOfEarlierFramesAreDropped) {
-    Frame(false, false, false, {0, 0});
-    Frame(false, false, false, {0, 0});
+    button->OnGUI();  // drawn outside a frame, never taken
+    ++world.time.frameCount;
+    button->OnGUI();
     EXPECT_EQ(GUI::TakeDrawCommands().size(), 1u);
     EXPECT_TRUE(GUI::TakeDrawCommands().empty());
 }
@@ -141,7 +158,8 @@ TEST_F(ImmediateGui, ACapturedPointerReachesOnlyTheOverlaysButtons) {
         EXPECT_EQ(clicks, p.clicks) << p.inOverlay;
     }
     GUI::SetPointerCapture(false);
-    Frame(true, true, false, {120, 110});
+    // Away from the button drawn in the last pass, which would take the press.
+    Frame(true, true, false, {10, 10});
     EXPECT_TRUE(world.input.GetMouseButtonDown());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gui.h"
+#include "engine/ui/frame.h"
 #include "services/house_video.h"
 #include "services/provider_registry.h"
 #include "services/zk_ad.h"
@@ -24,7 +25,7 @@ class HouseVideo : public ServicesTest {
         engine::GameObject* o = world->CreateObject("Services");
         bridge = o->AddComponent<ZKBridge>();
         ad = o->AddComponent<ZKAD>();
-        world->Step(0.02f);
+        engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
         house->Drain();  // the SDK's start completes on its thread
     }
     void TearDown() override {
@@ -40,9 +41,9 @@ class HouseVideo : public ServicesTest {
 
     void Click(engine::Vector2 at) {
         world->input.pointer = {true, true, false, at};
-        world->Step(0.1f);
+        engine::StepFrame(*world, 0.1f, nullptr, &lastFrame);
         world->input.pointer = {false, false, true, at};
-        world->Step(0.1f);
+        engine::StepFrame(*world, 0.1f, nullptr, &lastFrame);
         world->input.pointer = {false, false, false, at};
     }
 
@@ -53,11 +54,11 @@ class HouseVideo : public ServicesTest {
         EXPECT_TRUE(StepUntil([&] { return ad->IsRewardedReady(); }));
         EXPECT_TRUE(bridge->ShowRewarded(MakeCallback([&] { ++completed; }),
                                          MakeCallback([&] { ++failed; })));
-        for (float t = 0; t < seconds; t += 0.1f) world->Step(0.1f);
+        for (float t = 0; t < seconds; t += 0.1f) engine::StepFrame(*world, 0.1f, nullptr, &lastFrame);
         const engine::Rect close = HouseVideoOverlay::CloseRect(540, 960);
         Click({close.x + close.width / 2, close.y + close.height / 2});
         house->Drain();      // the notifications come from the provider's thread
-        world->Step(0.02f);  // and are delivered at the next fixed step
+        engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);  // and are delivered at the next fixed step
         return {completed, failed};
     }
 
@@ -89,19 +90,19 @@ TEST_F(HouseVideo, TheOverlayCountsDownAndKeepsThePointerFromTheGame) {
     ASSERT_TRUE(StepUntil([&] { return ad->IsRewardedReady(); }));
     ASSERT_TRUE(bridge->ShowRewarded({}, {}));
     EXPECT_FALSE(ad->IsRewardedReady());  // used up while showing
-    world->Step(0.1f);
+    engine::StepFrame(*world, 0.1f, nullptr, &lastFrame);
     HouseVideoOverlay* overlay = Overlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->SecondsLeft(), 5);
     world->input.pointer = {true, true, false, {270, 480}};
-    world->Step(0.1f);
+    engine::StepFrame(*world, 0.1f, nullptr, &lastFrame);
     EXPECT_FALSE(world->input.GetMouseButtonDown());
     EXPECT_FALSE(world->input.GetMouseButton());
-    EXPECT_FALSE(engine::GUI::TakeDrawCommands().empty());    // it draws itself
+    EXPECT_FALSE(TakeGuiCommands().empty());    // it draws itself
     world->input.pointer = {false, false, true, {270, 480}};  // release off the button
-    world->Step(0.1f);
+    engine::StepFrame(*world, 0.1f, nullptr, &lastFrame);
     world->input.pointer = {};
-    for (int i = 0; i < 28; ++i) world->Step(0.1f);  // 3.1 s in all
+    for (int i = 0; i < 28; ++i) engine::StepFrame(*world, 0.1f, nullptr, &lastFrame);  // 3.1 s in all
     EXPECT_EQ(overlay->SecondsLeft(), 2);
     EXPECT_NE(Overlay(), nullptr);  // a press elsewhere does not close it
 }
@@ -134,7 +135,7 @@ TEST_F(HouseVideo, TheCardLeavesTheCountdownAndTheCloseButtonClearAtEveryAspect)
     Begin(true);
     ASSERT_TRUE(StepUntil([&] { return ad->IsRewardedReady(); }));
     ASSERT_TRUE(bridge->ShowRewarded({}, {}));
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     HouseVideoOverlay* overlay = Overlay();
     ASSERT_NE(overlay, nullptr);
     struct Size {
@@ -150,9 +151,8 @@ TEST_F(HouseVideo, TheCardLeavesTheCountdownAndTheCloseButtonClearAtEveryAspect)
         const engine::Rect countdown{0, close.y, close.x, close.height};
         for (float at = 0.1f; at < HouseVideoAds::kPlaySeconds; at += 0.3f) {
             overlay->elapsed = at;
-            engine::GUI::TakeDrawCommands();
-            world->Step(0.0f);
-            const std::vector<engine::DrawCommand> drawn = engine::GUI::TakeDrawCommands();
+            engine::StepFrame(*world, 0.0f, nullptr, &lastFrame);
+            const std::vector<engine::DrawCommand> drawn = TakeGuiCommands();
             ASSERT_FALSE(drawn.empty());
             int digitSegments = 0, cardPieces = 0;
             for (const engine::DrawCommand& c : drawn) {
@@ -184,17 +184,17 @@ TEST_F(HouseVideo, TheLoadTakesGameTimeNotWallTime) {
     // Wall time alone loads nothing: the machine's speed does not matter.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_FALSE(ad->IsRewardedReady());
-    for (int i = 0; i < 14; ++i) world->Step(0.02f);  // 0.28 s of frames
+    for (int i = 0; i < 14; ++i) engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);  // 0.28 s of frames
     EXPECT_FALSE(ad->IsRewardedReady());
-    world->Step(0.02f);
-    world->Step(0.02f);  // 0.32 s
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);  // 0.32 s
     EXPECT_TRUE(ad->IsRewardedReady());
 }
 
 TEST_F(HouseVideo, AdsSetToNoneNeverLoadAVideo) {
     Begin(false);
     for (int i = 0; i < 30; ++i) {
-        world->Step(0.02f);
+        engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
     }
     EXPECT_FALSE(ad->IsRewardedReady());
@@ -202,7 +202,7 @@ TEST_F(HouseVideo, AdsSetToNoneNeverLoadAVideo) {
     EXPECT_FALSE(
         bridge->ShowRewarded(MakeCallback([&] { ++runs; }), MakeCallback([&] { ++runs; })));
     EXPECT_EQ(Overlay(), nullptr);
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(runs, 0);
 }
 

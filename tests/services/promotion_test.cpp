@@ -6,6 +6,7 @@
 
 #include "engine/gui.h"
 #include "engine/log.h"
+#include "engine/ui/frame.h"
 #include "loopback_http_server.h"
 #include "platform/sdl/image_codec.h"
 #include "services/downloaded_picture.h"
@@ -68,8 +69,8 @@ class Promotion : public ServicesTest {
         engine::Media::SetImageCodec(&real);
         world->screen = {1080, 1920};
         promo = world->CreateObject("Services")->AddComponent<ZKPROMO>();
-        world->Step(0.02f);
-        engine::GUI::TakeDrawCommands();
+        engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
+        TakeGuiCommands();
     }
     // Steps until the download routine has ended.
     bool Settle() {
@@ -78,7 +79,7 @@ class Promotion : public ServicesTest {
     // The GUI commands of the last frame that draw the promotion picture.
     int PromotionDraws() {
         int n = 0;
-        for (const auto& c : engine::GUI::TakeDrawCommands())
+        for (const auto& c : TakeGuiCommands())
             if (c.texture && c.texture == promo->TextureLoaded) ++n;
         return n;
     }
@@ -94,7 +95,7 @@ TEST_F(Promotion, ADownloadedPictureShowsTheButtonFromTheNextGuiPass) {
     int framesWithoutPicture = 0;
     const bool arrived = StepUntil([&] {
         if (promo->TextureLoaded) return true;
-        EXPECT_TRUE(engine::GUI::TakeDrawCommands().empty());  // nothing drawn before it arrives
+        EXPECT_TRUE(TakeGuiCommands().empty());  // nothing drawn before it arrives
         ++framesWithoutPicture;
         return false;
     });
@@ -102,7 +103,7 @@ TEST_F(Promotion, ADownloadedPictureShowsTheButtonFromTheNextGuiPass) {
     // On a busy machine the transfer can finish before the routine first
     // looks: the picture is then there before any frame, and the first GUI
     // pass is the one that draws it.
-    if (framesWithoutPicture == 0) world->Step(0.02f);
+    if (framesWithoutPicture == 0) engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(promo->TextureLoaded->width(), 4);
     EXPECT_EQ(promo->TextureLoaded->height(), 2);
@@ -115,7 +116,7 @@ TEST_F(Promotion, ADownloadedPictureShowsTheButtonFromTheNextGuiPass) {
     }
 
     // The frame in which it arrived already drew it in its GUI pass.
-    const auto commands = engine::GUI::TakeDrawCommands();
+    const auto commands = TakeGuiCommands();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].texture, promo->TextureLoaded);
     EXPECT_EQ(commands[0].vertices[0].x, 870);
@@ -131,20 +132,20 @@ TEST_F(Promotion, PressingTheButtonOpensTheClickAddress) {
     promo->CrossPromotionUrl = "https://games.example.invalid/other";
     promo->ShowPromotion();
     world->input.pointer = {true, true, false, {900, 1850}};
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_TRUE(platform.lastOpenedURL.empty());
     world->input.pointer = {false, false, true, {900, 1850}};
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(platform.lastOpenedURL, "https://games.example.invalid/other");
 }
 
 TEST_F(Promotion, HidingStopsDrawingFromTheNextPassAndKeepsThePicture) {
     promo->TextureLoaded = engine::MakeTexture(engine::Image(2, 2));
     promo->ShowPromotion();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(PromotionDraws(), 1);
     promo->HidePromotion();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(PromotionDraws(), 0);
     EXPECT_NE(promo->TextureLoaded, nullptr);
 }
@@ -191,8 +192,8 @@ TEST_P(BadDownloads, LeaveNoPicture) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(promo->TextureLoaded, nullptr);
-    world->Step(0.02f);
-    EXPECT_TRUE(engine::GUI::TakeDrawCommands().empty());
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
+    EXPECT_TRUE(TakeGuiCommands().empty());
 }
 
 std::vector<std::uint8_t> Html() {
@@ -301,7 +302,7 @@ TEST_F(Promotion, DestroyingTheComponentCancelsARunningDownload) {
     ASSERT_TRUE(StepUntil([&] { return server.requests() == 1; }));
     const auto start = std::chrono::steady_clock::now();
     world->Destroy(&promo->gameObject());
-    world->Step(0.02f);  // removed at the end of the frame, with its routine
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);  // removed at the end of the frame, with its routine
     EXPECT_EQ(world->routineCount(), 0u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }

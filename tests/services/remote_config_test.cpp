@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "engine/ui/frame.h"
 #include "services/desktop_providers.h"
 #include "services/provider_registry.h"
 #include "services/zk_fa.h"
@@ -23,7 +24,7 @@ class RemoteConfig : public ServicesTest {
     void StartAndSettle() {
         fa = world->CreateObject("Services")->AddComponent<ZKFA>();
         library.Hold();
-        world->Step(0.02f);
+        engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
         library.Release();
         library.Drain();
         remoteConfig.Drain();
@@ -48,10 +49,10 @@ TEST_F(RemoteConfig, SuccessSetsFetchDoneAndTheNextFrameRunsGetDataOnce) {
     EXPECT_EQ(engine::Log::Count("Fetch completed successfully!"), 1u);
     EXPECT_EQ(engine::Log::Count("Call fetch done"), 1u);
 
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_FALSE(fa->fetchDone.load());
     EXPECT_EQ(fa->dataReads, 1);
-    for (int i = 0; i < 3; ++i) world->Step(0.02f);
+    for (int i = 0; i < 3; ++i) engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(fa->dataReads, 1);
     EXPECT_EQ(remoteConfig.fetches.load(), 1);  // one fetch per run
 }
@@ -86,7 +87,7 @@ TEST_P(FailedFetches, LogTheirLinesAndLeaveTheFlagDown) {
         }
     EXPECT_FALSE(fa->fetchDone.load());
     EXPECT_EQ(remoteConfig.activations.load(), 0);
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(fa->dataReads, 0);
 }
 
@@ -217,7 +218,7 @@ TEST_F(RemoteConfig, AnAnswerArrivingAfterTheComponentIsGoneIsDropped) {
     HeldRemoteConfig slow;
     services::Install({&ads, nullptr, &library, &slow, &messaging, &share, &social});
     fa = world->CreateObject("Services")->AddComponent<ZKFA>();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     library.Drain();
     ASSERT_TRUE(slow.holding());
     services::Uninstall();  // nothing left to drain when the component goes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/frame.h"
 #include "services/zk_ad.h"
 #include "services/zk_bridge.h"
 #include "test_support.h"
@@ -17,7 +18,7 @@ class RewardedVideo : public ServicesTest {
         bridge = o->AddComponent<ZKBridge>();
         ad = o->AddComponent<ZKAD>();
         ad->rewardedID = "unit-under-test";
-        world->Step(0.0f);  // Start: the SDK starts and the first video is requested
+        engine::StepFrame(*world, 0.0f, nullptr, &lastFrame);  // Start: the SDK starts and the first video is requested
         ads.loaded = true;
     }
 
@@ -52,16 +53,16 @@ TEST_F(RewardedVideo, RewardThenCloseRunsOnCompletedOnceAtTheNextFixedStep) {
     EXPECT_TRUE(ad->rewardClose.load());
     EXPECT_EQ(completed, 0);
 
-    world->Step(0.01f);  // no fixed step in this frame
+    engine::StepFrame(*world, 0.01f, nullptr, &lastFrame);  // no fixed step in this frame
     EXPECT_EQ(completed, 0);
-    world->Step(0.01f);  // the accumulator reaches one fixed step
+    engine::StepFrame(*world, 0.01f, nullptr, &lastFrame);  // the accumulator reaches one fixed step
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(ads.loadRequests.load(), 2);
     EXPECT_FALSE(ad->rewardDone.load());
     EXPECT_FALSE(ad->rewardClose.load());
 
-    for (int i = 0; i < 5; ++i) world->Step(0.02f);
+    for (int i = 0; i < 5; ++i) engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(ads.loadRequests.load(), 2);
 }
@@ -69,7 +70,7 @@ TEST_F(RewardedVideo, RewardThenCloseRunsOnCompletedOnceAtTheNextFixedStep) {
 TEST_F(RewardedVideo, CallbacksRunOnTheMainLoopNeverOnTheNotifyingThread) {
     ASSERT_TRUE(bridge->ShowRewarded(Counting(completed), Counting(failed)));
     ads.EarnRewardAndClose();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     ASSERT_EQ(callbackThreads.size(), 1u);
     EXPECT_EQ(callbackThreads[0], mainThread);
     EXPECT_NE(ads.notifyingThread(), mainThread);
@@ -84,7 +85,7 @@ TEST_F(RewardedVideo, EarlyCloseRunsOnFailedOrNothingAndRequestsANewLoad) {
         ASSERT_TRUE(
             ad->ShowRewarded(Counting(completed), withFailed ? Counting(failed) : Callback{}));
         ads.CloseEarly();
-        world->Step(0.02f);
+        engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
         EXPECT_EQ(completed, 0);
         EXPECT_EQ(failed, withFailed ? 1 : 0);
         EXPECT_EQ(ads.loadRequests.load(), loadsBefore + 1);
@@ -96,7 +97,7 @@ TEST_F(RewardedVideo, OnlyTheSecondOfTwoShowsCanRunItsCallbacks) {
     ASSERT_TRUE(ad->ShowRewarded(Counting(firstCompleted), Counting(firstFailed)));
     ASSERT_TRUE(ad->ShowRewarded(Counting(completed), Counting(failed)));
     ads.EarnRewardAndClose();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(firstCompleted + firstFailed, 0);
     EXPECT_EQ(completed, 1);
 }
@@ -105,7 +106,7 @@ TEST_F(RewardedVideo, NoVideoLoadedReturnsFalseAndDoesNothingElse) {
     ads.loaded = false;
     EXPECT_FALSE(bridge->ShowRewarded(Counting(completed), Counting(failed)));
     EXPECT_FALSE(ad->IsRewardedReady());
-    for (int i = 0; i < 3; ++i) world->Step(0.02f);
+    for (int i = 0; i < 3; ++i) engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(ads.shows.load(), 0);
     EXPECT_EQ(ads.loadRequests.load(), 1);
     EXPECT_EQ(completed + failed, 0);
@@ -114,10 +115,10 @@ TEST_F(RewardedVideo, NoVideoLoadedReturnsFalseAndDoesNothingElse) {
 TEST_F(RewardedVideo, ARewardArrivingAfterItsCloseCountsForNothing) {
     ASSERT_TRUE(ad->ShowRewarded(Counting(completed), Counting(failed)));
     ads.CloseEarly();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     ASSERT_EQ(failed, 1);
     ads.EarnRewardOnly();  // late
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(completed, 0);
     ASSERT_TRUE(ad->ShowRewarded(Counting(completed), Counting(failed)));
     EXPECT_FALSE(ad->rewardDone.load());  // the next show clears it
@@ -130,10 +131,10 @@ TEST_F(RewardedVideo, ACallbackMayStartTheNextVideo) {
                                  }),
                                  {}));
     ads.EarnRewardAndClose();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(completed, 1);
     ads.EarnRewardAndClose();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(completed, 2);
 }
 
@@ -154,7 +155,7 @@ TEST_F(RewardedVideo, TheBridgeSetsTheTargetFrameRateWhenFirstActive) {
     ZKBridge::instance = nullptr;
     other.CreateObject("bridge")->AddComponent<ZKBridge>();
     EXPECT_EQ(other.time.targetFrameRate, 30);
-    other.Step(0.02f);
+    engine::StepFrame(other, 0.02f);
     EXPECT_EQ(other.time.targetFrameRate, 60);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/media.h"
+#include "engine/ui/frame.h"
 #include "platform/sdl/image_codec.h"
 #include "services/desktop_providers.h"
 #include "services/desktop_services.h"
@@ -92,7 +93,7 @@ TEST_F(Share, WritesAnRgbPngOfTheScreenAtTheEndOfTheFrame) {
     engine::Media::SetImageCodec(&real);
     bridge->Share();
     EXPECT_FALSE(std::filesystem::exists(SharedFile()));  // waits for the end of the frame
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     ASSERT_TRUE(std::filesystem::exists(SharedFile()));
     const auto png = testing_services::ReadFile(SharedFile());
     engine::Media::SetImageCodec(&codec);
@@ -112,7 +113,7 @@ TEST_F(Share, WritesAnRgbPngOfTheScreenAtTheEndOfTheFrame) {
 
 TEST_F(Share, StartsTheShareProgramWithAnArgumentVector) {
     bridge->Share();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     const auto all = WaitForCalls(1);
     ASSERT_EQ(all.size(), 1u);
     // The space in the file name stays inside one argument.
@@ -124,7 +125,7 @@ TEST_F(Share, StartsTheShareProgramWithAnArgumentVector) {
 TEST_F(Share, TwoSharesGiveTwoRequestsForTheSamePath) {
     bridge->Share();
     bridge->Share();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     const auto all = WaitForCalls(2);
     ASSERT_EQ(all.size(), 2u);
     for (const auto& args : all) {
@@ -137,7 +138,7 @@ TEST_F(Share, TwoSharesGiveTwoRequestsForTheSamePath) {
 TEST_F(Share, WithoutTheShareProgramThePathIsLogged) {
     setenv("PATH", temp.path().string().c_str(), 1);  // no xdg-email there
     bridge->Share();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_TRUE(std::filesystem::exists(SharedFile()));
     EXPECT_TRUE(engine::Log::Contains("Shared picture saved to " + SharedFile().string()));
     EXPECT_TRUE(Calls().empty());
@@ -152,7 +153,7 @@ TEST_F(Share, EndingTheGameDoesNotWaitForTheShareProgram) {
     // The game's own services: their share sheet starts the program.
     auto services = std::make_unique<DesktopServices>(ServiceSettings{}, platform.dataDir);
     bridge->Share();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(pidFile) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

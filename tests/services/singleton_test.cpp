@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/frame.h"
 #include "services/zk_ad.h"
 #include "services/zk_bridge.h"
 #include "services/zk_fa.h"
@@ -32,13 +33,13 @@ TYPED_TEST(Singleton, TheFirstStaysAcrossSceneLoadsALaterOneDestroysItself) {
     EXPECT_EQ(TypeParam::instance, a);
 
     world.DestroySceneObjects();  // a scene load
-    world.Step(0.02f);
+    engine::StepFrame(world, 0.02f);
     EXPECT_EQ(world.Find("first"), first);
     EXPECT_EQ(world.Find("second"), nullptr);
     EXPECT_EQ(TypeParam::instance, a);
 
     world.Destroy(first);
-    world.Step(0.02f);
+    engine::StepFrame(world, 0.02f);
     EXPECT_EQ(TypeParam::instance, nullptr);
 }
 

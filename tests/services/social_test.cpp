@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/ui/frame.h"
 #include "services/desktop_providers.h"
 #include "services/event_history.h"
 #include "services/provider_registry.h"
@@ -14,7 +15,7 @@ namespace {
 
 TEST_F(ServicesTest, SocialStartInitialisesThenRecordsTheActivation) {
     world->CreateObject("Services")->AddComponent<ZKFB>();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_TRUE(social.initialized);
     EXPECT_EQ(social.activations, 1);
 }
@@ -22,7 +23,7 @@ TEST_F(ServicesTest, SocialStartInitialisesThenRecordsTheActivation) {
 TEST_F(ServicesTest, SocialAlreadyInitialisedOnlyRecordsTheActivation) {
     social.initialized = true;
     world->CreateObject("Services")->AddComponent<ZKFB>();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(social.activations, 1);
     EXPECT_FALSE(social.initCompleteHandler);  // Init was not called
 }
@@ -30,21 +31,21 @@ TEST_F(ServicesTest, SocialAlreadyInitialisedOnlyRecordsTheActivation) {
 TEST_F(ServicesTest, SocialFailingToStartOnlyLogs) {
     social.initSucceeds = false;
     world->CreateObject("Services")->AddComponent<ZKFB>();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(social.activations, 0);
     EXPECT_TRUE(engine::Log::Contains("Failed to initialize the social SDK"));
 }
 
 TEST_F(ServicesTest, HidingTheGameStopsTimeOnTheMainThread) {
     world->CreateObject("Services")->AddComponent<ZKFB>();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     ASSERT_TRUE(social.hideGameHandler);
     social.hideGameHandler(false);
     EXPECT_EQ(world->time.timeScale, 0.0f);
     // From an SDK thread the change waits for the main loop.
     std::thread([&] { social.hideGameHandler(true); }).join();
     EXPECT_EQ(world->time.timeScale, 0.0f);
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_EQ(world->time.timeScale, 1.0f);
 }
 
@@ -54,7 +55,7 @@ TEST_F(ServicesTest, DesktopSocialRecordsTheActivationOutsideAnalytics) {
     DesktopSocial desktop("social-app");
     Current().social = &desktop;
     world->CreateObject("Services")->AddComponent<ZKFB>();
-    world->Step(0.02f);
+    engine::StepFrame(*world, 0.02f, nullptr, &lastFrame);
     EXPECT_TRUE(desktop.IsInitialized());
     EXPECT_EQ(desktop.activations(), 1);
     EXPECT_TRUE(engine::Log::Contains("Social start: app activation recorded"));

@@ -12,8 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/media.h"
 #include "engine/platform.h"
+#include "engine/ui/frame.h"
 #include "engine/world.h"
 #include "services/scripted_providers.h"
 
@@ -63,12 +65,22 @@ class ServicesTest : public ::testing::Test {
             std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
-            world->Step(dt);
+            engine::StepFrame(*world, dt, nullptr, &lastFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
 
+    // The GUI-layer commands of the last frame's draw list; taken once.
+    std::vector<engine::DrawCommand> TakeGuiCommands() {
+        std::vector<engine::DrawCommand> out;
+        for (engine::DrawCommand& c : lastFrame.commands)
+            if (c.layer == engine::DrawLayer::GUI) out.push_back(std::move(c));
+        lastFrame.commands.clear();
+        return out;
+    }
+
+    engine::DrawList lastFrame;
     TempDir temp;
     engine::FixedPlatform platform;
     TrivialCodec codec;

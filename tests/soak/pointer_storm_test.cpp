@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/ui/frame.h"
 #include "menus/main_menu_ui.h"
 #include "menus/select_language_ui.h"
 #include "menus/select_map_ui.h"
@@ -139,7 +140,7 @@ class LevelSubject : public crease::soak::StormSubject {
     }
     void Step() override {
         // Step() clears went-down/up after the frame; the storm sets them before it.
-        engine::ui::StepWorld(fixture_->world, 1.0f / 60.0f);
+        engine::StepFrame(fixture_->world, 1.0f / 60.0f);
     }
     std::string Check() override {
         crease::Game* game = fixture_->game;

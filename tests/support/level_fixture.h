@@ -15,6 +15,7 @@
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/services.h"
+#include "engine/ui/frame.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
 #include "platform/backends.h"
@@ -78,7 +79,7 @@ class LevelFixture {
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            engine::ui::StepWorld(world, 1.0f / 60.0f);  // as the game's frame loop does
+            engine::StepFrame(world, 1.0f / 60.0f);  // as the game's frame loop does
             // Went down / up last only for their frame; the hold carries on.
             world.input.pointer.wentDown = false;
             world.input.pointer.wentUp = false;

@@ -10,6 +10,8 @@
 #include "engine/draw_list.h"
 #include "engine/media.h"
 #include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui/frame.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_system.h"
@@ -80,6 +82,7 @@ class UiTest : public ::testing::Test {
     engine::GameObject* rootObject = nullptr;
     engine::ui::UIRoot* root = nullptr;
     engine::DrawList list;
+    engine::SceneManager* scenes = nullptr;  // scene loads finish at their place in the frame
 
     void SetUp() override {
         world.screen = {1080, 1920};
@@ -92,7 +95,7 @@ class UiTest : public ::testing::Test {
     // One frame; like the game loop, this frame's edges (press, release,
     // wheel) are gone afterwards while held and the position carry over.
     void Frame() {
-        engine::ui::StepWorld(world, kDt, &list);
+        engine::StepFrame(world, kDt, scenes, &list);
         world.input.pointer.wentDown = false;
         world.input.pointer.wentUp = false;
         world.input.wheel = 0;

@@ -259,18 +259,4 @@ void Draw(World& world, DrawList& out) {
     }
 }
 
-void StepWorld(World& world, float dt, DrawList* out) {
-    world.BeginFrame(dt);
-    HandleInput(world);
-    world.RunUpdateSteps();
-    if (out) {
-        out->commands.clear();
-        if (const Camera* cam = world.mainCamera()) DrawWorld(world, *cam, *out);
-        Draw(world, *out);
-    }
-    world.RunGUI();
-    if (out) out->Sort();
-    world.EndFrame();
-}
-
 }  // namespace engine::ui

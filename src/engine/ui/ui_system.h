@@ -1,16 +1,6 @@
-// The UI's part of the frame: pointer routing and drawing.
-//
-// The app's frame loop calls, in this order:
-//   1. backend.PollEvents(world.input)       read input
-//   2. world.BeginFrame(dt)
-//   3. ui::HandleInput(world)                 before the per-frame steps
-//   4. world.RunUpdateSteps()
-//   5. DrawWorld(world, camera, list)         the world first
-//      ui::Draw(world, list)                  then every UI root
-//      world.RunGUI()                         then the immediate-mode GUI
-//      list.Sort(); backend.Render(list)
-//   6. world.EndFrame()
-// StepWorld() runs exactly that for headless runs and tests.
+// The UI's part of the frame: pointer routing and drawing. engine::RunFrame
+// (engine/ui/frame.h) calls HandleInput before the per-frame steps and Draw
+// after the world's drawing, before the immediate-mode GUI pass.
 //
 // HandleInput applies the anchors, then routes the primary pointer. The
 // topmost thing drawn gets a press first: a button of the immediate-mode GUI
@@ -36,9 +26,6 @@ class UIRoot;
 
 void HandleInput(World& world);
 void Draw(World& world, DrawList& out);
-// One whole frame as above; with a list, it is cleared and filled (world
-// through the main camera if there is one, then the UI) and sorted.
-void StepWorld(World& world, float dt, DrawList* out = nullptr);
 
 // Every active root, in drawing order.
 std::vector<UIRoot*> ActiveRoots(const World& world);
