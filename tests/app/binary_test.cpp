@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/texture.h"
-#include "platform/sdl/image_codec.h"
 
+#include "support/png_file.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 #include "support/xvfb.h"
@@ -21,20 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path WorkDir() {
-    return crease::testing::FreshWorkDir("crease-binary-tests");
-}
+using crease::testing::LoadPng;
+using crease::testing::WorkDir;
 
 using Outcome = crease::testing::CreaseRun;
 using crease::testing::RunCrease;
-
-engine::Image LoadPng(const fs::path& path) {
-    platform::SdlImageCodec codec;
-    std::string error;
-    auto image = codec.LoadFile(path.string(), 0, &error);
-    EXPECT_TRUE(image) << path << ": " << error;
-    return image ? *image : engine::Image{};
-}
 
 // The placeholder sheet sits in the middle on the paper-coloured background.
 void ExpectSheetInTheMiddle(const engine::Image& image) {

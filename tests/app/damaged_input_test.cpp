@@ -23,9 +23,7 @@ using crease::testing::CreaseBinary;
 using crease::testing::CreaseRun;
 using crease::testing::RunCrease;
 
-fs::path WorkDir() {
-    return crease::testing::FreshWorkDir("crease-damaged-input-tests");
-}
+using crease::testing::WorkDir;
 
 // A copy of the shipped assets to damage.
 fs::path CopyOfTheAssets(const fs::path& dir) {

@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "engine/texture.h"
-#include "platform/sdl/image_codec.h"
 #include "save/sqlite_key_value_store.h"
 
+#include "support/png_file.h"
+#include "support/run_crease.h"
 #include "support/work_dir.h"
 #include "support/xvfb.h"
 
@@ -27,19 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path WorkDir() {
-    return crease::testing::FreshWorkDir("crease-desktop-tests");
-}
+using crease::testing::LoadPng;
+using crease::testing::ReadTextFile;
+using crease::testing::WorkDir;
 
 std::string Quote(const fs::path& p) {
     return "'" + p.string() + "'";
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Runs a shell command in `dir`; returns the exit code, stderr in `err`.
@@ -48,16 +42,8 @@ int Shell(const fs::path& dir, const std::string& command, std::string* err = nu
     const std::string cmd = "cd " + Quote(dir) + " && " + command + " >" +
                             Quote(dir / "stdout.txt") + " 2>" + Quote(errPath);
     const int status = std::system(cmd.c_str());
-    if (err) *err = ReadFile(errPath) + ReadFile(dir / "stdout.txt");
+    if (err) *err = ReadTextFile(errPath) + ReadTextFile(dir / "stdout.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-engine::Image LoadPng(const fs::path& path) {
-    platform::SdlImageCodec codec;
-    std::string error;
-    auto image = codec.LoadFile(path.string(), 0, &error);
-    EXPECT_TRUE(image) << path << ": " << error;
-    return image ? *image : engine::Image{};
 }
 
 bool Have(const char* tool) {
@@ -135,7 +121,7 @@ TEST(DesktopInstall, LaysOutAGameThatValidates) {
     for (const char* file : {"share/doc/crease/COPYING", "share/doc/crease/copyright"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     // The desktop entry names the installed icon and binary.
-    const std::string entry = ReadFile(prefix / "share/applications/org.crease.Crease.desktop");
+    const std::string entry = ReadTextFile(prefix / "share/applications/org.crease.Crease.desktop");
     EXPECT_NE(entry.find("\nIcon=org.crease.Crease\n"), std::string::npos);
     EXPECT_NE(entry.find("\nExec=crease\n"), std::string::npos);
 }
@@ -152,7 +138,7 @@ TEST(DesktopInstall, TheInstalledGameRunsFromItsPrefix) {
               0)
         << err;
     EXPECT_EQ(LoadPng(dir / "shot.png").width, 540);
-    const std::string log = ReadFile(data / "crease.log");
+    const std::string log = ReadTextFile(data / "crease.log");
     const std::string assets =
         "assets from " + fs::weakly_canonical(prefix / "share/crease/assets").string();
     EXPECT_NE(log.find(assets), std::string::npos) << log;
@@ -217,7 +203,7 @@ TEST(DesktopSignals, TerminationLeavesEveryStoredValueWritten) {
     // Wait until the game is in its frame loop: past the loading scene, the
     // main menu writes the stored level.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (ReadFile(data / "crease.log").find("current level 7") == std::string::npos &&
+    while (ReadTextFile(data / "crease.log").find("current level 7") == std::string::npos &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -226,7 +212,7 @@ TEST(DesktopSignals, TerminationLeavesEveryStoredValueWritten) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of leaving the loop";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(ReadFile(data / "crease.log").find("ran "), std::string::npos)
+    EXPECT_NE(ReadTextFile(data / "crease.log").find("ran "), std::string::npos)
         << "the loop finished and logged its frames";
 
     auto opened = save::SqliteKeyValueStore::Open((data / "progress.db").string());
@@ -322,7 +308,7 @@ TEST(DesktopWindow, WindowThroughThreeAspectsIsRememberedForTheNextRun) {
     CheckAspects(dir, 1.0f);
 
     // The last size is written to window.json and the next run opens with it.
-    const auto saved = nlohmann::json::parse(ReadFile(dir / "data/window.json"));
+    const auto saved = nlohmann::json::parse(ReadTextFile(dir / "data/window.json"));
     EXPECT_EQ(saved["width"], 2400);
     EXPECT_EQ(saved["height"], 400);
     EXPECT_EQ(saved["fullscreen"], false);
@@ -359,8 +345,8 @@ TEST(DesktopFocus, TheSoundPausesInTheBackgroundUnlessTurnedOff) {
                         &err),
                   0)
             << err;
-        const auto lost = nlohmann::json::parse(ReadFile(dir / "lost.json"));
-        const auto gained = nlohmann::json::parse(ReadFile(dir / "gained.json"));
+        const auto lost = nlohmann::json::parse(ReadTextFile(dir / "lost.json"));
+        const auto gained = nlohmann::json::parse(ReadTextFile(dir / "gained.json"));
         EXPECT_EQ(lost["desktop"]["soundPausedInBackground"], c.pausedWhenLost) << c.extra;
         EXPECT_EQ(gained["desktop"]["soundPausedInBackground"], false) << c.extra;
     }
@@ -377,7 +363,7 @@ TEST(DesktopMotionFlag, ReduceMotionIsStoredAndReachesTheEngine) {
     ASSERT_EQ(
         Shell(dir, crease + " --headless --frames 2 --dump-state d.json --data-dir data", &err), 0)
         << err;
-    const auto dump = nlohmann::json::parse(ReadFile(dir / "d.json"));
+    const auto dump = nlohmann::json::parse(ReadTextFile(dir / "d.json"));
     EXPECT_EQ(dump["desktop"]["reduceMotion"], true);
     EXPECT_EQ(dump["prefs"]["DesktopReduceMotion"], 1);
     EXPECT_EQ(dump["prefs"].count("DesktopHighContrast"), 0u) << "only the flag given is stored";
@@ -399,7 +385,7 @@ TEST(DesktopWindow, F11TogglesFullscreen) {
     const engine::Image image = LoadPng(dir / "full.png");
     EXPECT_EQ(image.width, 1024);
     EXPECT_EQ(image.height, 768);
-    const auto saved = nlohmann::json::parse(ReadFile(dir / "data/window.json"));
+    const auto saved = nlohmann::json::parse(ReadTextFile(dir / "data/window.json"));
     EXPECT_EQ(saved["fullscreen"], true);
     EXPECT_EQ(saved["width"], 540) << "the windowed size is kept for later";
     EXPECT_EQ(saved["height"], 960);
@@ -454,7 +440,7 @@ TEST(DesktopWindow, TheWindowCarriesTheLaunchersClassAndIcon) {
               0)
         << out;
     const std::string entry =
-        ReadFile(std::string(CREASE_TEST_SOURCE_DIR) + "/data/org.crease.Crease.desktop");
+        ReadTextFile(std::string(CREASE_TEST_SOURCE_DIR) + "/data/org.crease.Crease.desktop");
     EXPECT_NE(entry.find("\nStartupWMClass=org.crease.Crease\n"), std::string::npos) << entry;
     EXPECT_NE(out.find("WM_CLASS(STRING) = \"org.crease.Crease\", \"org.crease.Crease\""),
               std::string::npos)

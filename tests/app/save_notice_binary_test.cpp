@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/texture.h"
-#include "platform/sdl/image_codec.h"
+#include "support/png_file.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 
@@ -19,18 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of this test's own (removed with the others when the program ends).
-struct WorkDir {
-    const fs::path path = crease::testing::FreshWorkDir("crease-save-notice");
-};
-
-engine::Image LoadPng(const fs::path& path) {
-    platform::SdlImageCodec codec;
-    std::string error;
-    auto image = codec.LoadFile(path.string(), 0, &error);
-    EXPECT_TRUE(image) << path << ": " << error;
-    return image ? *image : engine::Image{};
-}
+using crease::testing::LoadPng;
+using crease::testing::WorkDir;
 
 nlohmann::json LoadJson(const fs::path& path) {
     std::ifstream in(path);
@@ -58,8 +48,7 @@ const char* kScript =
     "401 quit\n";
 
 TEST(SaveNoticeBinary, ALinkedSaveIsToldOnScreenAndNotWrittenThrough) {
-    const WorkDir work;
-    const fs::path& dir = work.path;
+    const fs::path dir = WorkDir();
     fs::create_directories(dir / "data");
     fs::create_symlink(dir / "elsewhere.db", dir / "data" / "progress.db");
     std::ofstream(dir / "input.txt") << kScript;
@@ -82,8 +71,7 @@ TEST(SaveNoticeBinary, ALinkedSaveIsToldOnScreenAndNotWrittenThrough) {
 }
 
 TEST(SaveNoticeBinary, AWorkingSaveShowsNoNotice) {
-    const WorkDir work;
-    const fs::path& dir = work.path;
+    const fs::path dir = WorkDir();
     std::ofstream(dir / "input.txt") << kScript;
     const auto run = crease::testing::RunCrease(
         dir, "--headless --size 540x960 --level 3 --script input.txt");

@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/texture.h"
-#include "platform/sdl/image_codec.h"
 
+#include "support/png_file.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 
@@ -24,22 +24,13 @@ using nlohmann::json;
 
 namespace {
 
-fs::path WorkDir() {
-    return crease::testing::FreshWorkDir("crease-screens-scenarios");
-}
+using crease::testing::LoadPng;
+using crease::testing::WorkDir;
 
 json ReadJson(const fs::path& path) {
     std::ifstream in(path);
     EXPECT_TRUE(in) << path << " was not written";
     return in ? json::parse(in) : json{};
-}
-
-engine::Image LoadPng(const fs::path& path) {
-    platform::SdlImageCodec codec;
-    std::string error;
-    auto image = codec.LoadFile(path.string(), 0, &error);
-    EXPECT_TRUE(image) << path << ": " << error;
-    return image ? *image : engine::Image{};
 }
 
 int Pref(const json& dump, const std::string& key) {

@@ -62,7 +62,8 @@ pid_t StartValidate(const fs::path& tmp, const fs::path& errFile) {
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("TMPDIR", tmp.c_str(), 1);
-        if (!freopen("/dev/null", "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(126);
+        if (!freopen("/dev/null", "w", stdout) || !freopen(errFile.c_str(), "w", stderr))
+            _exit(126);
         const std::string tool = LevelsTool();
         execl(tool.c_str(), tool.c_str(), "validate", "--assets", CREASE_TEST_ASSETS,
               static_cast<char*>(nullptr));

@@ -119,8 +119,8 @@ engine::Rect Bounds(const engine::DrawCommand& c) {
 
 bool Inside(const engine::Rect& a, const engine::Rect& b) {
     constexpr float kSlack = 0.01f;
-    return a.x >= b.x - kSlack && a.y >= b.y - kSlack &&
-           a.x + a.width <= b.x + b.width + kSlack && a.y + a.height <= b.y + b.height + kSlack;
+    return a.x >= b.x - kSlack && a.y >= b.y - kSlack && a.x + a.width <= b.x + b.width + kSlack &&
+           a.y + a.height <= b.y + b.height + kSlack;
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
@@ -158,8 +158,8 @@ TEST_F(HouseVideo, TheCardLeavesTheCountdownAndTheCloseButtonClearAtEveryAspect)
             for (const engine::DrawCommand& c : drawn) {
                 const engine::Rect box = Bounds(c);
                 if (box.width >= size.w && box.height >= size.h) continue;  // the backdrop
-                if (box.width >= size.w && box.y > size.h / 2) continue;   // the progress bar
-                if (Inside(box, close)) continue;                          // the button
+                if (box.width >= size.w && box.y > size.h / 2) continue;    // the progress bar
+                if (Inside(box, close)) continue;                           // the button
                 if (Inside(box, countdown)) {
                     ++digitSegments;
                     continue;
@@ -169,8 +169,8 @@ TEST_F(HouseVideo, TheCardLeavesTheCountdownAndTheCloseButtonClearAtEveryAspect)
                     << size.w << "x" << size.h << " at " << at << " s: a piece of the card at "
                     << box.x << "," << box.y << " " << box.width << "x" << box.height;
                 EXPECT_FALSE(Overlap(box, close)) << size.w << "x" << size.h << " at " << at;
-                EXPECT_TRUE(Inside(box, {0, 0, static_cast<float>(size.w),
-                                         static_cast<float>(size.h)}))
+                EXPECT_TRUE(
+                    Inside(box, {0, 0, static_cast<float>(size.w), static_cast<float>(size.h)}))
                     << size.w << "x" << size.h << " at " << at << " s: off the screen";
             }
             EXPECT_GE(digitSegments, 2) << size.w << "x" << size.h << " at " << at;

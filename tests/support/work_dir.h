@@ -62,4 +62,10 @@ inline std::filesystem::path FreshWorkDir(const std::string& group) {
     return UniqueTempDir(group + "-" + (info ? info->name() : "suite"));
 }
 
+// The same, named after the running test's suite: <tmp>/crease-<suite>-<test>-XXXXXX.
+inline std::filesystem::path WorkDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return FreshWorkDir(std::string("crease-") + (info ? info->test_suite_name() : "tests"));
+}
+
 }  // namespace crease::testing

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/private_folder.h"
 #include "content/asset_paths.h"
 #include "content/finished_picture.h"
 #include "content/level_picture.h"
@@ -15,7 +16,6 @@
 #include "engine/media.h"
 #include "engine/ui/font_catalogue.h"
 #include "platform/backends.h"
-#include "app/tools/private_folder.h"
 
 using namespace crease::content;
 
