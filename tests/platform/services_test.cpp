@@ -168,6 +168,24 @@ TEST_F(ServicesTest, BadPicturesFailWithAReason) {
     EXPECT_FALSE(error.empty());
 }
 
+// Nothing to decode, from a file or from memory, is refused before SDL sees
+// it, with a reason that names the file; a folder is a refusal too, not an
+// exception out of the read.
+TEST_F(ServicesTest, EmptyPicturesAreRefusedWithAReason) {
+    std::string error;
+    EXPECT_FALSE(services_->codec().Decode({}, &error));
+    EXPECT_EQ(error, "no bytes to decode");
+    const std::string empty = TempPath("empty-file.png");
+    std::ofstream{empty};
+    EXPECT_FALSE(services_->codec().LoadFile(empty, 0, &error));
+    EXPECT_EQ(error, empty + " is empty");
+    const std::string folder = TempPath("a-folder.png");
+    std::filesystem::create_directories(folder);
+    error.clear();
+    EXPECT_FALSE(services_->codec().LoadFile(folder, 0, &error));
+    EXPECT_EQ(error, folder + " cannot be read");
+}
+
 TEST_F(ServicesTest, TextIsWhiteOnTransparent) {
     if (!std::filesystem::exists(kNotoSans)) GTEST_SKIP() << "Noto fonts not installed";
     const Image line = services_->text().RenderLine(Face(kNotoSans), 40, "Hello");

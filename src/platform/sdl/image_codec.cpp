@@ -7,7 +7,6 @@
 #include <cctype>
 #include <climits>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "platform/sdl/surface_image.h"
@@ -66,6 +65,24 @@ SDL_RWops* VectorWriter(std::vector<std::uint8_t>* out) {
     return rw;
 }
 
+// What to say when bytes cannot be handed to SDL.
+struct ByteFaults {
+    std::string empty, tooLarge;
+};
+
+// A read-only SDL stream over bytes in memory, or nullptr with the reason in
+// `error`: SDL takes no empty memory and counts its size in an int.
+SDL_RWops* OpenBytes(const void* data, std::size_t size, const ByteFaults& faults,
+                     std::string* error) {
+    if (size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
+        if (error) *error = size == 0 ? faults.empty : faults.tooLarge;
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw && error) *error = SDL_GetError();
+    return rw;
+}
+
 }  // namespace
 
 SdlImageCodec::SdlImageCodec() : owner_(std::this_thread::get_id()) {
@@ -82,22 +99,19 @@ std::optional<engine::Image> SdlImageCodec::LoadFile(const std::string& path, in
         if (error) *error = "cannot open " + path;
         return std::nullopt;
     }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-    // A folder opens too and reads as nothing; SDL takes no empty memory.
-    if (in.bad() || bytes.empty()) {
-        if (error) *error = path + (in.bad() ? " cannot be read" : " is empty");
+    // Read by the stream itself, which turns a failed read (a folder opens
+    // too, and its read fails) into its bad state instead of throwing.
+    std::vector<char> bytes;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    if (in.bad()) {
+        if (error) *error = path + " cannot be read";
         return std::nullopt;
     }
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-        if (error) *error = path + " is too large";
-        return std::nullopt;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        if (error) *error = SDL_GetError();
-        return std::nullopt;
-    }
+    SDL_RWops* rw =
+        OpenBytes(bytes.data(), bytes.size(), {path + " is empty", path + " is too large"}, error);
+    if (!rw) return std::nullopt;
     SDL_Surface* s = nullptr;
     if (EndsWithSvg(path))
         s = widthHint > 0 ? IMG_LoadSizedSVG_RW(rw, widthHint, 0) : IMG_LoadTyped_RW(rw, 0, "SVG");
@@ -117,21 +131,11 @@ std::optional<engine::Image> SdlImageCodec::Decode(const std::vector<std::uint8_
             if (std::this_thread::get_id() != owner) SDL_TLSCleanup();
         }
     } forget{owner_};
-    if (bytes.empty()) {
-        if (error) *error = "no bytes to decode";
-        return std::nullopt;
-    }
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-        if (error) *error = "too many bytes to decode";
-        return std::nullopt;
-    }
+    SDL_RWops* rw = OpenBytes(bytes.data(), bytes.size(),
+                              {"no bytes to decode", "too many bytes to decode"}, error);
+    if (!rw) return std::nullopt;
     // Bytes in memory come from outside the game: PNG and JPEG only, each by
     // its own loader, so no other format's decoder sees them.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        if (error) *error = SDL_GetError();
-        return std::nullopt;
-    }
     SDL_Surface* s = nullptr;
     if (IMG_isPNG(rw))
         s = IMG_LoadPNG_RW(rw);
