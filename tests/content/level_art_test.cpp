@@ -121,6 +121,26 @@ TEST(LevelArt, EveryMotifIsWithin40DecibelsOfLibrsvgAtItsSizeOnTheSheet) {
               << all[all.size() / 2] << " dB, over " << all.size() << " pictures\n";
 }
 
+// Visits every pixel of a picture of the whole sheet with the point of the
+// sheet at its centre (sheet units, y up).
+template <class Visit>
+void ForEachSheetPixel(const Image& picture, const SheetSize& sheet, Visit visit) {
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            visit(x, y,
+                  Vector2{-sheet.W + (x + 0.5f) / picture.width * 2 * sheet.W,
+                          sheet.H - (y + 0.5f) / picture.height * 2 * sheet.H});
+}
+
+// The largest difference of the colour channels of two same-sized pictures
+// at one pixel, in 0-255 steps.
+int ChannelDifference(const Image& a, const Image& b, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
+    int diff = 0;
+    for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(a.rgba[i + k] - b.rgba[i + k]));
+    return diff;
+}
+
 // Each pixel where the finished picture is not plain paper (the motif and its
 // shadow) lies where the correct fold along answer line 1 shows the finished
 // picture: on the printed sheet none of the motif is pushed off by the strip.
@@ -134,18 +154,11 @@ TEST(LevelArt, TheWholeMotifLiesWhereTheCorrectFoldShowsIt) {
         const Image paper = LayOnBackground(e, sheet, nullptr, w);
         const AnswerGeometry a = e.Answer();
         int motifPixels = 0, lost = 0;
-        for (int y = 0; y < finished->height; ++y)
-            for (int x = 0; x < finished->width; ++x) {
-                const size_t i = (static_cast<size_t>(y) * w + x) * 4;
-                int diff = 0;
-                for (int k = 0; k < 3; ++k)
-                    diff = std::max(diff, std::abs(finished->rgba[i + k] - paper.rgba[i + k]));
-                if (diff <= 2) continue;
-                ++motifPixels;
-                const Vector2 p{-sheet.W + (x + 0.5f) / w * 2 * sheet.W,
-                                sheet.H - (y + 0.5f) / finished->height * 2 * sheet.H};
-                lost += !FoldShows(sheet, a, p, 0);
-            }
+        ForEachSheetPixel(*finished, sheet, [&](int x, int y, Vector2 p) {
+            if (ChannelDifference(*finished, paper, x, y) <= 2) return;
+            ++motifPixels;
+            lost += !FoldShows(sheet, a, p, 0);
+        });
         EXPECT_GT(motifPixels, w * w / 20) << "level " << e.level << ": no motif";
         EXPECT_EQ(lost, 0) << "level " << e.level << ": " << lost << " of " << motifPixels
                            << " motif pixels fall off the sheet with the strip inserted";
@@ -186,19 +199,12 @@ TEST(LevelArt, EveryDecoyStripShowsPartOfTheMotif) {
         const AnswerGeometry a = e.Answer();
         const LevelPictures p = ComposeLevelPictures(*finished, sheet, a, e.decoy, kPaperBack, w);
         int strip = 0, motif = 0;
-        for (int y = 0; y < paper.height; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Vector2 q{-sheet.W + (x + 0.5f) / w * 2 * sheet.W,
-                                sheet.H - (y + 0.5f) / paper.height * 2 * sheet.H};
-                const float s = Vector2::Dot(q - a.point1, a.normal);
-                if (s < 0 || s > a.distance) continue;
-                ++strip;
-                const size_t i = (static_cast<size_t>(y) * w + x) * 4;
-                int diff = 0;
-                for (int k = 0; k < 3; ++k)
-                    diff = std::max(diff, std::abs(p.printed.rgba[i + k] - paper.rgba[i + k]));
-                motif += diff > 8;
-            }
+        ForEachSheetPixel(paper, sheet, [&](int x, int y, Vector2 q) {
+            const float s = Vector2::Dot(q - a.point1, a.normal);
+            if (s < 0 || s > a.distance) return;
+            ++strip;
+            motif += ChannelDifference(p.printed, paper, x, y) > 8;
+        });
         EXPECT_GT(motif, strip / 10) << "level " << e.level << ": the strip is nearly empty";
     }
 }
