@@ -148,9 +148,17 @@ class Page:
             time.sleep(0.05)
         raise Failure(f"timed out waiting for {what}; last state: {json.dumps(self.state())[:2000]}")
 
-    def wait_frames(self, count):
-        start = self.state()["frame"]
-        return self.wait_for(f"{count} frames", lambda s: s["frame"] >= start + count)
+    def frames(self):
+        return self.tools.evaluate("Module.creaseRunning ? Module._crease_frames_driven() : 0")
+
+    def wait_frames(self, count, dump=True):
+        """Waits for `count` more frames; returns the state then (if `dump`)."""
+        target = self.frames() + count
+        deadline = time.monotonic() + LOAD_TIMEOUT
+        while self.frames() < target:
+            check(time.monotonic() < deadline, f"timed out waiting for {count} frames")
+            time.sleep(0.005)
+        return self.state() if dump else None
 
     def shot(self, path):
         data = self.tools.call("Page.captureScreenshot", format="png")["data"]
@@ -179,12 +187,12 @@ def drag(page, state, points, frames_between=1):
     ratio = pixel_ratio(page, state)
     css = [css_point(state, p, ratio) for p in points]
     page.touch("touchStart", css[0])
-    page.wait_frames(frames_between)
+    page.wait_frames(frames_between, dump=False)
     for p in css[1:]:
         page.touch("touchMove", p)
-        page.wait_frames(frames_between)
+        page.wait_frames(frames_between, dump=False)
     page.touch("touchEnd")
-    page.wait_frames(2)
+    page.wait_frames(2, dump=False)
 
 
 def check(condition, message):
@@ -195,9 +203,9 @@ def check(condition, message):
 def tap(page, css):
     """A finger's tap at a point in CSS pixels: down once, up once."""
     page.touch("touchStart", css)
-    page.wait_frames(2)
+    page.wait_frames(2, dump=False)
     page.touch("touchEnd")
-    page.wait_frames(2)
+    page.wait_frames(2, dump=False)
 
 
 # What a player sees on a screenshot.
@@ -249,7 +257,7 @@ def check_letterbox(path):
     check(len(set(middle.getdata())) > 40, f"{path.name}: nothing drawn in the middle")
 
 
-def play_level(page, state, number, out):
+def play_level(page, state, number, out, leave_at_the_win=False):
     """A level as a player wins it: a cut along the answer's first line, then
     the part beyond it carried across onto the second, one finger each time."""
     answer = state["sections"]["sheet"]["winCheckSliceMode"]["answer"]
@@ -274,6 +282,8 @@ def play_level(page, state, number, out):
                           lambda s: s["prefs"].get(f"IsCompletedMap{number}") == 1, timeout=20)
     check(state["prefs"].get(f"IsUnlockedMap{number + 1}") == 1,
           f"winning level {number} unlocks level {number + 1}")
+    if leave_at_the_win:  # as a player closing the tab the moment the level is won
+        return state
     page.wait_for("the completion screen", lambda s: s["sections"]["screens"]["levelComplete"]["open"],
                   timeout=20)
     page.wait_frames(60)
@@ -290,10 +300,34 @@ def wait_level_playing(page, number):
 
 
 def wait_store_confirmed(page):
+    """Every commit so far confirmed by IndexedDB."""
     deadline = time.monotonic() + 10
-    while not page.tools.evaluate("Module.creaseStoreSettled() && Module.creaseStore.copies > 0"):
-        check(time.monotonic() < deadline, "the store was never copied to IndexedDB")
+    while not page.tools.evaluate("!Module.creaseStorePending() && Module.creaseStore.confirmed > 0"):
+        check(time.monotonic() < deadline, "the store's commits were never confirmed by IndexedDB")
         time.sleep(0.05)
+
+
+BREAK_INDEXEDDB = ("window.creaseSyncfs = FS.syncfs; FS.syncfs = function (populate, done) {"
+                   " setTimeout(function () { done(new Error('QuotaExceededError')); }, 0); }; true")
+MEND_INDEXEDDB = "FS.syncfs = window.creaseSyncfs; true"
+
+
+def wait_page(page, what, expression, timeout=10):
+    deadline = time.monotonic() + timeout
+    while not page.tools.evaluate(expression):
+        check(time.monotonic() < deadline, f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def check_analytics(page, console, event):
+    """An analytics event reaches the console and the data folder's JSON lines."""
+    prefix = "crease: analytics: "
+    logged = [json.loads(line[len(prefix):]) for line in console if line.startswith(prefix)]
+    check(any(e.get("event") == event for e in logged), f"no {event} event in the console: {logged}")
+    text = page.tools.evaluate("(function () { try { return FS.readFile('/store/analytics.jsonl', "
+                               "{encoding: 'utf8'}); } catch (e) { return ''; } })()")
+    kept = [json.loads(line) for line in text.splitlines() if line.strip()]
+    check(any(e.get("event") == event for e in kept), f"no {event} event in analytics.jsonl: {text[:500]}")
 
 
 def download_size(site, urls):
@@ -389,6 +423,7 @@ def main():
         # The win is durable once the copy to IndexedDB has settled.
         wait_store_confirmed(page)
         check(page.tools.evaluate("Module.creaseStore.persistent"), "the store is kept in IndexedDB")
+        check_analytics(page, browser.tools.console, "level_001")
         figures["download"] = download_size(site, browser.tools.responses)
         check(figures["download"]["gzip"] <= DOWNLOAD_GOAL,
               f"the download is {figures['download']['gzip']} bytes compressed, over {DOWNLOAD_GOAL}")
@@ -414,18 +449,28 @@ def main():
         page.shot(out / "1080x1920.png")
         check_fills_the_screen(out / "1080x1920.png", 1080, 1920)
         tap(page, PLAY_BUTTON)
-        state = wait_level_playing(page, 2)
-        page.wait_frames(30)
+        wait_level_playing(page, 2)
+        state = page.wait_frames(30)  # the level's entrance
         page.shot(out / "level2-1080x1920.png")
         check_sheet_drawn(state, out / "level2-1080x1920.png", 1)
+        # IndexedDB refuses every copy from level 2's win on (a full quota):
+        # the win is kept in memory and reported pending, not confirmed; once
+        # IndexedDB takes copies again, the page's retry confirms it.
+        page.tools.evaluate(BREAK_INDEXEDDB)
         state = play_level(page, state, 2, out)
+        wait_page(page, "the copies to fail", "Module.creaseStore.failed")
+        check(page.tools.evaluate("Module.creaseStorePending()"), "a commit IndexedDB refused is not pending")
+        check(sum("could not be written to IndexedDB" in line for line in browser.tools.console) == 1,
+              "the failed copies are not reported once in the console")
+        page.tools.evaluate(MEND_INDEXEDDB)
+        wait_store_confirmed(page)
         tap(page, NEXT_BUTTON)
-        state = wait_level_playing(page, 3)
-        page.wait_frames(30)
+        wait_level_playing(page, 3)
+        state = page.wait_frames(30)
         page.shot(out / "level3-1080x1920.png")
         check_sheet_drawn(state, out / "level3-1080x1920.png", 1)
-        won = play_level(page, state, 3, out)
-        wait_store_confirmed(page)
+        # Level 3 won, the tab is closed at once (reloaded): the win is kept.
+        won = play_level(page, state, 3, out, leave_at_the_win=True)
         browser.tools.call("Page.reload", ignoreCache=True)
         time.sleep(0.5)
         state = page.wait_for("the main menu after the second reload", lambda s: s["scene"] == "GamePlayOldUI"

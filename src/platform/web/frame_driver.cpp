@@ -22,7 +22,10 @@ std::function<std::string()>& Dumper() {
     return dump;
 }
 
+int g_framesDriven = 0;
+
 void OneFrame() {
+    ++g_framesDriven;
     if (!Frame()()) {
         emscripten_cancel_main_loop();
         EM_ASM(if (Module.creaseStopped) Module.creaseStopped(););
@@ -41,6 +44,12 @@ void DriveFrames(std::function<bool()> frame) {
 
 void PublishStateDump(std::function<std::string()> dump) {
     Dumper() = std::move(dump);
+}
+
+// How many frames the page's frame callback has run: a cheap clock for the
+// page's tests, which would otherwise dump the whole state to count frames.
+extern "C" EMSCRIPTEN_KEEPALIVE int crease_frames_driven() {
+    return g_framesDriven;
 }
 
 }  // namespace platform

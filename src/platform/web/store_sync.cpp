@@ -1,7 +1,9 @@
 // Makes the saved progress durable in the browser. The data folder lives in
 // memory and is copied to the page's IndexedDB (emscripten's IDBFS): SQLite
 // syncs a file at every commit, and that sync starts the copy, so no commit
-// waits longer than one copy for the disk. The page also copies when the tab
+// waits longer than one copy for the disk (the page counts the commits
+// IndexedDB has confirmed). The frame callback never waits for it; while the
+// copies fail, commits fail (page/store.js). The page also copies when the tab
 // is hidden or closed.
 #include <emscripten.h>
 #include <emscripten/threading.h>
@@ -30,6 +32,12 @@ const sqlite3_io_methods* BaseOf(const sqlite3_file* file) {
 }
 
 int SyncAndCopy(sqlite3_file* file, int flags) {
+    // While the copies to IndexedDB fail, a commit fails as on a full disk:
+    // the store keeps its values in memory and says so, instead of taking
+    // them for saved. (The page tries a copy again now and then.)
+    if (emscripten_is_main_browser_thread() &&
+        !EM_ASM_INT(return Module.creaseStoreCommitAllowed ? Module.creaseStoreCommitAllowed() : 1;))
+        return SQLITE_IOERR_FSYNC;
     const int rc = BaseOf(file)->xSync(file, flags);
     if (rc != SQLITE_OK) return rc;
     ++g_syncs;
