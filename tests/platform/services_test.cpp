@@ -293,6 +293,27 @@ TEST_F(ServicesTest, PlaysStopsAndFinishesSounds) {
     EXPECT_FALSE(audio->IsPlaying(0));
 }
 
+// The device plays a clip from the clip's own samples where it can: it holds
+// the clip while it is wanted and lets go of it (stopping it) once nobody else
+// holds it, as it did with a copy of its own.
+TEST_F(ServicesTest, AClipLeftByEveryoneElseIsLetGo) {
+    AudioDevice* audio = services_->audio();
+    ASSERT_NE(audio, nullptr);
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples.assign(2 * 44100, 1000);
+    const std::weak_ptr<const AudioClip> watch = clip;
+    const int voice = audio->Play(clip, 1.0f, true);
+    ASSERT_GT(voice, 0);
+    EXPECT_EQ(audio->Play(clip, 1.0f, false) > 0, true) << "one chunk for both voices";
+    clip.reset();
+    EXPECT_TRUE(audio->IsPlaying(voice)) << "still playing from memory the device keeps";
+    auto other = std::make_shared<AudioClip>();
+    other->samples.assign(2 * 441, 0);
+    EXPECT_GT(audio->Play(other, 1.0f, false), 0);
+    EXPECT_TRUE(watch.expired()) << "let go once the next sound is loaded";
+    EXPECT_FALSE(audio->IsPlaying(voice));
+}
+
 TEST_F(ServicesTest, ManyVoicesAtOnceGetChannels) {
     AudioDevice* audio = services_->audio();
     ASSERT_NE(audio, nullptr);

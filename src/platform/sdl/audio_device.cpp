@@ -128,7 +128,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 void SdlAudioDevice::DropExpiredClips() {
     for (auto it = clips_.begin(); it != clips_.end();) {
-        if (!it->second.source.expired()) {
+        if (!it->second.unused()) {
             ++it;
             continue;
         }
@@ -143,7 +143,21 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const engine::AudioClipPtr& clip) {
     DropExpiredClips();
     auto it = clips_.find(clip.get());
     if (it != clips_.end()) return it->second.chunk;
-    // Built as a WAV so that the mixer converts to whatever the device runs at.
+    // A device running at the clips' own format plays their samples where
+    // they are (a music loop is megabytes, and a copy costs the frame that
+    // starts it); else a WAV image of them lets the mixer convert.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    const auto bytes = static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t));
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == engine::AudioClip::kRate &&
+        format == AUDIO_S16SYS && channels == 2) {
+        // The mixer only reads a chunk it did not allocate.
+        auto* samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));
+        if (Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, bytes)) {
+            clips_[clip.get()] = {clip, clip, chunk};
+            return chunk;
+        }
+    }
     const std::vector<unsigned char> wav = MakeWav(*clip);
     Mix_Chunk* chunk =
         Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
@@ -151,7 +165,7 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const engine::AudioClipPtr& clip) {
         engine::Log::Error("cannot load sound \"" + clip->name + "\": " + Mix_GetError());
         return nullptr;
     }
-    clips_[clip.get()] = {clip, chunk};
+    clips_[clip.get()] = {clip, nullptr, chunk};
     return chunk;
 }
 

@@ -39,7 +39,13 @@ class SdlAudioDevice : public engine::AudioDevice {
     static std::unique_ptr<SdlAudioDevice> Opened();
     struct LoadedClip {
         std::weak_ptr<const engine::AudioClip> source;
+        // Set when the chunk plays the clip's own samples (no copy): the
+        // device then holds the clip, and lets go once nobody else does.
+        engine::AudioClipPtr playedInPlace;
         Mix_Chunk* chunk = nullptr;
+        bool unused() const {
+            return playedInPlace ? playedInPlace.use_count() == 1 : source.expired();
+        }
     };
     Mix_Chunk* ChunkFor(const engine::AudioClipPtr& clip);
     void DropExpiredClips();
