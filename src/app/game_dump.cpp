@@ -1,5 +1,7 @@
 #include "app/game_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/screens_dump.h"
 #include "app/state_dump.h"
 #include "engine/services.h"

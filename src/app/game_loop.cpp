@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/input_script.h"
 #include "app/state_dump.h"
 #include "engine/audio.h"

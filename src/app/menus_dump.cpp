@@ -2,6 +2,8 @@
 // level select's scroll and tiles, the switch knobs, the language buttons,
 // the backdrop's animation and the loading progress.
 #include "app/game_dump.h"
+
+#include <nlohmann/json.hpp>
 #include "app/state_dump.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/clip_panel.h"

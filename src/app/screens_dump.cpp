@@ -1,5 +1,7 @@
 #include "app/screens_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "rules/game.h"
 #include "screens/background_image_ui.h"
 #include "screens/in_game_ui.h"

@@ -2,7 +2,7 @@
 // the HUD says, the level-complete count and the tutorial's step.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

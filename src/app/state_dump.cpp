@@ -3,6 +3,8 @@
 #include <fstream>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/log.h"

@@ -3,7 +3,7 @@
 // compares or prints it afterwards (those walk the tree recursively).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #include "save/store_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/services.h"
 
 namespace save {

@@ -1,7 +1,7 @@
 // The stored keys for the app's state dump.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace save {
 

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/json_text.h"
 #include "engine/log.h"
 
@@ -65,8 +67,17 @@ void DesktopServiceLibrary::CheckAndFixDependencies(std::function<void(Dependenc
 
 // --- remote configuration ----------------------------------------------------
 
+struct FileRemoteConfig::Values {
+    nlohmann::json fetched;
+    nlohmann::json active = nlohmann::json::object();
+};
+
 FileRemoteConfig::FileRemoteConfig(std::string dataDirectory)
-    : dataDirectory_(std::move(dataDirectory)) {}
+    : dataDirectory_(std::move(dataDirectory)), values_(std::make_unique<Values>()) {}
+
+FileRemoteConfig::~FileRemoteConfig() {
+    threads_.JoinAll();
+}
 
 void FileRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskState)> continuation) {
     {
@@ -88,7 +99,7 @@ void FileRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskState)
         {
             std::lock_guard lock(mutex_);
             if (ok) {
-                fetched_ = std::move(values);
+                values_->fetched = std::move(values);
                 hasFetched_ = true;
                 info_.lastFetchStatus = LastFetchStatus::Success;
             } else {
@@ -108,14 +119,14 @@ FetchInfo FileRemoteConfig::Info() const {
 bool FileRemoteConfig::ActivateFetched() {
     std::lock_guard lock(mutex_);
     if (!hasFetched_) return false;
-    active_ = std::move(fetched_);
+    values_->active = std::move(values_->fetched);
     hasFetched_ = false;
     return true;
 }
 
 nlohmann::json FileRemoteConfig::activeValues() const {
     std::lock_guard lock(mutex_);
-    return active_;
+    return values_->active;
 }
 
 // --- share -------------------------------------------------------------------

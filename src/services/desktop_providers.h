@@ -1,11 +1,12 @@
 // The desktop's stand-ins for the service SDKs that a phone build links.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "services/providers.h"
 #include "services/worker_threads.h"
@@ -41,7 +42,7 @@ class DesktopServiceLibrary : public ServiceLibraryProvider {
 class FileRemoteConfig : public RemoteConfigProvider {
   public:
     explicit FileRemoteConfig(std::string dataDirectory);
-    ~FileRemoteConfig() override { threads_.JoinAll(); }
+    ~FileRemoteConfig() override;
     void Fetch(std::chrono::seconds cacheExpiration,
                std::function<void(TaskState)> continuation) override;
     FetchInfo Info() const override;
@@ -53,8 +54,8 @@ class FileRemoteConfig : public RemoteConfigProvider {
     std::string dataDirectory_;
     mutable std::mutex mutex_;
     FetchInfo info_;
-    nlohmann::json fetched_;
-    nlohmann::json active_ = nlohmann::json::object();
+    struct Values;  // the fetched and the active values
+    std::unique_ptr<Values> values_;
     bool hasFetched_ = false;
     WorkerThreads threads_;
 };

@@ -1,5 +1,7 @@
 #include "services/dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/gui.h"
 #include "engine/world.h"
 #include "services/event_history.h"

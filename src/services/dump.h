@@ -1,7 +1,7 @@
 // The services' state for the headless state dump.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace services {
 

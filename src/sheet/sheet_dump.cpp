@@ -1,5 +1,7 @@
 #include "sheet/sheet_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "sheet/slice169.h"
 
 namespace crease {

@@ -1,7 +1,7 @@
 // The sheet's state as JSON, with the field names of the code.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace crease {
 

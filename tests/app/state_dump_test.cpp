@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/state_dump.h"
 #include "engine/audio.h"
 #include "engine/log.h"

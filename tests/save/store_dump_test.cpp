@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "save/data_player.h"
 #include "save/progress_store.h"
 #include "save_test_support.h"

@@ -1,5 +1,8 @@
 // The screens section of the state dump reads what is on screen.
 #include "app/screens_dump.h"
+
+#include <nlohmann/json.hpp>
+
 #include "screens_fixture.h"
 
 using crease::testing::ScreenOptions;

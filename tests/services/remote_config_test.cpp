@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
 #include "engine/ui/frame.h"
 #include "services/desktop_providers.h"
