@@ -23,6 +23,7 @@
 #include "save/desktop_settings.h"
 #include "save/progress_store.h"
 #include "services/settings.h"
+#include "services/worker_threads.h"
 
 namespace app {
 
@@ -81,6 +82,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     s->config_.pictureWidth = crease::content::PictureWidthForScreen(s->world_->screen.width);
     s->scenes_ = std::make_unique<engine::SceneManager>(*s->world_);
     s->scenes_->SetFinishLoadsOnFixedFrames(!s->info_.realTime);
+    services::SetWorkersAwaited(!s->info_.realTime);
     RegisterScenes(*s->scenes_, s->config_);
     RegisterGameDumpSections();
     RegisterMenusDumpSection();
@@ -200,7 +202,10 @@ int GameSession::Run(LoopOptions options) {
     // Only a person watching a window gets frames skipped; a script or a
     // fixed clock replays the same frames wherever it runs.
     options.drawOnlyChanges = info_.realTime && !options.fixedDt && !options.script;
-    if (options.fixedDt) scenes_->SetFinishLoadsOnFixedFrames(true);
+    if (options.fixedDt) {
+        scenes_->SetFinishLoadsOnFixedFrames(true);
+        services::SetWorkersAwaited(true);
+    }
     // On the heap: in the browser the frames run after this call has been left.
     loop_ = std::make_unique<GameLoop>(*world_, scenes_.get(), *backend_, std::move(options));
     const int code = loop_->Run();

@@ -40,6 +40,7 @@ int PrintAll(const std::string& text, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Log::SetMainThread();  // other threads' lines join the kept log between frames
     const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "crease: %s\nTry 'crease --help' for the options.\n",

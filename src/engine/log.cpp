@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/recent_history.h"
 
@@ -12,6 +14,8 @@ namespace {
 struct LogState {
     std::mutex mutex;
     RecentHistory<LogLine> lines;
+    std::vector<LogLine> fromWorkers;  // waiting for AppendWorkerLines
+    std::optional<std::thread::id> mainThread;
     bool echoInfo = false;
     std::FILE* file = nullptr;
 };
@@ -33,7 +37,10 @@ void Write(LogLine::Level level, std::string text) {
         std::fprintf(s.file, "%s%s\n", tag, text.c_str());
         std::fflush(s.file);
     }
-    s.lines.Add({level, std::move(text)});
+    if (s.mainThread && *s.mainThread != std::this_thread::get_id())
+        s.fromWorkers.push_back({level, std::move(text)});
+    else
+        s.lines.Add({level, std::move(text)});
 }
 
 }  // namespace
@@ -79,6 +86,19 @@ size_t Log::Count(const std::string& text) {
 void Log::Clear() {
     std::lock_guard lock(State().mutex);
     State().lines.Clear();
+    State().fromWorkers.clear();
+}
+
+void Log::SetMainThread() {
+    std::lock_guard lock(State().mutex);
+    State().mainThread = std::this_thread::get_id();
+}
+
+void Log::AppendWorkerLines() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    for (LogLine& line : s.fromWorkers) s.lines.Add(std::move(line));
+    s.fromWorkers.clear();
 }
 
 void Log::SetEchoInfo(bool echo) {

@@ -27,6 +27,16 @@ class Log {
     static size_t Count(const std::string& text);
     static void Clear();
 
+    // The calling thread runs the frames. From then on, lines written on
+    // other threads (downloads, service completions, picture preparation) go
+    // to stderr and the file at once but join the lines kept in memory (the
+    // state dump's) only at AppendWorkerLines, in the order they were
+    // written, so that the main loop's lines and theirs keep one order from
+    // run to run.
+    static void SetMainThread();
+    // Called by the frame at its start, on the main thread.
+    static void AppendWorkerLines();
+
     // Where lines go besides memory: stderr (errors always) and a file.
     static void SetEchoInfo(bool echo);
     static void SetFile(const std::string& path);

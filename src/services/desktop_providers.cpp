@@ -59,10 +59,32 @@ void LocalAnalytics::LogEvent(const std::string& name) {
 
 // --- dependency check --------------------------------------------------------
 
+namespace {
+
+// Awaited workers share one group, so that waiting for the dependency check
+// also waits for the fetch it starts (whose completion needs the lock the
+// check's completion holds while it starts it).
+WorkerThreads& AwaitedWorkers() {
+    static WorkerThreads workers;
+    return workers;
+}
+
+WorkerThreads& WorkersFor(WorkerThreads& own) {
+    return WorkersAwaited() ? AwaitedWorkers() : own;
+}
+
+}  // namespace
+
 void DesktopServiceLibrary::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
-    threads_.Start([done = std::move(done)] {
+    WorkersFor(threads_).Start([done = std::move(done)] {
         if (done) done(DependencyStatus::Available);
     });
+    if (WorkersAwaited()) AwaitedWorkers().JoinAll();
+}
+
+void DesktopServiceLibrary::Drain() {
+    threads_.JoinAll();
+    AwaitedWorkers().JoinAll();
 }
 
 // --- remote configuration ----------------------------------------------------
@@ -76,7 +98,7 @@ FileRemoteConfig::FileRemoteConfig(std::string dataDirectory)
     : dataDirectory_(std::move(dataDirectory)), values_(std::make_unique<Values>()) {}
 
 FileRemoteConfig::~FileRemoteConfig() {
-    threads_.JoinAll();
+    Drain();
 }
 
 void FileRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskState)> continuation) {
@@ -84,7 +106,7 @@ void FileRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskState)
         std::lock_guard lock(mutex_);
         info_.lastFetchStatus = LastFetchStatus::Pending;
     }
-    threads_.Start([this, continuation = std::move(continuation)] {
+    WorkersFor(threads_).Start([this, continuation = std::move(continuation)] {
         const std::filesystem::path file =
             std::filesystem::path(dataDirectory_) / "remote-config.json";
         nlohmann::json values;
@@ -109,6 +131,11 @@ void FileRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskState)
         }
         if (continuation) continuation(state);
     });
+}
+
+void FileRemoteConfig::Drain() {
+    threads_.JoinAll();
+    AwaitedWorkers().JoinAll();
 }
 
 FetchInfo FileRemoteConfig::Info() const {

@@ -31,7 +31,7 @@ class LocalAnalytics : public AnalyticsProvider {
 class DesktopServiceLibrary : public ServiceLibraryProvider {
   public:
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
-    void Drain() override { threads_.JoinAll(); }
+    void Drain() override;
 
   private:
     WorkerThreads threads_;
@@ -47,7 +47,7 @@ class FileRemoteConfig : public RemoteConfigProvider {
                std::function<void(TaskState)> continuation) override;
     FetchInfo Info() const override;
     bool ActivateFetched() override;
-    void Drain() override { threads_.JoinAll(); }
+    void Drain() override;
     nlohmann::json activeValues() const;
 
   private:

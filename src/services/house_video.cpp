@@ -90,6 +90,7 @@ void HouseVideoAds::Initialize(
     threads_.Start([done = std::move(done)] {
         if (done) done({{"house", "ready"}});
     });
+    if (WorkersAwaited()) threads_.JoinAll();
 }
 
 void HouseVideoAds::SetRewardHandler(std::function<void()> onRewarded) {

@@ -2,12 +2,29 @@
 // listeners they call go away.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace services {
+
+// Under a fixed clock (headless runs, input scripts) the main loop waits for
+// the short workers of the service start (the dependency check and the fetch
+// it starts, the ads SDK's start) where it starts them: their completions,
+// and the lines they log, then come at the same point of the same frame on
+// any machine. The work still runs on a worker thread.
+inline std::atomic<bool>& WorkersAwaitedFlag() {
+    static std::atomic<bool> awaited{false};
+    return awaited;
+}
+inline void SetWorkersAwaited(bool awaited) {
+    WorkersAwaitedFlag().store(awaited);
+}
+inline bool WorkersAwaited() {
+    return WorkersAwaitedFlag().load();
+}
 
 class WorkerThreads {
   public:

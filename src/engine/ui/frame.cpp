@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/gui.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 bool RunFrame(World& world, SceneManager* scenes, FrameHost& host, DrawList& list) {
+    Log::AppendWorkerLines();
     if (!host.ReadInput(world)) return false;
     host.PollServices();
     world.BeginFrame(host.DeltaTime());

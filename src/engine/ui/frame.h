@@ -32,6 +32,8 @@ class FrameHost {
 };
 
 // Runs one frame:
+//   0. lines other threads logged since the last frame join the kept log
+//      (Log::AppendWorkerLines)
 //   1. host.ReadInput, then host.PollServices
 //   2. World::BeginFrame(host.DeltaTime()): scaled time advances
 //   3. ui::HandleInput: the immediate-mode GUI's buttons drawn in the last
