@@ -108,6 +108,9 @@ void Game::LoadMap() {
     }
     engine::GameObject* sheetObject = world().Instantiate(templ->gameObject(), &gameObject());
     playingMap = sheetObject->GetComponent<Slice169>();
+    // The sheet is told how it is played and seen (it knows nothing of the game).
+    playingMap->Control_Type = control_Type;
+    playingMap->mainCamera = mainCam ? mainCam.get() : nullptr;
     if (!DataPlayer::IsPlayTutorial()) {
         if (auto* tut = TutorialController.get()) {
             tut->gameObject().SetActive(true);

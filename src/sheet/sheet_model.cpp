@@ -2,21 +2,20 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "rules/check_tap.h"
-#include "rules/game.h"
 #include "sheet/slice169.h"
 
 namespace crease {
 
 void Slice169::Start() {
-    Game* game = Game::Instance();
-    if (game) Control_Type = game->control_Type;
     if (auto* seg = lineSegment.get()) seg->SetPositionCount(2);
     if (auto* slicer = lineSlicer.get()) slicer->SetActive(false);
     paper::SetCorners(*this);
     edgeSliced = {};
     mesh = gameObject().GetComponent<engine::MeshFilter>();
     diffBetweenCurandOldPos = {0, 0, 0};
-    mainCamera = (game && game->mainCam) ? game->mainCam.get() : world().mainCamera();
+    // The level hands the sheet its camera and control type; a sheet on its
+    // own uses the world's camera.
+    if (!mainCamera) mainCamera = world().mainCamera();
     isSliced = false;
     isClick = false;
     MakeOriginMeshData();
