@@ -38,12 +38,16 @@ void InLevelKeys::Update() {
     const Game* game = Game::Instance();
     const bool levelOnScreen =
         game && game->playingMap && !game->playingMap->gameObject().isDestroyed();
+    // Esc takes away the keys' cut line before it leaves the level.
+    const bool escapeLeaves =
+        escape && levelOnScreen &&
+        !game->playingMap->keyboard.TakesEscape(world().time.frameCount);
     if (IsOpen(tutorial) && levelOnScreen) {
-        if (escape) Click(backButton);
+        if (escapeLeaves) Click(backButton);
         return;
     }
     if (!IsOpen(hud) || !levelOnScreen) return;
-    if (escape)
+    if (escapeLeaves)
         Click(backButton);
     else if (input.GetKeyDown(engine::Key::R))
         Click(replayButton);

@@ -75,16 +75,27 @@ void Slice169::Slice() {
         }
         UpdateLineSlicer();
     }
-    if (drawn.confirmed) {
-        Show(lineSlicer, true);
-        ShowRenderer(lineSegment, false);
-        Show(startPoint, false);
-        Show(p1, true);
-        Show(p2, true);
-        CheckAutoMatch();
-        SplitAlongCut();
-        RememberConfirmedCut();
-    }
+    if (drawn.confirmed) ShowConfirmedCut();
+}
+
+void Slice169::ConfirmCut(const Vector3& a, const Vector3& b) {
+    point1 = a;
+    point2 = b;
+    UpdateLineSlicer();
+    isClick = false;
+    isSliced = true;
+    ShowConfirmedCut();
+}
+
+void Slice169::ShowConfirmedCut() {
+    Show(lineSlicer, true);
+    ShowRenderer(lineSegment, false);
+    Show(startPoint, false);
+    Show(p1, true);
+    Show(p2, true);
+    CheckAutoMatch();
+    SplitAlongCut();
+    RememberConfirmedCut();
 }
 
 void Slice169::MovePoint() {

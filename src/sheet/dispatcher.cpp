@@ -12,6 +12,9 @@ constexpr Vector3 kHandleLift{0, 0, -1};
 
 void Slice169::Update() {
     StepShake(world().time.deltaTime);
+    // This frame's keys act first; while they hold a press, it is the
+    // pointer this update reads.
+    const KeyboardCut::Frame keys(keyboard, *this);
     auto placeHandles = [&] {
         if (auto* h = p1.get()) h->transform().SetPosition(point1 + kHandleLift);
         if (auto* h = p2.get()) h->transform().SetPosition(point2 + kHandleLift);

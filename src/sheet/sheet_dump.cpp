@@ -86,6 +86,16 @@ nlohmann::json DumpSheet(const Slice169& s) {
         for (const engine::Color& c : filter->mesh.colors()) shades.push_back(c.r);
         j["vertexShades"] = shades;
     }
+    const KeyboardCut& k = s.keyboard;
+    j["keyboard"] = {{"used", k.used()},
+                     {"lineShown", k.lineShown()},
+                     {"pivot", J(k.pivot())},
+                     {"angle", k.angle()},
+                     {"lineEnds", k.lineShown() ? nlohmann::json{J(k.end1()), J(k.end2())}
+                                                : nlohmann::json()},
+                     {"holding", k.holding()},
+                     {"pushes", k.pushes()},
+                     {"chosenHalf", k.chosenHalf()}};
     j["foldShadowTriangles"] =
         s.foldShadow ? static_cast<int>(s.foldShadow->mesh.triangles().size() / 3) : 0;
     return j;

@@ -20,6 +20,7 @@
 #include "paper/plane.h"
 #include "paper/sheet.h"
 #include "rules/control_type.h"
+#include "sheet/keyboard_cut.h"
 
 namespace crease {
 
@@ -59,6 +60,8 @@ class Slice169 : public engine::Component, public paper::Sheet {
     // The soft shadow the moving part casts on the sheet (a mesh just in front
     // of the sheet, outside the moving part).
     Ref<engine::MeshFilter> foldShadow;
+    // Cutting and folding with keys (sheet/keyboard_cut.h).
+    KeyboardCut keyboard;
 
     // --- sheet model ---
     void Start() override;  // the start step
@@ -96,6 +99,14 @@ class Slice169 : public engine::Component, public paper::Sheet {
     void SortP1P2();
     void CheckAutoMatch();
     void DisplayGiayNhan(const Vector3& p1, const Vector3& p2);
+    // Makes the cut from end a to end b on the border, as the release of a
+    // drawn cut does (the keys' cut line comes here too): snapped onto a
+    // near answer line, split, its bar and handles shown.
+    void ConfirmCut(const Vector3& a, const Vector3& b);
+    // The confirmed cut's bar and handles shown, snapped and split.
+    void ShowConfirmedCut();
+    // In the tutorial only a cut this close to the taught line counts.
+    static constexpr float kTutorialBand = 1.0f;
     // Hides the cut, its handles and markers, the previous attempt's cut and
     // the chosen part's outline (the level is won).
     void HideCutMarkers();
