@@ -60,7 +60,8 @@ nlohmann::json DumpScreens() {
                          {"step", tut->shownStep},
                          {"text", TextOf(tut->textTut)},
                          {"hand1", Shown(tut->hand1)},
-                         {"hand2", Shown(tut->hand2)}};
+                         {"hand2", Shown(tut->hand2)},
+                         {"key", crease::KeyHintName(tut->shownKey)}};
     return j;
 }
 

@@ -1,5 +1,7 @@
 #include "screens/tutorial_controller.h"
 
+#include <cmath>
+
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
 #include "screens/in_game_ui.h"
@@ -38,15 +40,49 @@ void TutorialController::Update() {
     if (won) GameUI::Hide();
     if (!sheet->isSliced) {
         PlayTut1();
+        ShowKey(1);
         return;
     }
     if (const ImageProperties* answer = check ? check->answer.get() : nullptr)
         if (Vector2::Distance(answer->point1, answer->point2) <= kStopDistance) {
             sheet->canMove = false;  // the part stops where it fits
             PlayTut3();
+            ShowKey(3);
             return;
         }
-    if (!won) PlayTut2();
+    if (!won) {
+        PlayTut2();
+        ShowKey(2);
+    }
+}
+
+void TutorialController::ShowKey(int step) {
+    const crease::Slice169* sheet = Slice169.get();
+    const KeyboardCut* keys = sheet ? &sheet->keyboard : nullptr;
+    KeyHint key = KeyHint::None;
+    if (keys && keys->used()) {
+        if (step == 1 && !keys->lineShown()) {
+            key = KeyHint::C;
+        } else if (step == 1) {
+            // The line must come within the taught band before Enter cuts.
+            const WinCheckSliceMode* check = sheet->winCheckSliceMode.get();
+            const float y = check && check->answer ? check->answer->p1MatchedOfPoint2.y : 0;
+            const float lowest = std::fmin(keys->end1().y, keys->end2().y);
+            const float highest = std::fmax(keys->end1().y, keys->end2().y);
+            key = highest - y >= Slice169::kTutorialBand ? KeyHint::Down
+                  : y - lowest >= Slice169::kTutorialBand ? KeyHint::Up
+                                                          : KeyHint::Enter;
+        } else if (step == 2) {
+            // The taught fold carries the small part down.
+            key = keys->holding() ? KeyHint::Down : KeyHint::Space;
+        } else {
+            key = KeyHint::Enter;
+        }
+    }
+    shownKey = key;
+    KeyCap* caps[] = {keyCap1.get(), keyCap2.get(), keyCap3.get()};
+    for (int i = 0; i < 3; ++i)
+        if (caps[i]) caps[i]->Show(i + 1 == step ? key : KeyHint::None);
 }
 
 void TutorialController::SetStepText(const char* english, int row) {

@@ -5,6 +5,7 @@
 #include "engine/tween.h"
 #include "engine/ui/label.h"
 #include "screens/game_ui.h"
+#include "screens/key_cap.h"
 
 namespace crease {
 
@@ -13,7 +14,7 @@ class Slice169;
 
 class TutorialController : public GameUI {
     CREASE_COMPONENT(TutorialController, GameUI, InGameUI, tutPanel, Slice169, textTut, hand1,
-                     hand2, arrow1, arrow2, hand3, netDut)
+                     hand2, arrow1, arrow2, hand3, netDut, keyCap1, keyCap2, keyCap3)
   public:
     Ref<crease::InGameUI> InGameUI;
     Ref<engine::GameObject> tutPanel;
@@ -26,6 +27,10 @@ class TutorialController : public GameUI {
     Ref<engine::TweenScale> hand3;
     bool first = false;
     Ref<engine::TweenPosition> netDut;
+    // Once the player uses the keyboard in the level, the key to press shows
+    // beside the hand: the cut's hand (1), the drag's hand (2) and where
+    // the part lets go (3).
+    Ref<KeyCap> keyCap1, keyCap2, keyCap3;
 
     // The step shown in the last frame (0 before any): for the state dump.
     int shownStep = 0;
@@ -41,8 +46,12 @@ class TutorialController : public GameUI {
     void PlayTut3();
     bool InvokeByName(const std::string& name) override;
 
+    // The key shown beside the hand in the last frame (None without the keyboard).
+    KeyHint shownKey = KeyHint::None;
+
   private:
     void SetStepText(const char* english, int row);
+    void ShowKey(int step);
 };
 
 }  // namespace crease

@@ -41,6 +41,27 @@ bool Inside(Vector2 p, const std::vector<Vector2>& outline) {
     return in;
 }
 
+// The part of an outline on the sheet (an answer half reaches past the border).
+std::vector<Vector2> ClipToSheet(std::vector<Vector2> poly, float w, float h) {
+    struct Edge {
+        Vector2 normal;  // points out of the sheet
+        float limit;
+    };
+    for (const Edge e : {Edge{{1, 0}, w}, Edge{{-1, 0}, w}, Edge{{0, 1}, h}, Edge{{0, -1}, h}}) {
+        std::vector<Vector2> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            const float da = Vector2::Dot(a, e.normal) - e.limit;
+            const float db = Vector2::Dot(b, e.normal) - e.limit;
+            if (da <= 0) out.push_back(a);
+            if ((da < 0) != (db < 0) && da != db) out.push_back(a + (b - a) * (da / (da - db)));
+        }
+        poly = std::move(out);
+        if (poly.empty()) break;
+    }
+    return poly;
+}
+
 // Points to press inside a part, the middle first, then toward each corner.
 std::vector<Vector2> PressCandidates(const std::vector<Vector2>& outline) {
     Vector2 centre{0, 0};
@@ -347,15 +368,8 @@ void KeyboardCut::ReadTapKeys(Slice169& sheet, const engine::Input& input) {
         sheet.winCheckSliceMode ? sheet.winCheckSliceMode->answer.get() : nullptr;
     const engine::Camera* cam = CameraOf(sheet);
     if (!answer || !cam) return;
-    const engine::GameObject* half =
-        chosenHalf_ == 1 ? answer->spriteHalfPoint1.get() : answer->spriteHalfPoint2.get();
-    const auto* collider = half ? half->GetComponent<engine::PolygonCollider>() : nullptr;
-    if (!collider || collider->points.size() < 3) return;
-    std::vector<Vector2> outline;
-    for (Vector2 p : collider->points) {
-        const Vector3 w = half->transform().TransformPoint({p.x, p.y, 0});
-        outline.push_back({w.x, w.y});
-    }
+    const std::vector<Vector2> outline = HalfOnSheet(sheet);
+    if (outline.size() < 3) return;
     const std::vector<Vector2> candidates = PressCandidates(outline);
     tapAt_ = candidates.front();
     for (Vector2 c : candidates) {
@@ -380,28 +394,34 @@ void KeyboardCut::ChooseHalf(Slice169& sheet, int half) {
     ShowHalfOutline(sheet, true);
 }
 
-void KeyboardCut::ShowHalfOutline(Slice169& sheet, bool on) {
-    engine::LineRenderer* edge = sheet.EdgeOfSelected.get();
-    if (!edge) return;
-    edge->enabled = on;
-    if (!on) return;
+std::vector<Vector2> KeyboardCut::HalfOnSheet(const Slice169& sheet) const {
     const ImageProperties* answer =
         sheet.winCheckSliceMode ? sheet.winCheckSliceMode->answer.get() : nullptr;
     const engine::GameObject* half = !answer            ? nullptr
                                      : chosenHalf_ == 1 ? answer->spriteHalfPoint1.get()
                                                         : answer->spriteHalfPoint2.get();
     const auto* collider = half ? half->GetComponent<engine::PolygonCollider>() : nullptr;
-    if (!collider || collider->points.empty()) {
-        edge->enabled = false;
-        return;
+    if (!collider) return {};
+    std::vector<Vector2> outline;
+    for (Vector2 p : collider->points) {
+        const Vector3 w = half->transform().TransformPoint({p.x, p.y, 0});
+        outline.push_back({w.x, w.y});
     }
-    const size_t n = collider->points.size();
+    return ClipToSheet(std::move(outline), sheet.widthRatio, sheet.heightRatio);
+}
+
+void KeyboardCut::ShowHalfOutline(Slice169& sheet, bool on) {
+    engine::LineRenderer* edge = sheet.EdgeOfSelected.get();
+    if (!edge) return;
+    const std::vector<Vector2> outline = on ? HalfOnSheet(sheet) : std::vector<Vector2>{};
+    edge->enabled = outline.size() >= 3;
+    if (!edge->enabled) return;
+    const size_t n = outline.size();
     edge->SetPositionCount(static_cast<int>(n + 1));
     for (size_t i = 0; i <= n; ++i) {
-        const Vector2 p = collider->points[i % n];
-        Vector3 w = half->transform().TransformPoint({p.x, p.y, 0});
-        w = sheet.transform().InverseTransformPoint(w);
-        edge->SetPosition(static_cast<int>(i), {w.x, w.y, kOutlineLift});
+        const Vector2 p = outline[i % n];
+        const Vector3 local = sheet.transform().InverseTransformPoint({p.x, p.y, 0});
+        edge->SetPosition(static_cast<int>(i), {local.x, local.y, kOutlineLift});
     }
     edge->gameObject().SetActive(true);
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/math.h"
@@ -96,6 +97,7 @@ class KeyboardCut {
     void Release();
     bool DefaultPick(const Slice169& sheet) const;
     void ShowHalfOutline(Slice169& sheet, bool on);
+    std::vector<engine::Vector2> HalfOnSheet(const Slice169& sheet) const;
     void ChooseHalf(Slice169& sheet, int half);
     engine::Vector2 ScreenOf(const Slice169& sheet, engine::Vector2 world) const;
 

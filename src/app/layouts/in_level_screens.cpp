@@ -283,6 +283,19 @@ ui::Label* Hand(World& w, GameObject* parent) {
     return hand;
 }
 
+// A key cap for the keyboard player, hidden until the tutorial shows a key.
+KeyCap* MakeKeyCap(World& w, GameObject* parent, Vector3 position) {
+    GameObject* o = ui::MakeObject(w, parent, "KeyCap", position);
+    auto* cap = o->AddComponent<KeyCap>();
+    cap->edge = ui::MakePanel(w, o, "Edge", {84, 84}, P::kInkSoft, {0, -8, 0});
+    cap->face = ui::MakePanel(w, o, "Face", {84, 84}, P::kCard);
+    for (auto* panel : {cap->edge.get(), cap->face.get()}) panel->blocksPointer = false;
+    cap->name = Text(w, o, "Name", 44, P::kInk, {0, 2, 0});
+    cap->arrow = Glyph(w, o, "Arrow", kGlyphArrowDown, 54, P::kInk);
+    o->SetActive(false);
+    return cap;
+}
+
 // Level 1's authored guide: the cut runs along its second answer line, then
 // the small part above it is dragged down by the fold distance.
 struct TutorialPath {
@@ -341,6 +354,7 @@ void BuildTutorial(World& w, GameObject* uiRoot, TutorialController& tut,
     GameObject* hand1 = ui::MakeObject(w, overlay, "Hand1");
     Hand(w, hand1);
     tut.hand1 = Mover(hand1, {-x, y, 0}, {x, y, 0}, 1.8f, engine::Tween::Style::Loop);
+    tut.keyCap1 = MakeKeyCap(w, hand1, {150, 20, 0});
 
     // Dragging: from inside the small part, down by the fold distance.
     const float from = y + 3.0f * k, to = from - path.fold * k;
@@ -354,7 +368,9 @@ void BuildTutorial(World& w, GameObject* uiRoot, TutorialController& tut,
     press->style = engine::Tween::Style::PingPong;
     press->PlayForward();
     tut.hand3 = press;
+    tut.keyCap2 = MakeKeyCap(w, hand2, {-150, -20, 0});
     hand2->SetActive(false);
+    tut.keyCap3 = MakeKeyCap(w, overlay, {-150, to - 20, 0});
 
     GameObject* arrow2 = ui::MakeObject(w, overlay, "Arrow2", {190, (from + to) * 0.5f, 0});
     Glyph(w, arrow2, "Icon", kGlyphArrowDown, 150, P::kCoral)->effectColor = Color{1, 1, 1, 0.8f};
