@@ -85,7 +85,6 @@ const engine::Camera* CameraOf(const Slice169& sheet) {
 KeyboardCut::Frame::Frame(KeyboardCut& keys, Slice169& sheet) : keys_(keys), sheet_(sheet) {
     engine::Input& input = sheet.world().input;
     keys.pressedNow_ = keys.releasedNow_ = keys.pushedNow_ = false;
-    keys.pushedBy_ = 0;
     keys.tapRelease_ = keys.tapNow_;
     keys.tapNow_ = false;
     switch (sheet.Control_Type) {
@@ -130,9 +129,9 @@ KeyboardCut::Frame::~Frame() {
     if (!keys_.pushedNow_) return;
     if (sheet_.magDiffP == foldBefore_) {
         // The fold did not take the push (the wrong way, a stop, the part
-        // that may not move): the press goes back, so the next push starts
-        // where the part is, and the player hears that nothing moved.
-        keys_.press_ -= keys_.pushDirection_ * keys_.pushedBy_;
+        // that may not move). The press stays where it went, as a pointer
+        // would (the fold measures on from there), and the player hears
+        // that nothing moved.
         sheet_.SignalNothingMoves();
     } else {
         ++keys_.pushes_;
@@ -331,7 +330,6 @@ void KeyboardCut::PressInside(Slice169& sheet, bool smallPart) {
 void KeyboardCut::Push(float along) {
     press_ += pushDirection_ * along;
     pushedNow_ = true;
-    pushedBy_ = along;
 }
 
 void KeyboardCut::Release() {

@@ -113,7 +113,6 @@ class KeyboardCut {
     engine::Vector2 press_{0, 0};
     engine::Vector2 pushDirection_{0, 0};
     bool pressedNow_ = false, releasedNow_ = false, pushedNow_ = false;
-    float pushedBy_ = 0;                // this frame's push, world units
     std::optional<bool> queuedPress_;   // next frame: press inside the small part (true) or the big
     float queuedPush_ = 0;              // pushed on the frame after the queued press
     std::optional<bool> lastPick_;      // the part the keys pressed last (small = true)
