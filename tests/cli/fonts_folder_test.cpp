@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Latin bold font: Noto Sans Bold not found"},
                       SpoiltFont{"IconFontMissing", FontRole::Icons, false,
                                  "icon font: FontAwesome Regular not found"}),
-    [](const ::testing::TestParamInfo<SpoiltFont>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<SpoiltFont>& row) { return row.param.label; });
 
 TEST(FontsFolder, AMissingFolderIsOneLineNamingIt) {
     const fs::path dir = crease::testing::FreshWorkDir("crease-font-tests");

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
             "bad_colour",
             R"({"level": 1, "svg": "a/b.svg", "point1": [0, -2], "angle": 0, "distance": 4, "background": [1, 2, 3]})",
             "level 1: background"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LevelPack, NotJsonAndWrongCountAreRejected) {
     EXPECT_FALSE(ParseLevelPack("{nope", "levels.json", 0).ok());

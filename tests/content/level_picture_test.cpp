@@ -6,6 +6,7 @@
 #include "content/level_picture.h"
 #include "engine/world.h"
 #include "rules/image_properties.h"
+#include "support/case_name.h"
 
 using namespace crease::content;
 using engine::Color;
@@ -68,7 +69,8 @@ TEST_P(Composition, FoldingThePrintedPictureGivesTheFinishedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, Composition,
-                         ::testing::Values(0.0f, 90.0f, 30.0f, -55.0f, 135.0f));
+                         ::testing::Values(0.0f, 90.0f, 30.0f, -55.0f, 135.0f),
+                         crease::testing::CaseName());
 
 TEST(Composition, HalfOutlinesCoverTheirSides) {
     const SheetSize sheet{9, 12};
@@ -92,6 +94,9 @@ struct ScreenCopyCase {
     int width;
     bool completedCopy;  // wider than the completion screen shows it
 };
+void PrintTo(const ScreenCopyCase& c, std::ostream* os) {
+    *os << c.width << (c.completedCopy ? " px wide with a completion copy" : " px wide");
+}
 class ScreenCopies : public ::testing::TestWithParam<ScreenCopyCase> {};
 
 TEST_P(ScreenCopies, AreTheFinishedPictureScaledToTheScreensWidths) {
@@ -130,7 +135,8 @@ TEST(ScreenCopies, ASpecialLevelAlsoGetsItsOffersPicture) {
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, ScreenCopies,
                          ::testing::Values(ScreenCopyCase{450, false}, ScreenCopyCase{768, false},
                                            ScreenCopyCase{900, true},
-                                           ScreenCopyCase{1200, true}));
+                                           ScreenCopyCase{1200, true}),
+                         crease::testing::CaseName());
 
 // The definition shows the copies where they were made and the finished
 // picture itself where it is narrow enough; the finished picture is only

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math.h"
+#include "support/case_name.h"
 
 using namespace engine;
 
@@ -9,6 +10,9 @@ struct AngleCase {
     float unsignedDeg, signedDeg;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << c.u.x << " " << c.u.y << " to " << c.v.x << " " << c.v.y;
+}
 class Angles : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(Angles, UnsignedAndSigned) {
@@ -24,4 +28,5 @@ INSTANTIATE_TEST_SUITE_P(Table, Angles,
                                            AngleCase{{1, 0}, {-1, 0}, 180, 180},  // zero cross: +
                                            AngleCase{{1, 0}, {1, 1}, 45, 45},
                                            AngleCase{{0, 0}, {1, 1}, 0, 0},
-                                           AngleCase{{2, 0}, {2, 0}, 0, 0}));
+                                           AngleCase{{2, 0}, {2, 0}, 0, 0}),
+                         crease::testing::CaseName());

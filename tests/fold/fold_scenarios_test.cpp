@@ -24,6 +24,7 @@
 #include "save/data_player.h"
 #include "support/answer_taps.h"
 #include "support/level_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
     BothWays, CentreCut,
     ::testing::Values(CentreCase{"MiddleRow", {150, 480}, {400, 480}, C::TH6, {0, -6}, {0, 6}},
                       CentreCase{"MiddleColumn", {270, 300}, {270, 700}, C::TH5, {4, 0}, {-6, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // 4. A handle moved after an undone fold re-splits the sheet into another
 // case: the flat sheet is drawn whole, not with the old case's list.
@@ -398,7 +399,7 @@ TEST_P(StripStop, KeepsTheLastShapeAndItsList) {
 INSTANTIATE_TEST_SUITE_P(EndsEarly, StripStop,
                          ::testing::Values(StripStopCase{"Frozen", 23},
                                            StripStopCase{"Refused", -8.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The thresholds a player feels: a fold let go shorter than one unit springs
 // back, a longer one stays.
@@ -436,7 +437,8 @@ TEST_P(UndoLength, AFoldShorterThanOneUnitSpringsBack) {
 
 INSTANTIATE_TEST_SUITE_P(EachSide, UndoLength,
                          ::testing::Values(UndoCase{0.9f, false}, UndoCase{0.97f, false},
-                                           UndoCase{1.03f, true}, UndoCase{1.1f, true}));
+                                           UndoCase{1.03f, true}, UndoCase{1.1f, true}),
+                         crease::testing::CaseName());
 
 // A cut closer than 0.3 to an answer point, at the answer's angle, snaps onto
 // the answer line; a farther one stays where it was drawn.
@@ -465,7 +467,8 @@ TEST_P(SnapDistance, ACutCloserThanPointThreeSnaps) {
 INSTANTIATE_TEST_SUITE_P(EachSide, SnapDistance,
                          ::testing::Values(SnapCase{0.25f, true}, SnapCase{-0.29f, true},
                                            SnapCase{0.31f, false}, SnapCase{-0.34f, false},
-                                           SnapCase{0.4f, false}));
+                                           SnapCase{0.4f, false}),
+                         crease::testing::CaseName());
 
 }  // namespace
 

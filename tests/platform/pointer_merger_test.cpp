@@ -86,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
               {Finger(Kind::Up, 1, 12, 12)}},
              {"DH@10,10", "H@10,10", "H@10,10", "U@12,12"}},
         Case{"ReleaseWithoutPressIsIgnored", {{Mouse(Kind::Up, 3, 3)}, {}}, {"@0,0", "@0,0"}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Case>& row) { return row.param.name; });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "rules/check_tap.h"
 #include "save/data_player.h"
 #include "support/level_fixture.h"
+#include "support/case_name.h"
 
 using crease::testing::FixtureOptions;
 using crease::testing::LevelFixture;
@@ -83,6 +84,7 @@ TEST_P(EveryLevelInTapMode, IsWonTappingHalfTwoFirst) {
     PlayInTapMode(GetParam(), false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, EveryLevelInTapMode, ::testing::Range(1, 61));
+INSTANTIATE_TEST_SUITE_P(Pack, EveryLevelInTapMode, ::testing::Range(1, 61),
+                         crease::testing::CaseName());
 
 }  // namespace

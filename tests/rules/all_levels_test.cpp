@@ -12,6 +12,7 @@
 #include "platform/backends.h"
 #include "save/data_player.h"
 #include "support/level_fixture.h"
+#include "support/case_name.h"
 
 using crease::testing::FixtureOptions;
 using crease::testing::LevelFixture;
@@ -143,8 +144,8 @@ void ExpectPictureOnScreen(LevelFixture& f, Vector2 shift, Shows shows, const st
                     lo = {std::min(lo.r, c.r), std::min(lo.g, c.g), std::min(lo.b, c.b), 1};
                     hi = {std::max(hi.r, c.r), std::max(hi.g, c.g), std::max(hi.b, c.b), 1};
                 }
-            auto outside = [](float x, float a, float b) {
-                return std::max({0.0f, a - x, x - b});
+            auto outside = [](float value, float a, float b) {
+                return std::max({0.0f, a - value, value - b});
             };
             const float best = std::max({outside(drawn.r, lo.r, hi.r), outside(drawn.g, lo.g, hi.g),
                                          outside(drawn.b, lo.b, hi.b)});
@@ -224,7 +225,8 @@ TEST_P(EveryLevel, CanBeWonAlongAnswerLineTwo) {
     PlayAlongLine(GetParam(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, EveryLevel, ::testing::Range(1, 61));
+INSTANTIATE_TEST_SUITE_P(Pack, EveryLevel, ::testing::Range(1, 61),
+                         crease::testing::CaseName());
 
 TEST(TutorialLevel, IsWonThroughTheTutorialPath) {
     FixtureOptions o;

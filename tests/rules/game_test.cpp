@@ -9,6 +9,7 @@
 #include "save/data_player.h"
 #include "screens/in_game_ui.h"
 #include "support/level_fixture.h"
+#include "support/case_name.h"
 
 using crease::Game;
 using crease::testing::FixtureOptions;
@@ -24,6 +25,9 @@ struct Progression {
     std::vector<int> unlocked;
 };
 
+void PrintTo(const Progression& c, std::ostream* os) {
+    *os << "won " << c.won << " front " << c.front;
+}
 class LevelCompletedRules : public ::testing::TestWithParam<Progression> {};
 
 TEST_P(LevelCompletedRules, UnlockAndMoveTheFront) {
@@ -43,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelCompletedRules,
                                            Progression{9, 9, 11, {10, 11}},
                                            Progression{59, 59, 60, {60}},
                                            Progression{60, 60, 60, {}},
-                                           Progression{3, 12, 12, {4}}));
+                                           Progression{3, 12, 12, {4}}),
+                         crease::testing::CaseName());
 
 TEST(LevelCompleted, CountsEachLevelOnceAndOpensTheScreenOnce) {
     LevelFixture f;
@@ -102,6 +107,9 @@ struct CameraCase {
     int w, h;
     float size;
 };
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
 class CameraRule : public ::testing::TestWithParam<CameraCase> {};
 TEST_P(CameraRule, KeepsTheVisibleWidthOnTallScreens) {
     const CameraCase c = GetParam();
@@ -111,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CameraRule,
                          ::testing::Values(CameraCase{1080, 1920, 19.224f},
                                            CameraCase{1080, 2340, 23.4293f},
                                            CameraCase{1536, 2048, 19.224f},
-                                           CameraCase{540, 960, 19.224f}));
+                                           CameraCase{540, 960, 19.224f}),
+                         crease::testing::CaseName());
 
 TEST(Game, TheCameraIsSetForTheScreenAtStart) {
     FixtureOptions o;

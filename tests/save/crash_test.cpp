@@ -125,8 +125,8 @@ TEST_P(CrashSafety, AKilledWriterLosesNoReturnedWrite) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, CrashSafety,
                          ::testing::Values(Writes::Separate, Writes::Batched),
-                         [](const auto& info) {
-                             return info.param == Writes::Batched ? "Batched" : "Separate";
+                         [](const auto& row) {
+                             return row.param == Writes::Batched ? "Batched" : "Separate";
                          });
 
 // Runs `write` in a child that is killed once it reports on the pipe (or

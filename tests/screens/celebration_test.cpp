@@ -7,6 +7,7 @@
 
 #include "rules/win_check_slice_mode.h"
 #include "support/answer_taps.h"
+#include "support/case_name.h"
 
 using crease::Control_Type;
 using crease::testing::ScreenOptions;
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PressDuringTheCelebration,
                          ::testing::Values(PressCase{"Btn_Replay", Control_Type::Slice},
                                            PressCase{"Btn_Back", Control_Type::Slice},
                                            PressCase{"Btn_Replay", Control_Type::Tap},
-                                           PressCase{"Btn_Back", Control_Type::Tap}));
+                                           PressCase{"Btn_Back", Control_Type::Tap}),
+                         crease::testing::CaseName());
 
 TEST(PressDuringTheCelebration, KeysWaitToo) {
     ScreenScenario s(ScreenOptions{kLevel});

@@ -5,6 +5,7 @@
 #include "engine/ui/frame.h"
 #include "engine/ui/ui_system.h"
 #include "rules/game_events.h"
+#include "support/case_name.h"
 
 using crease::testing::ScreenOptions;
 using crease::testing::ScreenScenario;
@@ -17,6 +18,9 @@ struct LabelCase {
     std::string text;
     bool badge;
 };
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 class HudLabel : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(HudLabel, ShowsTheLevelNumberKeywordAndBadge) {
@@ -35,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HudLabel,
                                            LabelCase{3, "Level 3", true},
                                            LabelCase{10, "Special level 1", true},
                                            LabelCase{11, "Level 10", true},
-                                           LabelCase{20, "Special level 2", true}));
+                                           LabelCase{20, "Special level 2", true}),
+                         crease::testing::CaseName());
 
 // Steps whole seconds with an exact frame time, so the timer is exact too.
 void Wait(ScreenScenario& s, float seconds, float dt) {
@@ -74,6 +79,9 @@ struct DelayCase {
     int level;
     float seconds;  // 0: never
 };
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 class PictureHintDelay : public ::testing::TestWithParam<DelayCase> {};
 TEST_P(PictureHintDelay, FiveTimesTheLevelOnLevelsTwoToFive) {
     const DelayCase c = GetParam();
@@ -90,7 +98,8 @@ TEST_P(PictureHintDelay, FiveTimesTheLevelOnLevelsTwoToFive) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, PictureHintDelay,
                          ::testing::Values(DelayCase{2, 10}, DelayCase{4, 20}, DelayCase{5, 25},
-                                           DelayCase{1, 0}, DelayCase{6, 0}, DelayCase{12, 0}));
+                                           DelayCase{1, 0}, DelayCase{6, 0}, DelayCase{12, 0}),
+                         crease::testing::CaseName());
 
 bool HintLinesShown(ScreenScenario& s) {
     auto& check = s.f->checker();

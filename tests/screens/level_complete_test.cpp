@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/tween.h"
+#include "support/case_name.h"
 
 using crease::testing::ScreenOptions;
 using crease::testing::ScreenScenario;
@@ -205,6 +206,9 @@ struct NextCase {
     int expectedLevel;  // 0: no new level (the offer, or the level select)
     bool offer, levelSelect;
 };
+void PrintTo(const NextCase& c, std::ostream* os) {
+    *os << "level " << c.won << (c.specialShownBefore ? " special shown before" : "");
+}
 class NextButton : public ::testing::TestWithParam<NextCase> {};
 TEST_P(NextButton, Branches) {
     const NextCase c = GetParam();
@@ -230,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NextButton,
                                            NextCase{9, true, 10, false, false},
                                            NextCase{10, false, 11, false, false},
                                            NextCase{59, false, 0, true, false},
-                                           NextCase{60, false, 60, false, true}));
+                                           NextCase{60, false, 60, false, true}),
+                         crease::testing::CaseName());
 
 TEST(LevelComplete, SixtyWonNextBehavesLikeClose) {
     auto s = WonLevel(60);

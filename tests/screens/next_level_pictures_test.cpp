@@ -4,6 +4,7 @@
 #include "screens_fixture.h"
 
 #include "rules/image_properties.h"
+#include "support/case_name.h"
 
 using crease::testing::ScreenOptions;
 using crease::testing::ScreenScenario;
@@ -52,7 +53,8 @@ TEST_P(NextLevelMadeAhead, DuringTheCelebrationAndTakenByTheNextButton) {
 
 INSTANTIATE_TEST_SUITE_P(Table, NextLevelMadeAhead,
                          ::testing::Values(NextCase{4, 5, "the next level"},
-                                           NextCase{9, 11, "past the special level, not paid for"}));
+                                           NextCase{9, 11, "past the special level, not paid for"}),
+                         crease::testing::CaseName());
 
 TEST(NextLevelMadeAhead, TheNextButtonShowsThePicturesTheLevelWouldHaveMade) {
     ScreenOptions o;

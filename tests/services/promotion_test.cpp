@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {200, testing_services::TrivialImageBytes(20, 20, {}), false}},
                       BadDownload{"NotFound",
                                   {404, testing_services::TrivialImageBytes(2, 2, {}), true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"JpegOf12000Square", JpegFrame(12000, 12000), "declares 12000 x 12000"},
         RefusedCase{"SvgOf12000Square", Svg(12000, 12000), "not a PNG or JPEG picture"},
         RefusedCase{"SmallSvg", Svg(20, 10), "not a PNG or JPEG picture"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PictureHeader, ReadsTheDeclaredSizeOfPngAndJpeg) {
     const auto png = ReadPictureHeader(Png(7, 3, {}));

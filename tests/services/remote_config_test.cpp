@@ -12,6 +12,7 @@
 #include "services/provider_registry.h"
 #include "services/zk_fa.h"
 #include "test_support.h"
+#include "support/case_name.h"
 
 using namespace services;
 using testing_services::ServicesTest;
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedFetch{"Pending", TaskState::Completed, LastFetchStatus::Pending,
                                   FetchFailureReason::Invalid, "Fetch completed successfully!",
                                   "Latest Fetch call still pending."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RemoteConfig, TheThrottlingLineCarriesTheEndOfThePeriod) {
     remoteConfig.outcome = {LastFetchStatus::Failure, FetchFailureReason::Throttled,
@@ -152,6 +153,9 @@ struct ConfigFile {
     LastFetchStatus status;
 };
 
+void PrintTo(const ConfigFile& c, std::ostream* os) {
+    *os << c.name;
+}
 class FileRemoteConfigCases : public ServicesTest,
                               public ::testing::WithParamInterface<ConfigFile> {};
 
@@ -183,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigFile{"Missing", nullptr, TaskState::Faulted, LastFetchStatus::Failure},
         ConfigFile{"Malformed", "{speed", TaskState::Faulted, LastFetchStatus::Failure},
         ConfigFile{"NotAnObject", "[1, 2]", TaskState::Faulted, LastFetchStatus::Failure}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A server that answers only when told to, from its own thread.
 class HeldRemoteConfig : public RemoteConfigProvider {

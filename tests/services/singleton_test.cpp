@@ -19,27 +19,27 @@ using ServiceComponents = ::testing::Types<ZKBridge, ZKAD, ZKFA, ZKSO, ZKPROMO>;
 TYPED_TEST_SUITE(Singleton, ServiceComponents);
 
 TYPED_TEST(Singleton, TheFirstStaysAcrossSceneLoadsALaterOneDestroysItself) {
-    engine::World& world = *this->world;
-    engine::GameObject* first = world.CreateObject("first");
+    engine::World& w = *this->world;
+    engine::GameObject* first = w.CreateObject("first");
     auto* a = first->template AddComponent<TypeParam>();
     EXPECT_EQ(TypeParam::instance, a);
 
-    engine::GameObject* second = world.CreateObject("second");
-    engine::GameObject* sibling = world.CreateObject("sibling", second);
+    engine::GameObject* second = w.CreateObject("second");
+    engine::GameObject* sibling = w.CreateObject("sibling", second);
     auto* b = second->template AddComponent<TypeParam>();
     EXPECT_NE(b, nullptr);
     EXPECT_TRUE(second->isDestroyed());
     EXPECT_TRUE(sibling->isDestroyed());
     EXPECT_EQ(TypeParam::instance, a);
 
-    world.DestroySceneObjects();  // a scene load
-    engine::StepFrame(world, 0.02f);
-    EXPECT_EQ(world.Find("first"), first);
-    EXPECT_EQ(world.Find("second"), nullptr);
+    w.DestroySceneObjects();  // a scene load
+    engine::StepFrame(w, 0.02f);
+    EXPECT_EQ(w.Find("first"), first);
+    EXPECT_EQ(w.Find("second"), nullptr);
     EXPECT_EQ(TypeParam::instance, a);
 
-    world.Destroy(first);
-    engine::StepFrame(world, 0.02f);
+    w.Destroy(first);
+    engine::StepFrame(w, 0.02f);
     EXPECT_EQ(TypeParam::instance, nullptr);
 }
 

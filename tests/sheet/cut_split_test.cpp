@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {-2, -0.2f, 0},
                 0.5f,
                 0.8f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A cut through the centre joins opposite edges: it is the strip case of
 // those edges whatever the case before, with its ends in that case's order.
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaseRow{"Level", {2, 0, 0}, {-2, 0, 0}, C::TH6, {-2, 0, 0}, {2, 0, 0}, 1, 1},
         CaseRow{"Slanted", {-2, -0.5f, 0}, {2, 0.5f, 0}, C::TH6, {-2, -0.5f, 0}, {2, 0.5f, 0},
                 1.5f, 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CutSplit, LeftEdgeToCornerPeak2FallsBackToTH6) {
     Cut({-2, 0.5f, 0}, {2, -1, 0});

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingCase{"diagonal_peak0_peak3", {-2, -1}, {2, 1}, {2, 1}, {-2, -1}},
                       CrossingCase{"diagonal_peak1_peak2", {-2, 1}, {2, -1}, {2, -1}, {2, -1}},
                       CrossingCase{"misses_the_sheet", {0, 5}, {1, 5}, {0, 0}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BorderCrossingsTolerance, AcceptsJustOutsideButNotFurther) {
     const Sheet s{2, 1};

@@ -382,8 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StormCase{1, Control_Type::Slice, 5, Start::Tutorial},
                       StormCase{0, Control_Type::Slice, 6, Start::MainMenu},
                       StormCase{0, Control_Type::Tap, 7, Start::MainMenu}),
-    [](const auto& info) {
-        const StormCase& c = info.param;
+    [](const auto& row) {
+        const StormCase& c = row.param;
         const std::string mode = c.mode == Control_Type::Tap ? "Tap" : "Slice";
         if (c.start == Start::MainMenu) return mode + "FromTheMainMenu";
         return mode + (c.start == Start::Tutorial ? "Tutorial" : "Level") + std::to_string(c.level);

@@ -14,6 +14,7 @@
 #include "sheet/edge_of_selected_part.h"
 #include "support/answer_taps.h"
 #include "support/level_fixture.h"
+#include "support/case_name.h"
 
 using crease::First_Part;
 using crease::testing::Answer;
@@ -103,7 +104,8 @@ TEST_P(TapOrder, CutsAlongTheFirstHalfsLineAndFoldsTowardTheOther) {
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, TapOrder,
                          ::testing::Values(OrderCase{true, First_Part::part1, 1},
-                                           OrderCase{false, First_Part::part2, 2}));
+                                           OrderCase{false, First_Part::part2, 2}),
+                         crease::testing::CaseName());
 
 // Sequences of taps: 1 and 2 for the halves, 0 for a miss.
 struct SequenceCase {
@@ -146,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceCase{{1, 0, 2}, false, First_Part::part1, false, true},
                       SequenceCase{{1, 0, 2, 1}, true, First_Part::part2, true, true},
                       SequenceCase{{0, 1}, false, First_Part::part1, true, false},
-                      SequenceCase{{1, 2, 0}, true, First_Part::part1, true, true}));
+                      SequenceCase{{1, 2, 0}, true, First_Part::part1, true, true}),
+                         crease::testing::CaseName());
 
 TEST(TapAnswer, AMissForgetsTheTapsButNotTheFlash) {
     LevelFixture f(TapMode());
@@ -215,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TapRay,
                                            RayCase{"a plain collider in front is passed over",
                                                    -1.0f, NAN, "Hit1"},
                                            RayCase{"half 2 in front of half 1", NAN, -0.6f, "Hit2"},
-                                           RayCase{"half 2 behind half 1", NAN, -0.1f, "Hit1"}));
+                                           RayCase{"half 2 behind half 1", NAN, -0.1f, "Hit1"}),
+                         crease::testing::CaseName());
 
 TEST(TapRay, EmptySpaceOrAPlainColliderIsAMiss) {
     LevelFixture f(TapMode());
@@ -435,7 +439,8 @@ TEST_P(TapCutSnap, AnswerPointTwoCloseToLineOnePullsTheCut) {
 INSTANTIATE_TEST_SUITE_P(Cases, TapCutSnap,
                          ::testing::Values(SnapCase{0.2f, true, 0.2f}, SnapCase{0.2f, false, 0.2f},
                                            SnapCase{0.35f, true, 0.0f},
-                                           SnapCase{0.35f, false, 0.35f}));
+                                           SnapCase{0.35f, false, 0.35f}),
+                         crease::testing::CaseName());
 
 // The outline of the dragged part in slice mode: it follows the part.
 TEST(SelectedPartOutline, FollowsTheDraggedPartInSliceMode) {

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Gesture{"drag out and back", {{0, 0}, {0, 300}, {0, 0}}, 0},
                       Gesture{"release outside", {{0, 0}, {400, 0}}, 0},
                       Gesture{"release just outside", {{140, 0}, {155, 0}}, 0}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& row) {
+        std::string n = row.param.name;
         for (char& c : n)
             if (c == ' ') c = '_';
         return n;

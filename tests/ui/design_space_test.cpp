@@ -2,6 +2,7 @@
 
 #include "engine/ui/sprite_widget.h"
 #include "ui_fixture.h"
+#include "support/case_name.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -15,6 +16,9 @@ struct ScreenCase {
     float visibleHalfWidth, visibleHalfHeight;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 class DesignSpace : public UiTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(DesignSpace, FitsTheDesignRectangleCentredAndShowsTheRest) {
@@ -69,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, DesignSpace,
                          ::testing::Values(ScreenCase{1080, 1920, 1.0f, 540, 960},
                                            ScreenCase{1080, 2340, 1.0f, 540, 1170},
                                            ScreenCase{1536, 2048, 2048 / 1920.0f, 720, 960},
-                                           ScreenCase{540, 960, 0.5f, 540, 960}));
+                                           ScreenCase{540, 960, 0.5f, 540, 960}),
+                         crease::testing::CaseName());
 
 TEST_F(UiTest, WidgetsDrawInScreenPixels) {
     world.screen = {1080, 2340};
