@@ -1,9 +1,11 @@
 #include "engine/gui.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <optional>
 
+#include "engine/focus_ring.h"
 #include "engine/input.h"
 #include "engine/world.h"
 
@@ -59,6 +61,21 @@ DrawCommand RectCommand(const Rect& r, Color color, TexturePtr texture) {
         {x0, y0, 0, 0, color}, {x1, y0, 1, 0, color}, {x1, y1, 1, 1, color}, {x0, y1, 0, 1, color}};
     c.indices = {0, 1, 2, 0, 2, 3};
     return c;
+}
+
+// The ring in screen pixels: its widths are meant for a 1080-wide portrait
+// screen and scale with the screen's shorter fit.
+void DrawFocusRingAround(const Rect& r) {
+    World* world = World::CurrentOrNull();
+    const float scale = world ? std::min(static_cast<float>(world->screen.width) / 1080.0f,
+                                         static_cast<float>(world->screen.height) / 1920.0f)
+                              : 1.0f;
+    const FocusRingLook& look = CurrentFocusRing();
+    for (const auto& [width, color] : {std::pair{look.outerWidth, look.outer},
+                                       std::pair{look.innerWidth, look.inner}}) {
+        const float w = width * scale;
+        Submit(RectCommand({r.x - w, r.y - w, r.width + 2 * w, r.height + 2 * w}, color, nullptr));
+    }
 }
 
 }  // namespace
@@ -127,6 +144,8 @@ bool Button(const Rect& rect, const GUIStyle& style) {
     else if (inside)
         state = &style.hover;
     const TexturePtr& tex = state->background ? state->background : style.normal.background;
+    // The overlay's button holds the keyboard focus while the ring shows.
+    if (g_overlayDepth > 0 && world && world->input.focusVisible) DrawFocusRingAround(rect);
     Submit(RectCommand(rect, tex ? Color::White() : state->color, tex));
     return clicked;
 }

@@ -74,6 +74,12 @@ struct Input {
     float wheel = 0.0f;
     // Set by the UI pass for the whole gesture, release frame included.
     PointerOwner pointerOwner = PointerOwner::None;
+    // Keys of this frame the UI acted on (the focus moved or a focused button
+    // was activated); game code does not see them.
+    std::vector<Key> keysTaken;
+    // Whether the focus ring shows: set by the UI pass when a key or a pad
+    // button is used, cleared when the pointer moves.
+    bool focusVisible = false;
 
     // Forgets what happened during the last frame; what is held and where
     // the pointer is carry over.
@@ -81,6 +87,7 @@ struct Input {
         pointer.wentDown = false;
         pointer.wentUp = false;
         keysDown.clear();
+        keysTaken.clear();
         shiftHeld = false;
         wheel = 0.0f;
         focus = FocusChange::None;
@@ -95,10 +102,18 @@ struct Input {
     bool GetMouseButton() const { return pointer.held && PointerFree(); }
     bool GetMouseButtonUp() const { return pointer.wentUp && PointerFree(); }
     Vector3 mousePosition() const { return {pointer.position.x, pointer.position.y, 0.0f}; }
-    // Keys pressed this frame; none reach game code while an overlay holds them.
+    // Keys pressed this frame that the UI did not take; none reach game code
+    // while an overlay holds them.
     bool GetKeyDown(Key k) const {
         if (PointerCapturedByGUI()) return false;
+        for (Key t : keysTaken)
+            if (t == k) return false;
         return RawKeyDown(k);
+    }
+    // The UI acted on this key: game code will not see it this frame.
+    void TakeKey(Key k) {
+        if (RawKeyDown(k) && std::find(keysTaken.begin(), keysTaken.end(), k) == keysTaken.end())
+            keysTaken.push_back(k);
     }
     // The overlay itself reads its keys here.
     bool RawKeyDown(Key k) const {

@@ -63,6 +63,17 @@ void SelectMapUI::InstantiateSelectMap() {
         ex->InstantiateExh();
         exhibits.push_back(ex);
     }
+    FocusCurrentLevel();
+}
+
+void SelectMapUI::FocusCurrentLevel() {
+    engine::ui::FocusScope* scope = focus.get();
+    if (!scope) return;
+    scope->initial = nullptr;
+    for (SelectMapFrameUI* tile : selectMapFrameUIs)
+        if (tile->indexOfMap == save::DataPlayer::CurrentPlayingMap())
+            scope->initial = tile->gameObject().GetComponent<engine::ui::Button>();
+    scope->Reset();
 }
 
 void SelectMapUI::Show() {
@@ -78,6 +89,7 @@ void SelectMapUI::Show() {
         view->transform().localPosition = {0, kScrollStep * e + kScrollTop, 0};
         if (engine::ui::ClipPanel* clip = view->panel()) clip->clipOffset = {0, -kScrollStep * e};
     }
+    FocusCurrentLevel();
 }
 
 void SelectMapUI::UpdateStateOfSelectMap() {
@@ -127,9 +139,8 @@ void SelectMapUI::Update() {
     if (!open || !armed) return;
     const engine::Input& in = world().input;
     if (in.GetKeyDown(engine::Key::Escape)) return BackToMainMenu();
-    // Content moves up (positive) to show later groups.
-    if (in.GetKeyDown(engine::Key::Down)) ScrollBy(400);
-    if (in.GetKeyDown(engine::Key::Up)) ScrollBy(-400);
+    // Content moves up (positive) to show later groups; the arrows move the
+    // keyboard focus, whose tile the view follows.
     if (in.GetKeyDown(engine::Key::PageDown)) ScrollBy(kScrollStep);
     if (in.GetKeyDown(engine::Key::PageUp)) ScrollBy(-kScrollStep);
 }

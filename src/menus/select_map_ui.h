@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/focus.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "screens/game_ui.h"
@@ -18,7 +19,7 @@ class InGameUI;
 
 class SelectMapUI : public GameUI {
     CREASE_COMPONENT(SelectMapUI, GameUI, MainMenuUI, InGameUI, CompletedMapCount, scrollView,
-                     exhibitTemplate)
+                     exhibitTemplate, focus)
   public:
     static constexpr int kGroups = 6;
     static constexpr float kGroupSpacing = 2150;
@@ -34,10 +35,12 @@ class SelectMapUI : public GameUI {
     Ref<engine::ui::Label> CompletedMapCount;
     Ref<engine::ui::ScrollView> scrollView;
     Ref<Exhibit> exhibitTemplate;
+    // The keyboard focus: it starts on the current level's tile.
+    Ref<engine::ui::FocusScope> focus;
     bool canClick = false;
 
     void Awake() override;   // first active: lists emptied, building scheduled
-    void Update() override;  // keyboard: Esc, arrows, Page Up/Down
+    void Update() override;  // keyboard: Esc, Page Up/Down
 
     void InstantiateSelectMap();
     void Show();
@@ -49,6 +52,8 @@ class SelectMapUI : public GameUI {
     // later build starts clean.
     void DeleteSelectMap();
 
+    // Puts the keyboard focus on the current level's tile.
+    void FocusCurrentLevel();
     // Scrolls by `dy` design units, kept inside the content.
     void ScrollBy(float dy);
     bool InvokeByName(const std::string& name) override;

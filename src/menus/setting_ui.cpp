@@ -1,5 +1,6 @@
 #include "menus/setting_ui.h"
 
+#include "engine/focus_ring.h"
 #include "localisation/language_controller.h"
 #include "engine/ui/sprite_widget.h"
 #include "menus/sliding_panel.h"
@@ -78,6 +79,7 @@ void SettingUI::ClickChangeFx() {
 void SettingUI::CheckDesktop() {
     ShowSwitch(thanhTruotReduceMotion.get(), save::DesktopSettings::ReduceMotion());
     ShowSwitch(thanhTruotHighContrast.get(), save::DesktopSettings::HighContrast());
+    engine::SetHighContrastFocusRing(save::DesktopSettings::HighContrast());
 }
 
 void SettingUI::ClickChangeReduceMotion() {

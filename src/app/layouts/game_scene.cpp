@@ -7,11 +7,13 @@
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
+#include "engine/focus_ring.h"
 #include "engine/log.h"
 #include "engine/ui/ui_root.h"
 #include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
+#include "save/desktop_settings.h"
 #include "screens/in_game_ui.h"
 #include "sheet/slice169.h"
 
@@ -84,6 +86,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     game->curveOfShowPart = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     gameObject->SetActive(true);
 
+    engine::SetHighContrastFocusRing(save::DesktopSettings::HighContrast());
     // The screens, on one UI root mapped onto the screen.
     engine::GameObject* uiRoot = world.CreateObject("UI Root");
     uiRoot->AddComponent<engine::ui::UIRoot>();

@@ -157,6 +157,12 @@ HudButtons BuildHud(World& w, GameObject* uiRoot, InGameUI& hud) {
     IconOf(w, &badge->gameObject(), ui::Icon::Video, 30, P::kInk);
     hud.Sprite_Ads = &badge->gameObject();
 
+    // While no button holds the focus the sheet owns the keys; Tab steps onto
+    // the buttons and past the last one back to the sheet.
+    auto* focus = panel->AddComponent<ui::FocusScope>();
+    focus->optional = true;
+    focus->order = {b.back, b.replay, b.hint};
+
     (void)uiRoot;
     return b;
 }
@@ -227,6 +233,7 @@ CompleteButtons BuildLevelComplete(World& w, LevelComplete& screen) {
     fireworks->sparkSize = 40;
     screen.phaoHoa = fireworks;
 
+    panel->AddComponent<ui::FocusScope>()->initial = b.next;
     panel->SetActive(false);
     return b;
 }
@@ -256,6 +263,7 @@ OfferButtons BuildSpecialLevel(World& w, SpecialLevelUI& screen) {
         Text(w, &b.noThanks->gameObject(), "TextOfNoThanks", 46, P::kInk, {0, 2, 0}, 390);
     ui::Button::Add(b.noThanks->onClick, &screen, "ClickNoThanks");
 
+    panel->AddComponent<ui::FocusScope>()->initial = b.play;
     panel->SetActive(false);
     return b;
 }

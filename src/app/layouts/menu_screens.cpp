@@ -45,6 +45,14 @@ ui::Label* Caption(World& world, GameObject* parent, const char* name, int size,
     return ui::MakeLabel(world, parent, name, "", size, color, ui::Theme::Get().regular, at);
 }
 
+// The keyboard focus of a panel: its buttons in drawing order, starting on
+// `first` (none: the first of them).
+ui::FocusScope* Focus(GameObject* panel, ui::Button* first = nullptr) {
+    auto* scope = panel->AddComponent<ui::FocusScope>();
+    scope->initial = first;
+    return scope;
+}
+
 // A full-screen shade that keeps presses off what lies behind a dialog.
 void Shade(World& world, GameObject* panel) {
     auto* shade = ui::MakeObject(world, panel, "Shade")->AddComponent<ui::SpriteWidget>();
@@ -179,6 +187,7 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
     ui::Button* close = ui::MakeRoundButton(world, card, "Close", 140, P::kTeal, {0, -500, 0});
     ui::MakeIcon(world, &close->gameObject(), "Icon", ui::Icon::Check, 64);
     ui::Button::Add(close->onClick, s, "CloseSetting");
+    Focus(panel);
     return s;
 }
 
@@ -218,6 +227,7 @@ SelectLanguageUI* BuildLanguages(World& world, GameObject* uiRoot) {
     ui::Button* close = ui::MakeRoundButton(world, card, "Close", 140, P::kTeal, {0, -570, 0});
     ui::MakeIcon(world, &close->gameObject(), "Icon", ui::Icon::Check, 64);
     ui::Button::Add(close->onClick, s, "ClickClose");
+    Focus(panel);
     return s;
 }
 
@@ -247,6 +257,7 @@ MainMenuUI* BuildMainMenu(World& world, GameObject* uiRoot) {
         ui::MakeRoundButton(world, panel, "Language", 160, P::kMustard, {170, -700, 0});
     ui::MakeIcon(world, &language->gameObject(), "Icon", ui::Icon::Globe, 80);
     ui::Button::Add(language->onClick, m, "OpenLanguage");
+    Focus(panel, play);
     return m;
 }
 
@@ -322,6 +333,7 @@ SelectMapUI* BuildSelectMap(World& world, GameObject* uiRoot) {
     count->alignment = ui::HAlign::Right;
     s->CompletedMapCount = count;
     s->exhibitTemplate = BuildExhibitTemplate(world, BuildTileTemplate(world));
+    s->focus = Focus(panel);  // the level select puts it on the current level's tile
     return s;
 }
 

@@ -22,6 +22,12 @@ void Button::Click() {
     RunActions(onClick);
 }
 
+void Button::Activate() {
+    RunActions(onPress);
+    RunActions(onRelease);
+    RunActions(onClick);
+}
+
 bool Button::InvokeByName(const std::string& name) {
     if (name == "Click") {
         Click();

@@ -38,6 +38,9 @@ class Button : public Component, public PointerHandler {
     bool showsPressedLook() const { return pressed_ && inside_; }
     // Runs onClick as a click would (keyboard shortcuts).
     void Click();
+    // Runs what a whole tap runs: onPress, onRelease, then onClick (the
+    // focused button on Enter or Space).
+    void Activate();
     bool InvokeByName(const std::string& name) override;
 
     void OnPointerDown(const PointerEvent& e) override;

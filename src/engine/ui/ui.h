@@ -21,6 +21,7 @@
 #include "engine/ui/action.h"
 #include "engine/ui/button.h"
 #include "engine/ui/clip_panel.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/icon.h"
 #include "engine/ui/label.h"

@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/clip_panel.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_root.h"
 
@@ -180,9 +181,9 @@ Widget* HitTest(const UIRoot& root, Vector2 design) {
     return nullptr;
 }
 
-void HandleInput(World& world) {
-    const std::vector<UIRoot*> roots = ActiveRoots(world);
-    for (UIRoot* r : roots) r->ApplyLayout();
+namespace {
+
+void RoutePointer(World& world, const std::vector<UIRoot*>& roots) {
     Input& in = world.input;
     const PointerState& p = in.pointer;
     const float dt = world.time.unscaledDeltaTime;
@@ -240,8 +241,18 @@ void HandleInput(World& world) {
     }
 }
 
+}  // namespace
+
+void HandleInput(World& world) {
+    const std::vector<UIRoot*> roots = ActiveRoots(world);
+    for (UIRoot* r : roots) r->ApplyLayout();
+    RoutePointer(world, roots);
+    RouteFocusKeys(world);
+}
+
 void Draw(World& world, DrawList& out) {
     std::vector<VisitedWidget> list;
+    const Widget* ringed = FocusRingTarget(world);
     for (UIRoot* r : ActiveRoots(world)) {
         r->ApplyLayout();
         list.clear();
@@ -254,6 +265,7 @@ void Draw(World& world, DrawList& out) {
                 ctx.layer = DrawLayer::World;
                 ctx.depth = kBehindWorldDepth - static_cast<float>(r->sortOrder);
             }
+            if (v.widget == ringed) DrawFocusRing(*v.widget, ctx, out);
             v.widget->DrawWidget(ctx, out);
         }
     }

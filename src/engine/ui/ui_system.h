@@ -11,7 +11,9 @@
 // the pointer (the sheet) never sees it; the device's state in
 // world.input.pointer is left as it is. Presses that land on nothing are left
 // alone. While a GUI overlay has captured the pointer, widgets hear nothing.
-// The wheel scrolls the scroll view under the pointer.
+// The wheel scrolls the scroll view under the pointer. Then the keys move and
+// press the keyboard focus (engine/ui/focus.h), which takes the keys it acts
+// on from game code as a widget takes a press.
 #pragma once
 
 #include <vector>
