@@ -12,5 +12,7 @@ namespace app {
 
 // The menus' section ("menus"), kept apart from the in-level screens'.
 void RegisterMenusDumpSection();
+// Who holds the keyboard focus ("focus").
+void RegisterFocusDumpSection();
 
 }  // namespace app

@@ -86,6 +86,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     RegisterScenes(*s->scenes_, s->config_);
     RegisterGameDumpSections();
     RegisterMenusDumpSection();
+    RegisterFocusDumpSection();
     // A level chosen on the command line skips the loading scene and the menus.
     s->scenes_->LoadScene(s->config_.startLevel > 0 ? 1 : 0);
     if (failure) *failure = Failure::None;

@@ -11,6 +11,7 @@
 #include "app/cli.h"
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/pad.h"
 #include "engine/world.h"
 
 namespace app {
@@ -101,7 +102,7 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
             {"pageup", engine::Key::PageUp}, {"pagedown", engine::Key::PageDown},
             {"r", engine::Key::R},           {"h", engine::Key::H},
             {"c", engine::Key::C},           {"q", engine::Key::Q},
-            {"e", engine::Key::E}};
+            {"e", engine::Key::E},           {"menu", engine::Key::Menu}};
         std::string_view name = w.size() == 3 ? std::string_view(w[2]) : std::string_view();
         constexpr std::string_view kShift = "shift+";
         if (name.substr(0, kShift.size()) == kShift) {
@@ -116,6 +117,21 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         std::string names;
         for (const auto& [known, key] : kKeys) names += (names.empty() ? "" : ", ") + std::string(known);
         *why = "'key' expects one of " + names + ", each may follow shift+";
+        return false;
+    }
+    if (verb == "pad") {
+        // A gamepad button, as the window turns it into a key.
+        cmd->kind = ScriptCommand::Kind::Pad;
+        const std::optional<engine::PadButton> b =
+            w.size() == 3 ? engine::PadButtonNamed(w[2]) : std::nullopt;
+        if (b) {
+            cmd->padButton = *b;
+            return true;
+        }
+        std::string names;
+        for (const engine::PadBinding& known : engine::kPadBindings)
+            names += (names.empty() ? "" : ", ") + std::string(known.name);
+        *why = "'pad' expects one of " + names;
         return false;
     }
     if (verb == "quit") {
@@ -144,8 +160,8 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         return true;
     }
     *why = "unknown command '" + verb +
-           "' (expected down, move, up, wheel, key, size, focus, dump, shot or"
-           " quit)";
+           "' (expected down, move, up, wheel, key, pad, size, focus, dump, shot"
+           " or quit)";
     return false;
 }
 
@@ -206,6 +222,10 @@ bool InputScript::ApplyFrameStart(std::uint64_t frame, engine::World& world) con
         if (c.kind == ScriptCommand::Kind::Key) {
             world.input.keysDown.push_back(c.key);
             if (c.shift) world.input.shiftHeld = true;
+            continue;
+        }
+        if (c.kind == ScriptCommand::Kind::Pad) {
+            engine::PressPadButton(world.input, c.padButton);
             continue;
         }
         if (c.kind == ScriptCommand::Kind::Focus) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/pad.h"
 
 namespace engine {
 class World;
@@ -18,7 +19,7 @@ class World;
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Wheel, Key, Dump, Shot, Quit, Size, Focus };
+    enum class Kind { Down, Move, Up, Wheel, Key, Pad, Dump, Shot, Quit, Size, Focus };
     std::uint64_t frame = 0;
     Kind kind = Kind::Quit;
     bool world = true;  // pointer coordinates in world units (else screen pixels)
@@ -29,6 +30,7 @@ struct ScriptCommand {
     std::string path;           // dump and shot
     engine::Key key = engine::Key::Other;
     bool shift = false;  // key: held with Shift ("key shift+tab")
+    engine::PadButton padButton = engine::PadButton::A;  // pad
     int line = 0;  // in the script file, from 1
 };
 

@@ -25,6 +25,7 @@ struct GUIState {
     std::uint64_t clickedFrame = 0;
     // The buttons drawn in the latest frame that drew any.
     std::vector<Rect> buttons;
+    std::vector<Rect> overlayButtons;
     std::uint64_t buttonsFrame = 0;
 };
 
@@ -106,9 +107,11 @@ bool Button(const Rect& rect, const GUIStyle& style) {
     const std::uint64_t frame = CurrentFrame();
     if (frame != s.buttonsFrame) {
         s.buttons.clear();
+        s.overlayButtons.clear();
         s.buttonsFrame = frame;
     }
     s.buttons.push_back(rect);
+    if (g_overlayDepth > 0) s.overlayButtons.push_back(rect);
     // Under a captured pointer, buttons outside the overlay see no pointer at
     // all; nor does any button while a widget holds the press.
     const bool blocked =
@@ -194,6 +197,12 @@ bool ButtonAt(Vector2 screenPoint) {
     for (const Rect& r : s.buttons)
         if (r.Contains(screenPoint)) return true;
     return false;
+}
+
+std::vector<Rect> OverlayButtons() {
+    const GUIState& s = State();
+    if (s.buttonsFrame + 1 < CurrentFrame()) return {};
+    return s.overlayButtons;
 }
 
 void Reset() {

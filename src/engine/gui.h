@@ -72,6 +72,10 @@ bool PointerCaptured();
 // The GUI draws over every widget, so the UI pass leaves such a press to it.
 bool ButtonAt(Vector2 screenPoint);
 
+// The buttons drawn inside an OverlayScope in the latest GUI pass (the one
+// an overlay has holds the keyboard focus).
+std::vector<Rect> OverlayButtons();
+
 // Marks the buttons of the overlay that holds the capture.
 class OverlayScope {
   public:

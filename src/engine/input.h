@@ -27,6 +27,7 @@ enum class Key {
     Q,
     E,
     F11,
+    Menu,  // the menu key; a gamepad's Start
     Other
 };
 

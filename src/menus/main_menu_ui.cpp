@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "menus/background_manager.h"
 #include "menus/select_language_ui.h"
+#include "menus/select_map_ui.h"
 #include "menus/setting_ui.h"
 #include "rules/game.h"
 #include "save/data_player.h"
@@ -28,6 +29,7 @@ bool MainMenuUI::InvokeByName(const std::string& name) {
     if (name == "ClickPlay") return ClickPlay(), true;
     if (name == "LoadGame") return LoadGame(), true;
     if (name == "OpenSetting") return OpenSetting(), true;
+    if (name == "OpenLevelSelect") return OpenLevelSelect(), true;
     if (name == "OpenLanguage") return OpenLanguage(), true;
     if (name == "OnPressBtnSetting") return OnPressBtnSetting(), true;
     if (name == "OnReleaseBtnSetting") return OnReleaseBtnSetting(), true;
@@ -60,6 +62,14 @@ void MainMenuUI::ClickPlay() {
         bg->OutMenu(this);
     else
         LoadGame();
+}
+
+void MainMenuUI::OpenLevelSelect() {
+    Hide();
+    if (BackgroundManager* bg = BackgroundManager::instance)
+        if (auto* backdrop = bg->mainMenu.get()) backdrop->gameObject().SetActive(false);
+    if (auto* select = SelectMapUI.get()) select->Show();
+    if (Game* game = Game::Instance()) game->PlayFXButton();
 }
 
 void MainMenuUI::OpenSetting() {
@@ -109,8 +119,11 @@ void MainMenuUI::Update() {
             SelectLanguageUI->ClickClose();
         return;
     }
-    if (in.GetKeyDown(engine::Key::Enter) && !open(SettingUI) && !open(SelectLanguageUI))
+    if (open(SettingUI) || open(SelectLanguageUI)) return;
+    if (in.GetKeyDown(engine::Key::Enter))
         ClickPlay();
+    else if (in.GetKeyDown(engine::Key::Menu))
+        OpenLevelSelect();
 }
 
 }  // namespace crease

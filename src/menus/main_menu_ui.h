@@ -10,13 +10,16 @@ namespace crease {
 
 class SettingUI;
 class SelectLanguageUI;
+class SelectMapUI;
 class InGameUI;
 
 class MainMenuUI : public GameUI {
-    CREASE_COMPONENT(MainMenuUI, GameUI, SettingUI, SelectLanguageUI, InGameUI, btnSetting, btnPlay)
+    CREASE_COMPONENT(MainMenuUI, GameUI, SettingUI, SelectLanguageUI, SelectMapUI, InGameUI,
+                     btnSetting, btnPlay)
   public:
     Ref<crease::SettingUI> SettingUI;
     Ref<crease::SelectLanguageUI> SelectLanguageUI;
+    Ref<crease::SelectMapUI> SelectMapUI;
     Ref<crease::InGameUI> InGameUI;
     Ref<engine::TweenScale> btnSetting;
     Ref<engine::TweenScale> btnPlay;
@@ -24,12 +27,15 @@ class MainMenuUI : public GameUI {
     bool decideStart = true;
 
     void Awake() override;   // the start decision
-    void Update() override;  // keyboard: Enter plays, Esc closes an open panel
+    // Keyboard: Enter plays, the menu key (Start) opens the level select, Esc
+    // closes an open panel.
+    void Update() override;
 
     void Show();
     void Hide() { GameUI::Hide(); }
     void LoadGame();
     void ClickPlay();
+    void OpenLevelSelect();
     void OpenSetting();
     void OpenLanguage();
     void OnPressBtnSetting();

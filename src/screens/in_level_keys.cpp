@@ -21,6 +21,9 @@ void InLevelKeys::Update() {
     const engine::Input& input = world().input;
     const bool enter = input.GetKeyDown(engine::Key::Enter);
     const bool escape = input.GetKeyDown(engine::Key::Escape);
+    // The menu key (a gamepad's Start) goes to the level select where a
+    // button leads there.
+    const bool menu = input.GetKeyDown(engine::Key::Menu);
     if (IsOpen(specialLevel)) {
         if (enter)
             Click(playButton);
@@ -31,7 +34,7 @@ void InLevelKeys::Update() {
     if (IsOpen(levelComplete)) {
         if (enter)
             Click(nextButton);
-        else if (escape)
+        else if (escape || menu)
             Click(closeButton);
         return;
     }
@@ -43,11 +46,11 @@ void InLevelKeys::Update() {
         escape && levelOnScreen &&
         !game->playingMap->keyboard.TakesEscape(world().time.frameCount);
     if (IsOpen(tutorial) && levelOnScreen) {
-        if (escapeLeaves) Click(backButton);
+        if (escapeLeaves || menu) Click(backButton);
         return;
     }
     if (!IsOpen(hud) || !levelOnScreen) return;
-    if (escapeLeaves)
+    if (escapeLeaves || menu)
         Click(backButton);
     else if (input.GetKeyDown(engine::Key::R))
         Click(replayButton);

@@ -2,9 +2,12 @@
 // no display, fed with made-up window-system events.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "platform/backends.h"
@@ -213,3 +216,57 @@ TEST_F(WindowBackendTest, DrawsAndReadsBackLikeTheHeadlessBackEnd) {
 }
 
 }  // namespace
+
+// SDL hears pads only while one of its windows has the keyboard focus, which
+// a window without a display never gets: the test lets it hear them anyway.
+class GamepadWindowTest : public WindowBackendTest {
+  protected:
+    void SetUp() override {
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+        WindowBackendTest::SetUp();
+    }
+    void TearDown() override {
+        WindowBackendTest::TearDown();
+        unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
+    }
+};
+
+// A virtual game controller plugged in while the window runs: its buttons and
+// its stick arrive as the keys they stand for, and it goes away cleanly.
+TEST_F(GamepadWindowTest, APadPluggedInActsAsItsKeys) {
+    const int pad = ev::AttachVirtualPad();
+    if (pad < 0) GTEST_SKIP() << "SDL cannot make a virtual game controller here";
+    auto pollUntil = [&](auto done) {
+        for (int i = 0; i < 50; ++i) {
+            Input in = Poll();
+            if (done(in)) return in;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return Input{};
+    };
+    Poll();  // the pad is announced and opened
+    struct Case {
+        const char* button;
+        Key key;
+        bool shift;
+    };
+    for (const Case c :
+         {Case{"a", Key::Enter, false}, Case{"b", Key::Escape, false}, Case{"x", Key::Space, false},
+          Case{"y", Key::Tab, false}, Case{"back", Key::Tab, true}, Case{"start", Key::Menu, false},
+          Case{"dpdown", Key::Down, false}, Case{"leftshoulder", Key::Q, false},
+          Case{"rightshoulder", Key::E, false}}) {
+        ASSERT_TRUE(ev::SetVirtualPadButton(pad, c.button, true)) << c.button;
+        const Input in = pollUntil([](const Input& i) { return !i.keysDown.empty(); });
+        EXPECT_EQ(in.keysDown, std::vector<Key>{c.key}) << c.button;
+        EXPECT_EQ(in.shiftHeld, c.shift) << c.button;
+        ev::SetVirtualPadButton(pad, c.button, false);
+        Poll();
+    }
+    ASSERT_TRUE(ev::SetVirtualPadStick(pad, 0.0f, -0.9f));
+    const Input up = pollUntil([](const Input& i) { return !i.keysDown.empty(); });
+    EXPECT_EQ(up.keysDown, std::vector<Key>{Key::Up}) << "the stick pushed up";
+    ev::SetVirtualPadStick(pad, 0.0f, 0.0f);
+    Poll();
+    ev::DetachVirtualPad(pad);
+    Poll();
+}

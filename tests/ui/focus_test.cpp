@@ -137,13 +137,15 @@ TEST_F(MenuFocus, TheRingShowsAfterAKeyAndHidesWhenThePointerMoves) {
     bool ringFound = false;
     for (const DrawCommand* cmd : ui) {
         float minX = 1e9f, maxX = -1e9f;
+        bool outerColour = false;
         for (const auto& v : cmd->vertices) {
             minX = std::min(minX, v.x);
             maxX = std::max(maxX, v.x);
+            outerColour = outerColour || v.color.r == CurrentFocusRing().outer.r;
         }
-        if (std::fabs(minX - (c.x - 100 - outer)) < 0.5f &&
-            std::fabs(maxX - (c.x + 100 + outer)) < 0.5f)
-            ringFound = cmd->vertices[0].color.r == CurrentFocusRing().outer.r;
+        if (std::fabs(minX - (c.x - 100 - outer)) < 1.0f &&
+            std::fabs(maxX - (c.x + 100 + outer)) < 1.0f && outerColour)
+            ringFound = true;
     }
     EXPECT_TRUE(ringFound);
     Hold({300, 300});  // the mouse moves, no button

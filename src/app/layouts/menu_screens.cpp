@@ -352,6 +352,7 @@ void BuildMenuScreens(World& world, GameObject* uiRoot, Game&, const InLevelScre
     selectMap->InGameUI = inLevel.hud;
     menu->SettingUI = settings;
     menu->SelectLanguageUI = languages;
+    menu->SelectMapUI = selectMap;
     menu->InGameUI = inLevel.hud;
     // A level chosen at start (--level) skips the menus.
     menu->decideStart = startLevel <= 0;

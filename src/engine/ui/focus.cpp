@@ -103,20 +103,9 @@ struct PointerWatch {
 };
 PointerWatch g_watch;  // main thread only
 
-bool IsNavigationKey(Key k) {
-    switch (k) {
-        case Key::Tab:
-        case Key::Left:
-        case Key::Right:
-        case Key::Up:
-        case Key::Down:
-        case Key::Enter:
-        case Key::Space:
-        case Key::Escape:
-            return true;
-        default:
-            return false;
-    }
+// Every key the game reads shows the ring (F11 only resizes the window).
+bool ShowsTheRing(Key k) {
+    return k != Key::F11 && k != Key::Other;
 }
 
 }  // namespace
@@ -178,7 +167,7 @@ void RouteFocusKeys(World& world) {
     g_watch.last = p.position;
     if (pointerMoved || p.wentDown) in.focusVisible = false;
     for (Key k : in.keysDown)
-        if (IsNavigationKey(k)) in.focusVisible = true;
+        if (ShowsTheRing(k)) in.focusVisible = true;
     // An overlay of the immediate-mode GUI reads its own keys.
     if (PointerCapturedByGUI()) return;
 
@@ -231,28 +220,60 @@ Rect FocusRingRect(const Widget& hitArea) {
     return TransformRect(hitArea.DesignMatrix(), hitArea.LocalRect().Inset(-w));
 }
 
+namespace {
+
+// A band around `r` from `from` to `to` units outside its edge, its corners
+// round about the rectangle's own corner circles of `radius`.
+void AddBand(QuadBatch& batch, const Rect& r, float radius, float from, float to, Color color) {
+    constexpr int kSteps = 10;  // per quarter turn
+    constexpr float kQuarter = 1.5707964f;
+    const Vector2 centres[4] = {{r.xMax - radius, r.yMax - radius},
+                                {r.xMin + radius, r.yMax - radius},
+                                {r.xMin + radius, r.yMin + radius},
+                                {r.xMax - radius, r.yMin + radius}};
+    std::vector<Vector2> inner, outer;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = kQuarter * (static_cast<float>(k) + static_cast<float>(i) / kSteps);
+            const Vector2 dir{std::cos(a), std::sin(a)};
+            const Vector2 in = centres[k] + dir * (radius + from);
+            // Corner circles that meet (a round button) share their end points.
+            if (!inner.empty() && Vector2::Distance(in, inner.back()) < 1e-3f) continue;
+            inner.push_back(in);
+            outer.push_back(centres[k] + dir * (radius + to));
+        }
+    // Each piece reaches a little into the next: the software renderer leaves
+    // hairline gaps between triangles that only meet.
+    auto reach = [](Vector2 a, Vector2 b) {
+        const Vector2 d = b - a;
+        const float len = d.magnitude();
+        return len > 0 ? d * (0.75f / len) : Vector2{};
+    };
+    for (std::size_t j = 0; j < inner.size(); ++j) {
+        const std::size_t n = (j + 1) % inner.size();
+        const Vector2 ri = reach(inner[j], inner[n]), ro = reach(outer[j], outer[n]);
+        const Vector2 quad[4] = {inner[j] - ri, inner[n] + ri, outer[j] - ro, outer[n] + ro};
+        batch.AddQuad(quad, UvRect{}, color);
+    }
+}
+
+}  // namespace
+
 void DrawFocusRing(const Widget& widget, const WidgetDrawContext& widgetContext, DrawList& out) {
     const FocusRingLook& look = CurrentFocusRing();
     WidgetDrawContext ctx = widgetContext;
     ctx.tint = {1, 1, 1, widgetContext.tint.a};  // the ring is not darkened with a press
     const Rect r = widget.LocalRect();
-    const auto* sprite = dynamic_cast<const SpriteWidget*>(&widget);
-    const bool sliced = sprite && sprite->sprite.texture && sprite->border.any();
-    for (const auto& [width, color] :
-         {std::pair{look.outerWidth, look.outer}, std::pair{look.innerWidth, look.inner}}) {
-        const Rect grown = r.Inset(-width);
-        if (sliced) {
-            // Corners grow with the ring, so a round button gets a round ring.
-            const float scale = sprite->borderScale * grown.width() / std::max(r.width(), 1.0f);
-            QuadBatch batch(ctx, sprite->sprite.texture);
-            batch.AddSliced(grown, sprite->border, scale, color);
-            batch.Submit(out);
-        } else {
-            QuadBatch batch(ctx, WhiteTexture());
-            batch.AddQuad(grown, UvRect{}, color);
-            batch.Submit(out);
-        }
-    }
+    // Round buttons get a round ring, cards one with their rounded corners.
+    float radius = 0;
+    if (const auto* sprite = dynamic_cast<const SpriteWidget*>(&widget);
+        sprite && sprite->sprite.texture && sprite->border.any())
+        radius = sprite->border.left * sprite->borderScale;
+    radius = std::clamp(radius, 0.0f, std::min(r.width(), r.height()) * 0.5f);
+    QuadBatch batch(ctx, WhiteTexture());
+    AddBand(batch, r, radius, 0, look.innerWidth, look.inner);
+    AddBand(batch, r, radius, look.innerWidth, look.outerWidth, look.outer);
+    batch.Submit(out);
 }
 
 }  // namespace engine::ui

@@ -19,7 +19,7 @@
 // an optional scope back on nothing.
 //
 // The ring (two outlines in the shape of the button) is drawn by ui::Draw
-// just under the focused button while Input::focusVisible is set: a key or
+// right after the focused button's own widget while Input::focusVisible is set: a key or
 // pad button shows it, a move of the pointer hides it. A focused button
 // inside a scroll view is scrolled into its window.
 #pragma once
@@ -72,8 +72,8 @@ void RouteFocusKeys(World& world);
 // The widget the ring is drawn around now (the focused button's hit area),
 // or none while the ring is hidden.
 const Widget* FocusRingTarget(const World& world);
-// Draws the ring around `widget`; ui::Draw calls it just before the widget
-// itself, so the ring lies under the button and over what is behind it.
+// Draws the ring around `widget`; ui::Draw calls it right after the widget
+// itself (over its shadow, under its icon and caption, which lie inside).
 void DrawFocusRing(const Widget& widget, const WidgetDrawContext& ctx, DrawList& out);
 
 // Where the ring is drawn, in design space, around a button's hit area.

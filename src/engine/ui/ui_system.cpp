@@ -265,8 +265,8 @@ void Draw(World& world, DrawList& out) {
                 ctx.layer = DrawLayer::World;
                 ctx.depth = kBehindWorldDepth - static_cast<float>(r->sortOrder);
             }
-            if (v.widget == ringed) DrawFocusRing(*v.widget, ctx, out);
             v.widget->DrawWidget(ctx, out);
+            if (v.widget == ringed) DrawFocusRing(*v.widget, ctx, out);
         }
     }
 }

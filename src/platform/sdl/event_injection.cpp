@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <map>
+
 namespace platform::events {
 
 void PushMouseButton(bool down, int x, int y, bool synthesisedFromTouch) {
@@ -63,13 +66,81 @@ void PushWindowChange(WindowChange change) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     switch (change) {
-        case WindowChange::Exposed: e.window.event = SDL_WINDOWEVENT_EXPOSED; break;
-        case WindowChange::Hidden: e.window.event = SDL_WINDOWEVENT_HIDDEN; break;
-        case WindowChange::Shown: e.window.event = SDL_WINDOWEVENT_SHOWN; break;
-        case WindowChange::Minimised: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
-        case WindowChange::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+        case WindowChange::Exposed:
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            break;
+        case WindowChange::Hidden:
+            e.window.event = SDL_WINDOWEVENT_HIDDEN;
+            break;
+        case WindowChange::Shown:
+            e.window.event = SDL_WINDOWEVENT_SHOWN;
+            break;
+        case WindowChange::Minimised:
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            break;
+        case WindowChange::Restored:
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+            break;
     }
     SDL_PushEvent(&e);
+}
+
+}  // namespace platform::events
+
+namespace platform::events {
+namespace {
+// The virtual pads made by AttachVirtualPad, opened as joysticks so their
+// state can be set.
+std::map<int, SDL_Joystick*>& VirtualPads() {
+    static std::map<int, SDL_Joystick*> pads;
+    return pads;
+}
+}  // namespace
+
+int AttachVirtualPad() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return -1;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Crease test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) return -1;
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    if (!joystick) return -1;
+    const int id = SDL_JoystickInstanceID(joystick);
+    VirtualPads()[id] = joystick;
+    return id;
+}
+
+bool SetVirtualPadButton(int pad, const std::string& button, bool down) {
+    auto it = VirtualPads().find(pad);
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(button.c_str());
+    if (it == VirtualPads().end() || b == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    return SDL_JoystickSetVirtualButton(it->second, b, down ? SDL_PRESSED : SDL_RELEASED) == 0;
+}
+
+bool SetVirtualPadStick(int pad, float x, float y) {
+    auto it = VirtualPads().find(pad);
+    if (it == VirtualPads().end()) return false;
+    auto value = [](float v) { return static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); };
+    return SDL_JoystickSetVirtualAxis(it->second, SDL_CONTROLLER_AXIS_LEFTX, value(x)) == 0 &&
+           SDL_JoystickSetVirtualAxis(it->second, SDL_CONTROLLER_AXIS_LEFTY, value(y)) == 0;
+}
+
+void DetachVirtualPad(int pad) {
+    auto it = VirtualPads().find(pad);
+    if (it == VirtualPads().end()) return;
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == pad) {
+            SDL_JoystickClose(it->second);
+            SDL_JoystickDetachVirtual(i);
+            break;
+        }
+    VirtualPads().erase(it);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace platform::events

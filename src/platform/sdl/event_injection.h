@@ -21,4 +21,14 @@ void PushFocus(bool gained);
 enum class WindowChange { Exposed, Hidden, Shown, Minimised, Restored };
 void PushWindowChange(WindowChange change);
 
+// A virtual game controller (SDL's virtual joystick), plugged in as a real
+// one would be: SDL announces it, and its buttons and sticks send controller
+// events. -1 when SDL cannot make one.
+int AttachVirtualPad();
+// Buttons by SDL's game controller names ("a", "start", "dpup"); the left
+// stick's axes from -1 to 1 (y down).
+bool SetVirtualPadButton(int pad, const std::string& button, bool down);
+bool SetVirtualPadStick(int pad, float x, float y);
+void DetachVirtualPad(int pad);
+
 }  // namespace platform::events

@@ -40,6 +40,9 @@ engine::Key MapKey(SDL_Keycode key) {
             return Key::E;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_APPLICATION:
+        case SDLK_MENU:
+            return Key::Menu;
         default:
             return Key::Other;
     }

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "platform/backends.h"
 #include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/pointer_merger.h"
 
@@ -136,6 +137,7 @@ class WindowBackend : public engine::Backend,
                      false};
         RememberWindowed();
         drawer_ = std::make_unique<DrawListRenderer>(renderer_);
+        pads_.Open();  // pads plugged in now or later arrive as events
         engine::Log::Info("window on " + name + ", renderer " + info->renderer +
                           (info->vsync ? " with vsync" : ""));
         return true;
@@ -158,6 +160,13 @@ class WindowBackend : public engine::Backend,
                         input.focus = engine::FocusChange::Lost;
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                         input.focus = engine::FocusChange::Gained;
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                case SDL_CONTROLLERDEVICEREMOVED:
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                case SDL_CONTROLLERAXISMOTION:
+                    pads_.Handle(e, input);
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
@@ -206,6 +215,7 @@ class WindowBackend : public engine::Backend,
             }
         }
         pointer_.ApplyFrame(input.pointer);
+        pads_.Repeat(input);
         return keepRunning;
     }
 
@@ -308,6 +318,7 @@ class WindowBackend : public engine::Backend,
         return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
     }
 
+    Gamepads pads_;  // closed after the window (declared first)
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;
