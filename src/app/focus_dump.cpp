@@ -3,6 +3,8 @@
 // and its ring are on screen, so scripts can check the ring's pixels.
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "app/game_dump.h"
 #include "app/state_dump.h"
 #include "engine/focus_ring.h"
