@@ -249,8 +249,8 @@ TEST_P(FocusWalkAfterAWin, LevelCompleteTheOfferAndTheVideosCloseButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FocusWalkAfterAWin, ::testing::Values("1080x1920", "1800x1400"),
-                         [](const auto& info) {
-                             return std::string(info.param) == "1080x1920" ? "Tall" : "Wide";
+                         [](const auto& testCase) {
+                             return std::string(testCase.param) == "1080x1920" ? "Tall" : "Wide";
                          });
 
 TEST(FocusWalk, StartOnTheLevelCompleteScreenOpensTheLevelSelect) {
