@@ -209,6 +209,12 @@ void Game::PrepareLevelAhead(ImageProperties* def) {
 
 void Game::DestroyMap() {
     if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
+    // The tutorial's hand and line point at the level being left; they come
+    // back with the tutorial's level.
+    if (auto* tut = TutorialController.get(); tut && tut->gameObject().activeSelf()) {
+        tut->gameObject().SetActive(false);
+        tut->Hide();
+    }
 }
 
 bool Game::IsLevelOnScreenWon() const {

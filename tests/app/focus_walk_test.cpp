@@ -18,8 +18,8 @@
 
 #include "engine/focus_ring.h"
 #include "engine/texture.h"
-#include "platform/sdl/image_codec.h"
 
+#include "support/png_file.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 
@@ -28,18 +28,12 @@ using nlohmann::json;
 
 namespace {
 
+using crease::testing::LoadPng;
+
 json ReadJson(const fs::path& path) {
     std::ifstream in(path);
     EXPECT_TRUE(in) << path << " was not written";
     return in ? json::parse(in) : json{};
-}
-
-engine::Image LoadPng(const fs::path& path) {
-    platform::SdlImageCodec codec;
-    std::string error;
-    auto image = codec.LoadFile(path.string(), 0, &error);
-    EXPECT_TRUE(image) << path << ": " << error;
-    return image ? *image : engine::Image{};
 }
 
 int ColourDistance(engine::Color c, engine::Color want) {

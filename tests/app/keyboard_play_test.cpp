@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/texture.h"
-#include "platform/sdl/image_codec.h"
 
+#include "support/png_file.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 
@@ -24,18 +24,12 @@ using nlohmann::json;
 
 namespace {
 
+using crease::testing::LoadPng;
+
 json ReadJson(const fs::path& path) {
     std::ifstream in(path);
     EXPECT_TRUE(in) << path << " was not written";
     return in ? json::parse(in) : json{};
-}
-
-engine::Image LoadPng(const fs::path& path) {
-    platform::SdlImageCodec codec;
-    std::string error;
-    auto image = codec.LoadFile(path.string(), 0, &error);
-    EXPECT_TRUE(image) << path << ": " << error;
-    return image ? *image : engine::Image{};
 }
 
 struct Rgb {
@@ -347,6 +341,25 @@ TEST(KeyboardPlay, EscapeTakesTheLineAwayFirst) {
     const Mapping m = MappingOf(gone);
     EXPECT_LT(RowShare(run.Shot("gone.png"), m, 0.5f, kInk, 30), 0.3) << "the line is still drawn";
     EXPECT_FALSE(run.Dump("left.json")["sections"]["game"]["playing"]) << "Esc did not leave";
+}
+
+// Esc is the one way out of the tutorial: the level select it leads to looks
+// exactly as after leaving any level, with nothing of the tutorial's hand
+// and line left over it.
+TEST(KeyboardPlay, LeavingTheTutorialTakesItsHandAndLineAlong) {
+    const std::string s = "60 key escape\n100 shot select.png\n100 dump select.json\n";
+    const GameRun tutorial = Play("tutorial-left", "--level 1 --frames 102", s);
+    const GameRun plain = Play("level-left", "--set PlayTutorial=1 --level 1 --frames 102", s);
+    const json t = tutorial.Dump("select.json")["sections"]["screens"]["tutorial"];
+    EXPECT_FALSE(t["open"]);
+    EXPECT_FALSE(tutorial.Dump("select.json")["sections"]["game"]["playing"]);
+    const engine::Image a = tutorial.Shot("select.png"), b = plain.Shot("select.png");
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) differing += Off(At(a, x, y), At(b, x, y)) > 6;
+    EXPECT_EQ(differing, 0) << "something of the tutorial is still drawn over the level select";
 }
 
 // With the keyboard, the tutorial's hand shows the key to press beside it:

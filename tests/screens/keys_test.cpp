@@ -67,18 +67,32 @@ TEST(Keys, EscapeDeclinesTheOfferAndClosesTheLevelCompleteScreen) {
 // The tutorial hides the HUD and with it the hint and replay keys; Esc still
 // leads out to the level select, the one way out of a tutorial gone wrong.
 TEST(Keys, TheTutorialHidesTheHudKeysButEscapeLeadsOut) {
-    ScreenOptions o;
-    o.level = 1;
-    o.tutorialDone = false;
-    ScreenScenario s(o);
-    crease::Slice169* sheet = s.f->game->playingMap.get();
-    s.Key(engine::Key::H);
-    s.Key(engine::Key::R);
-    EXPECT_EQ(s.ads.shows.load(), 0);
-    EXPECT_EQ(s.f->game->playingMap.get(), sheet);
-    s.Key(engine::Key::Escape);
-    EXPECT_TRUE(ScreenScenario::IsOpen(*s.select));
-    EXPECT_FALSE(DataPlayer::IsPlayTutorial()) << "the tutorial comes again";
+    // Esc on the keyboard, Start on a gamepad (the menu key).
+    for (const engine::Key out : {engine::Key::Escape, engine::Key::Menu}) {
+        ScreenOptions o;
+        o.level = 1;
+        o.tutorialDone = false;
+        ScreenScenario s(o);
+        crease::Slice169* sheet = s.f->game->playingMap.get();
+        s.Key(engine::Key::H);
+        s.Key(engine::Key::R);
+        EXPECT_EQ(s.ads.shows.load(), 0);
+        EXPECT_EQ(s.f->game->playingMap.get(), sheet);
+        ASSERT_TRUE(ScreenScenario::IsOpen(s.tutorial()));
+        s.Key(out);
+        EXPECT_TRUE(ScreenScenario::IsOpen(*s.select));
+        EXPECT_FALSE(ScreenScenario::IsOpen(s.tutorial()))
+            << "the tutorial's hand and line leave with its level";
+        EXPECT_FALSE(s.tutorial().gameObject().activeSelf());
+        EXPECT_FALSE(DataPlayer::IsPlayTutorial()) << "the tutorial comes again";
+
+        // Back into level 1: the tutorial is there again.
+        s.f->game->currentMap = 1;
+        s.f->game->LoadMap();
+        s.f->Step();
+        EXPECT_TRUE(ScreenScenario::IsOpen(s.tutorial()));
+        EXPECT_TRUE(s.tutorial().gameObject().activeSelf());
+    }
 }
 
 }  // namespace
