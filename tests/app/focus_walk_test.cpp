@@ -20,7 +20,9 @@
 #include "engine/texture.h"
 
 #include "support/png_file.h"
+#include "support/json_file.h"
 #include "support/run_crease.h"
+#include "support/tap_win_script.h"
 #include "support/work_dir.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +32,7 @@ namespace {
 
 using crease::testing::LoadPng;
 
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << path << " was not written";
-    return in ? json::parse(in) : json{};
-}
+using crease::testing::ReadJson;
 
 int ColourDistance(engine::Color c, engine::Color want) {
     return static_cast<int>(std::lround(std::abs(c.r - want.r) * 255 +
@@ -197,27 +195,7 @@ TEST(FocusWalk, TheGamepadReachesTheMenusTheHudAndTheLevelSelectByStart) {
 // Level 9 won by two taps (the points come from a first run's dump) opens
 // the level-complete screen, whose next button offers special level 1.
 std::string WinLevelNine(const fs::path& probeDir) {
-    fs::create_directories(probeDir);
-    const auto run = crease::testing::RunCrease(
-        probeDir,
-        "--headless --set PlayTutorial=1 --mode tap --level 9 --frames 3 --dump-state p.json");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const json a =
-        ReadJson(probeDir / "p.json")["sections"]["sheet"]["winCheckSliceMode"]["answer"];
-    const float x1 = a["point1"][0], y1 = a["point1"][1], x2 = a["point2"][0], y2 = a["point2"][1];
-    const float len = std::hypot(x2 - x1, y2 - y1);
-    const float ux = (x2 - x1) / len, uy = (y2 - y1) / len;
-    auto nearest = [&](float px, float py) {
-        const float ax = -uy, ay = ux, d = px * ax + py * ay;
-        return std::pair{px - ax * d, py - ay * d};
-    };
-    const auto [h1x, h1y] = nearest(x1, y1);
-    const auto [h2x, h2y] = nearest(x2, y2);
-    auto tap = [](int f, float x, float y) {
-        const std::string at = " w " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        return std::to_string(f) + " down" + at + std::to_string(f + 2) + " up" + at;
-    };
-    return tap(10, h1x - ux * 0.5f, h1y - uy * 0.5f) + tap(20, h2x + ux * 0.5f, h2y + uy * 0.5f);
+    return crease::testing::TapWinScript(probeDir, 9, 10);
 }
 
 class FocusWalkAfterAWin : public ::testing::TestWithParam<const char*> {};

@@ -16,6 +16,7 @@
 #include "engine/texture.h"
 
 #include "support/png_file.h"
+#include "support/json_file.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 
@@ -26,11 +27,7 @@ namespace {
 
 using crease::testing::LoadPng;
 
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << path << " was not written";
-    return in ? json::parse(in) : json{};
-}
+using crease::testing::ReadJson;
 
 struct Rgb {
     int r, g, b;

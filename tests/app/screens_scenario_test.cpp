@@ -16,7 +16,9 @@
 #include "engine/texture.h"
 
 #include "support/png_file.h"
+#include "support/json_file.h"
 #include "support/run_crease.h"
+#include "support/tap_win_script.h"
 #include "support/work_dir.h"
 
 namespace fs = std::filesystem;
@@ -27,11 +29,7 @@ namespace {
 using crease::testing::LoadPng;
 using crease::testing::WorkDir;
 
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << path << " was not written";
-    return in ? json::parse(in) : json{};
-}
+using crease::testing::ReadJson;
 
 int Pref(const json& dump, const std::string& key) {
     const json& prefs = dump["prefs"];
@@ -60,33 +58,8 @@ GameRun Play(const fs::path& dir, const std::string& args, const std::string& sc
     return run;
 }
 
-// Tap mode wins a level by tapping its two halves, just beyond each answer
-// line at its point nearest the sheet's centre; the points come from a
-// first run's dump of the level.
 std::string WinTaps(const fs::path& dir, int level, int frame) {
-    const fs::path probe = dir / ("probe" + std::to_string(level));
-    fs::create_directories(probe);
-    const auto run = crease::testing::RunCrease(
-        probe, "--headless --set PlayTutorial=1 --mode tap --level " + std::to_string(level) +
-                   " --frames 3 --dump-state probe.json");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const json a = ReadJson(probe / "probe.json")["sections"]["sheet"]["winCheckSliceMode"]["answer"];
-    const float x1 = a["point1"][0], y1 = a["point1"][1], x2 = a["point2"][0],
-                y2 = a["point2"][1];
-    const float len = std::hypot(x2 - x1, y2 - y1);
-    const float ux = (x2 - x1) / len, uy = (y2 - y1) / len;
-    auto nearest = [&](float px, float py) {
-        const float ax = -uy, ay = ux, d = px * ax + py * ay;
-        return std::pair{px - ax * d, py - ay * d};
-    };
-    const auto [h1x, h1y] = nearest(x1, y1);
-    const auto [h2x, h2y] = nearest(x2, y2);
-    auto tap = [](int f, float x, float y) {
-        const std::string at = " w " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        return std::to_string(f) + " down" + at + std::to_string(f + 2) + " up" + at;
-    };
-    return tap(frame, h1x - ux * 0.5f, h1y - uy * 0.5f) +
-           tap(frame + 10, h2x + ux * 0.5f, h2y + uy * 0.5f);
+    return crease::testing::TapWinScript(dir, level, frame);
 }
 
 // The house video's close button (top right) on a screen of w x h.
