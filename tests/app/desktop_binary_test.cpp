@@ -142,8 +142,12 @@ TEST(DesktopInstall, TheInstalledGameRunsFromItsPrefix) {
     const std::string assets =
         "assets from " + fs::weakly_canonical(prefix / "share/crease/assets").string();
     EXPECT_NE(log.find(assets), std::string::npos) << log;
-    EXPECT_EQ(log.find(CREASE_TEST_BINARY_DIR), std::string::npos) << "nothing from the build tree";
-    EXPECT_EQ(log.find(CREASE_TEST_SOURCE_DIR), std::string::npos) << "nothing from the sources";
+    // With the folder's own slash: a work folder such as /work/x-tmp is not
+    // inside the sources at /work/x.
+    EXPECT_EQ(log.find(std::string(CREASE_TEST_BINARY_DIR) + "/"), std::string::npos)
+        << "nothing from the build tree";
+    EXPECT_EQ(log.find(std::string(CREASE_TEST_SOURCE_DIR) + "/"), std::string::npos)
+        << "nothing from the sources";
     EXPECT_EQ(Entries(prefix / "bin"), (std::vector<std::string>{"crease", "crease-levels"}));
 }
 
