@@ -40,6 +40,13 @@ Rgb At(const engine::Image& img, int x, int y) {
 int Off(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
+// Pixels of two same-sized pictures that differ by more than rounding.
+int DifferingPixels(const engine::Image& a, const engine::Image& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) differing += Off(At(a, x, y), At(b, x, y)) > 6;
+    return differing;
+}
 constexpr Rgb kInk{70, 52, 40};       // the line a cut is drawn with
 constexpr Rgb kPage{246, 239, 224};   // the page behind the sheet
 constexpr Rgb kCapFace{255, 251, 242};
@@ -319,10 +326,7 @@ TEST(KeyboardPlay, RefusedPushAndShortFoldSpringBackAsADrag) {
     const engine::Image a = byKeys.Shot("back.png"), b = byPointer.Shot("back.png");
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
-    int differing = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) differing += Off(At(a, x, y), At(b, x, y)) > 6;
-    EXPECT_EQ(differing, 0) << "the sprung-back sheet looks different from a drag's";
+    EXPECT_EQ(DifferingPixels(a, b), 0) << "the sprung-back sheet looks different from a drag's";
 }
 
 // Esc takes the keys' line away and keeps the level; Esc again leaves it.
@@ -353,10 +357,7 @@ TEST(KeyboardPlay, LeavingTheTutorialTakesItsHandAndLineAlong) {
     const engine::Image a = tutorial.Shot("select.png"), b = plain.Shot("select.png");
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
-    int differing = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) differing += Off(At(a, x, y), At(b, x, y)) > 6;
-    EXPECT_EQ(differing, 0) << "something of the tutorial is still drawn over the level select";
+    EXPECT_EQ(DifferingPixels(a, b), 0) << "something of the tutorial is still drawn over the level select";
 }
 
 // With the keyboard, the tutorial's hand shows the key to press beside it:
