@@ -337,6 +337,7 @@ int GameLoop::Run() {
         return failed_ ? 1 : 0;
     }
     WriteFinalOutputs(false);
+    for (const std::string& figure : options_.startFigures) engine::Log::Info(figure);
     engine::Log::Info(frameWork_.Summary());
     engine::Log::Info(present_.Summary("present"));
     engine::Log::Info("presented " + std::to_string(framesPresented_) + " of " +

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frame_work_stats.h"
 #include "engine/draw_list.h"
@@ -40,6 +41,10 @@ struct LoopOptions {
     // Polled at the start of every frame for what opened in the background
     // (the sound device); may be null.
     platform::Services* services = nullptr;
+    // Figures measured before the first frame (how long the font check
+    // took): logged with the loop's own figures after the dump is written,
+    // since they differ from run to run and the dump must not.
+    std::vector<std::string> startFigures;
 };
 
 inline constexpr double kHeadlessFrameTime = 1.0 / 60.0;

@@ -154,8 +154,8 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
     }
     engine::Log::Info(
         "fonts from " +
-        (options.fontsDir.empty() ? std::string("the system (fontconfig)") : options.fontsDir) +
-        ", checked in " + std::to_string(fontsMs) + " ms");
+        (options.fontsDir.empty() ? std::string("the system (fontconfig)") : options.fontsDir));
+    fontCheckMs_ = fontsMs;
     if (!options.ads.empty())
         settings->ads = options.ads == "none" ? services::AdsMode::None : services::AdsMode::House;
     if (options.noAnalytics) settings->analytics = false;
@@ -200,6 +200,7 @@ int GameSession::Run(LoopOptions options) {
     options.vsync = info_.vsync;
     options.hostPaced = info_.hostPaced;
     options.services = services_.get();
+    options.startFigures.push_back("fonts checked in " + std::to_string(fontCheckMs_) + " ms");
     // Only a person watching a window gets frames skipped; a script or a
     // fixed clock replays the same frames wherever it runs.
     options.drawOnlyChanges = info_.realTime && !options.fixedDt && !options.script;

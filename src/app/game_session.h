@@ -73,6 +73,7 @@ class GameSession {
 
     std::future<void> sounds_;  // the shared game sounds, made in the background at start
     // Declared in the order of construction; destroyed in reverse.
+    double fontCheckMs_ = 0;  // how long finding and trying the fonts took
     std::string configDir_;  // empty: the window's place is not remembered
     platform::BackendInfo info_;
     std::unique_ptr<engine::Backend> backend_;

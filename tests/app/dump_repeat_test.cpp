@@ -25,16 +25,6 @@ constexpr const char* kScript =
 constexpr const char* kArgs =
     "--headless --set PlayTutorial=1 --mode tap --script script.txt --dump-state end.json";
 
-// The font check's wall-clock time is the one measured figure in the log; it
-// differs between any two runs and is left out.
-std::string WithoutFontCheckTime(std::string dump) {
-    const std::string mark = ", checked in ";
-    const size_t at = dump.find(mark);
-    if (at == std::string::npos) return dump;
-    const size_t end = dump.find(" ms", at);
-    return dump.replace(at + mark.size(), end - at - mark.size(), "N");
-}
-
 // A run's own folder appears in the log (the progress store's path).
 std::string WithFolderAs(std::string dump, const fs::path& dir, const std::string& as) {
     const std::string path = dir.string();
@@ -50,7 +40,7 @@ std::string PlayAndDump(const fs::path& dir) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.log.find("Win"), std::string::npos) << "the script wins level 1";
     EXPECT_NE(run.log.find("Fetching data..."), std::string::npos) << "the services started";
-    return WithoutFontCheckTime(ReadTextFile(dir / "end.json"));
+    return ReadTextFile(dir / "end.json");
 }
 
 fs::path Prepared(const fs::path& dir) {

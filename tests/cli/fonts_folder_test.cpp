@@ -148,7 +148,8 @@ TEST(FontsFolder, ACopyOfTheFontsRunsTheGame) {
                            folder.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(CountMessages(run.err), 0) << run.err;
-    EXPECT_TRUE(Has(run.log, "fonts from " + folder.string() + ", checked in")) << run.log;
+    EXPECT_TRUE(Has(run.log, "fonts from " + folder.string())) << run.log;
+    EXPECT_TRUE(Has(run.log, "fonts checked in ")) << run.log;
     EXPECT_TRUE(Has(run.log, "font Japanese: " + folder.string())) << run.log;
     EXPECT_GT(fs::file_size(dir / "out.png"), 1000u);
 }
