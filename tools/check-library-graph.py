@@ -6,7 +6,10 @@ under src/:
   that defines it);
 - the libraries form no cycle beyond the ones listed in KNOWN_CYCLES below
   (the listed ones may shrink; a new one, or a library joining one, fails);
-- a library links only libraries of its own layer or below (LAYERS).
+- a library links only libraries of its own layer or below (LAYERS);
+- a source file includes headers only of its own library and of the
+  libraries it links, directly or through others (so a header of a library
+  above it, reached without a link, fails too).
 
   tools/check-library-graph.py SOURCE_DIR
 """
@@ -99,6 +102,63 @@ def cycles(nodes, edges):
     return out
 
 
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def library_of(path, src, folders):
+    """The library whose folder holds `path`: the nearest one up the tree."""
+    for folder in [path.parent, *path.parent.parents]:
+        if folder in folders:
+            return folders[folder]
+        if folder == src:
+            return None
+    return None
+
+
+def reachable(lib, edges):
+    seen, todo = {lib}, [lib]
+    while todo:
+        for dep in edges.get(todo.pop(), ()):
+            if dep not in seen:
+                seen.add(dep)
+                todo.append(dep)
+    return seen
+
+
+def borrowed_sources(src, defined):
+    """Sources a library compiles from another folder (the browser's own
+    versions of a few files, chosen by the build): source -> library."""
+    borrowed = {}
+    for lib, cmake in defined.items():
+        text = re.sub(r"#[^\n]*", "", cmake.read_text())
+        for rel in re.findall(r"\$\{PROJECT_SOURCE_DIR\}/src/([\w/.-]+\.cpp)", text):
+            borrowed[(src / rel).resolve()] = lib
+    return borrowed
+
+
+def include_problems(source_dir, defined, edges):
+    src = pathlib.Path(source_dir, "src").resolve()
+    folders = {cmake.parent.resolve(): lib for lib, cmake in defined.items()}
+    borrowed = borrowed_sources(src, defined)
+    problems = []
+    for source in sorted(src.rglob("*")):
+        if source.suffix not in (".cpp", ".h") or not source.is_file():
+            continue
+        lib = borrowed.get(source.resolve()) or library_of(source.resolve(), src, folders)
+        if lib is None:
+            continue
+        allowed = reachable(lib, edges)
+        for included in INCLUDE.findall(source.read_text(errors="replace")):
+            header = (src / included).resolve()
+            if not header.is_file():
+                continue  # a header beside the file, or outside src/
+            owner = library_of(header, src, folders)
+            if owner is not None and owner not in allowed:
+                problems.append(f"{source.relative_to(src.parent)} includes {included} of "
+                                f"{owner}, which {lib} does not link")
+    return problems
+
+
 def layer_of(name):
     for i, layer in enumerate(LAYERS):
         if name in layer:
@@ -129,6 +189,7 @@ def main():
                 continue
             if b > a and not (lib in in_known and dep in in_known):
                 problems.append(f"{lib} links {dep}, a library of a higher layer")
+    problems += include_problems(source_dir, defined, edges)
     for name in defined:
         if name.startswith("crease_") and layer_of(name) is None:
             problems.append(f"{name} has no layer in tools/check-library-graph.py")
@@ -136,7 +197,8 @@ def main():
         print("\n".join(problems))
         return 1
     print(f"{len(defined)} libraries, {sum(len(d) for d in edges.values())} links: "
-          "each set in its own folder, no new cycle, none to a higher layer")
+          "each set in its own folder, no new cycle, none to a higher layer, "
+          "no header included without its library's link")
     return 0
 
 
