@@ -26,18 +26,19 @@ LAYERS = [
      "crease_services", "crease_localisation"},
     {"crease_sheet", "crease_fold"},
     {"crease_rules", "crease_content"},
-    {"crease_screens", "crease_menus"},
+    # The menus open the in-level screens and share their base and background;
+    # the screens go back to the level select through a base of their own.
+    {"crease_screens"},
+    {"crease_menus"},
     {"crease_layouts", "crease_app_core"},
 ]
 
 # Cycles that are still to be taken apart: the sheet and the fold share one
 # class; the rules call the screens (the controller shows them); the sheet
 # asks the rules for the answer and the taps; the level pack builds levels
-# from the rules' types; the screens open the menus. Remove a name once its
-# library has left the cycle.
+# from the rules' types. Remove a name once its library has left the cycle.
 KNOWN_CYCLES = [
-    {"crease_sheet", "crease_fold", "crease_rules", "crease_screens", "crease_menus",
-     "crease_content"},
+    {"crease_sheet", "crease_fold", "crease_rules", "crease_screens", "crease_content"},
 ]
 
 CALL = re.compile(r"\b(crease_library|target_link_libraries)\s*\(([^)]*)\)", re.S)

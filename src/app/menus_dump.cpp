@@ -10,7 +10,6 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/widget.h"
 #include "engine/world.h"
-#include "menus/background_manager.h"
 #include "menus/exhibit.h"
 #include "menus/loading_scene.h"
 #include "menus/main_menu_ui.h"
@@ -18,6 +17,7 @@
 #include "menus/select_map_frame_ui.h"
 #include "menus/select_map_ui.h"
 #include "menus/setting_ui.h"
+#include "screens/background_manager.h"
 
 namespace app {
 

@@ -2,12 +2,12 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
-#include "menus/background_manager.h"
 #include "menus/select_language_ui.h"
 #include "menus/select_map_ui.h"
 #include "menus/setting_ui.h"
 #include "rules/game.h"
 #include "save/data_player.h"
+#include "screens/background_manager.h"
 #include "screens/in_game_ui.h"
 
 namespace crease {
@@ -59,7 +59,9 @@ void MainMenuUI::LoadGame() {
 
 void MainMenuUI::ClickPlay() {
     if (BackgroundManager* bg = BackgroundManager::instance)
-        bg->OutMenu(this);
+        bg->OutMenu([menu = Ref<MainMenuUI>(this)] {
+            if (auto* m = menu.get()) m->LoadGame();
+        });
     else
         LoadGame();
 }

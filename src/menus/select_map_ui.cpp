@@ -4,12 +4,12 @@
 #include "engine/ui/clip_panel.h"
 #include "engine/world.h"
 #include "localisation/language_controller.h"
-#include "menus/background_manager.h"
 #include "menus/exhibit.h"
 #include "menus/main_menu_ui.h"
 #include "menus/select_map_frame_ui.h"
 #include "rules/game.h"
 #include "save/data_player.h"
+#include "screens/background_manager.h"
 #include "screens/in_game_ui.h"
 
 namespace crease {

@@ -8,7 +8,7 @@
 #include "engine/ui/focus.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
-#include "screens/game_ui.h"
+#include "screens/level_select.h"
 
 namespace crease {
 
@@ -17,8 +17,8 @@ class SelectMapFrameUI;
 class MainMenuUI;
 class InGameUI;
 
-class SelectMapUI : public GameUI {
-    CREASE_COMPONENT(SelectMapUI, GameUI, MainMenuUI, InGameUI, CompletedMapCount, scrollView,
+class SelectMapUI : public LevelSelect {
+    CREASE_COMPONENT(SelectMapUI, LevelSelect, MainMenuUI, InGameUI, CompletedMapCount, scrollView,
                      exhibitTemplate, focus)
   public:
     static constexpr int kGroups = 6;
@@ -44,6 +44,7 @@ class SelectMapUI : public GameUI {
 
     void InstantiateSelectMap();
     void Show();
+    void Open() override { Show(); }
     void Hide() { GameUI::Hide(); }
     void UpdateStateOfSelectMap();
     void LoadMap();

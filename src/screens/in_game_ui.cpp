@@ -2,13 +2,12 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
-#include "menus/background_manager.h"
-#include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/game_events.h"
 #include "rules/image_properties.h"
 #include "save/data_player.h"
 #include "screens/background_image_ui.h"
+#include "screens/background_manager.h"
 #include "screens/level_complete.h"
 #include "screens/ui_text.h"
 #include "services/zk_bridge.h"
@@ -143,7 +142,7 @@ bool InGameUI::IgnoredWhileWon() {
 void InGameUI::BackToSelectMap() {
     if (IgnoredWhileWon()) return;
     Hide();
-    if (auto* select = SelectStageUI.get()) select->Show();
+    if (auto* select = SelectStageUI.get()) select->Open();
     if (Game* game = Game::Instance()) {
         game->DestroyMap();
         game->PlayFXButton();

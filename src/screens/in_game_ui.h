@@ -7,10 +7,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite_widget.h"
 #include "screens/game_ui.h"
+#include "screens/level_select.h"
 
 namespace crease {
 
-class SelectMapUI;
 class BackgroundImageUI;
 class LevelComplete;
 
@@ -20,7 +20,7 @@ class InGameUI : public GameUI {
                      Sprite_HandPointWatchAds, Btn_Replay, Sprite_HandPointReplay, Hint_BlackImage,
                      Hint_BlackImage_2Dsprite)
   public:
-    Ref<crease::SelectMapUI> SelectStageUI;
+    Ref<crease::LevelSelect> SelectStageUI;
     Ref<crease::BackgroundImageUI> BackgroundImageUI;
     Ref<crease::LevelComplete> LevelComplete;
     Ref<engine::ui::SpriteWidget> currentLevelPanel;

@@ -1,11 +1,10 @@
 #include "screens/level_complete.h"
 
 #include "engine/world.h"
-#include "menus/background_manager.h"
-#include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
 #include "save/data_player.h"
+#include "screens/background_manager.h"
 #include "screens/in_game_ui.h"
 #include "screens/special_level_ui.h"
 #include "screens/ui_text.h"
@@ -110,7 +109,7 @@ void LevelComplete::ClickClose() {
         DataPlayer::SetCurrentPlayingMap(DataPlayer::NumberOfMap());
     SlideOut();
     if (auto* hud = InGameUI.get()) hud->Hide();
-    if (auto* select = SelectMapUI.get()) select->Show();
+    if (auto* select = SelectMapUI.get()) select->Open();
     StartRoutine(OnHide());
     if (game) game->PlayFXButton();
 }

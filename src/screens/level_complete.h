@@ -8,11 +8,11 @@
 #include "engine/ui/particle_effect.h"
 #include "engine/ui/sprite_widget.h"
 #include "screens/game_ui.h"
+#include "screens/level_select.h"
 
 namespace crease {
 
 class InGameUI;
-class SelectMapUI;
 class SpecialLevelUI;
 
 class LevelComplete : public GameUI {
@@ -23,7 +23,7 @@ class LevelComplete : public GameUI {
     Ref<engine::ui::Label> textOfLevelComplete;
     Ref<engine::ui::Label> textOfNext;
     Ref<crease::InGameUI> InGameUI;
-    Ref<crease::SelectMapUI> SelectMapUI;
+    Ref<crease::LevelSelect> SelectMapUI;
     Ref<crease::SpecialLevelUI> SpecialLevelUI;
     Ref<engine::ui::Label> CompletedMapCount;
     Ref<engine::TweenPosition> slideTween;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/log.h"
-#include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
 #include "save/data_player.h"
@@ -115,7 +114,7 @@ void SpecialLevelUI::ClickNoThanks() {
         game->currentMap = last;
         DataPlayer::SetCurrentPlayingMap(last);
         if (auto* hud = InGameUI.get()) hud->Hide();
-        if (auto* select = SelectMapUI.get()) select->Show();
+        if (auto* select = SelectMapUI.get()) select->Open();
     } else {
         if (auto* hud = InGameUI.get()) hud->Show();
         game->LoadMap();

@@ -6,13 +6,13 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite_widget.h"
 #include "screens/game_ui.h"
+#include "screens/level_select.h"
 
 namespace crease {
 
 class Game;
 class InGameUI;
 class LevelComplete;
-class SelectMapUI;
 
 class SpecialLevelUI : public GameUI {
     CREASE_COMPONENT(SpecialLevelUI, GameUI, textOfSpecialLevel, textOfPlay, textOfNoThanks,
@@ -23,7 +23,7 @@ class SpecialLevelUI : public GameUI {
     Ref<engine::ui::Label> textOfNoThanks;
     Ref<crease::InGameUI> InGameUI;
     Ref<crease::LevelComplete> LevelComplete;
-    Ref<crease::SelectMapUI> SelectMapUI;
+    Ref<crease::LevelSelect> SelectMapUI;
     Ref<engine::ui::SpriteWidget> specialImageMap;
     Ref<engine::TweenPosition> tweenPosition;
 

@@ -227,7 +227,8 @@ class LevelSubject : public crease::soak::StormSubject {
             Screens on;
             const crease::InGameUI* hud = game.InGameUI.get();
             const crease::LevelComplete* done = hud ? hud->LevelComplete.get() : nullptr;
-            const crease::SelectMapUI* select = hud ? hud->SelectStageUI.get() : nullptr;
+            const auto* select =
+                dynamic_cast<const crease::SelectMapUI*>(hud ? hud->SelectStageUI.get() : nullptr);
             const crease::MainMenuUI* menu = select ? select->MainMenuUI.get() : nullptr;
             on.level = Open(hud) && game.playingMap && !game.playingMap->gameObject().isDestroyed();
             on.complete = Open(done);

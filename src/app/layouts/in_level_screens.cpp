@@ -7,13 +7,13 @@
 #include "engine/curve.h"
 #include "engine/tween.h"
 #include "engine/ui/ui.h"
-#include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
 #include "screens/background_image_ui.h"
 #include "screens/in_game_ui.h"
 #include "screens/in_level_keys.h"
 #include "screens/level_complete.h"
+#include "screens/level_select.h"
 #include "screens/special_level_ui.h"
 #include "screens/tutorial_controller.h"
 #include "sheet/slice169.h"
@@ -433,7 +433,7 @@ InLevelScreens BuildInLevelScreens(World& world, GameObject* uiRoot, Game& game)
     return s;
 }
 
-void WireLevelSelect(const InLevelScreens& s, SelectMapUI* levelSelect) {
+void WireLevelSelect(const InLevelScreens& s, LevelSelect* levelSelect) {
     if (s.hud) s.hud->SelectStageUI = levelSelect;
     if (s.levelComplete) s.levelComplete->SelectMapUI = levelSelect;
     if (s.specialLevel) s.specialLevel->SelectMapUI = levelSelect;

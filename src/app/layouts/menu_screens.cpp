@@ -6,7 +6,6 @@
 #include "engine/tween.h"
 #include "engine/ui/ui.h"
 #include "localisation/language_controller.h"
-#include "menus/background_manager.h"
 #include "menus/exhibit.h"
 #include "menus/main_menu_ui.h"
 #include "menus/menu_backdrop.h"
@@ -15,6 +14,7 @@
 #include "menus/select_map_ui.h"
 #include "menus/setting_ui.h"
 #include "rules/game.h"
+#include "screens/background_manager.h"
 #include "screens/in_game_ui.h"
 
 namespace crease {

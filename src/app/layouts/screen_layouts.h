@@ -15,7 +15,7 @@ class LevelComplete;
 class SpecialLevelUI;
 class TutorialController;
 class InLevelKeys;
-class SelectMapUI;
+class LevelSelect;
 
 struct InLevelScreens {
     InGameUI* hud = nullptr;
@@ -29,7 +29,7 @@ struct InLevelScreens {
 // Builds the screens under `uiRoot` and wires them to the game controller.
 InLevelScreens BuildInLevelScreens(engine::World& world, engine::GameObject* uiRoot, Game& game);
 // Points the in-level screens' ways out (back, close, decline) at the level select.
-void WireLevelSelect(const InLevelScreens& screens, SelectMapUI* levelSelect);
+void WireLevelSelect(const InLevelScreens& screens, LevelSelect* levelSelect);
 // `startLevel` > 0: the game was started on that level, the menus stay closed.
 void BuildMenuScreens(engine::World& world, engine::GameObject* uiRoot, Game& game,
                       const InLevelScreens& inLevel, int startLevel);

@@ -2,6 +2,8 @@
 // and the animated main-menu backdrop.
 #pragma once
 
+#include <functional>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -13,8 +15,6 @@
 namespace crease {
 
 using engine::Ref;
-
-class MainMenuUI;
 
 // The backdrop's scale for a screen: wider than 9:16 grows it by 1.15,
 // taller divides it by (aspect / 0.5625); z is kept.
@@ -35,10 +35,12 @@ class BackgroundManager : public engine::Component {
     void OnDestroy() override;
     void SetBackGround(const engine::Sprite& sprite);
     void SetAnimMainMenu();
-    void OutMenu(MainMenuUI* mainMenuUI);
+    // The backdrop plays its way out and the play picture is put up; a frame
+    // later `then` runs (the main menu starts the level).
+    void OutMenu(std::function<void()> then);
 
   private:
-    engine::Routine OutMenuRoutine(Ref<MainMenuUI> mainMenuUI);
+    engine::Routine OutMenuRoutine(std::function<void()> then);
 };
 
 }  // namespace crease

@@ -1,9 +1,9 @@
-#include "menus/background_manager.h"
+#include "screens/background_manager.h"
+
+#include <utility>
 
 #include "engine/motion.h"
-
 #include "engine/world.h"
-#include "menus/main_menu_ui.h"
 
 namespace crease {
 
@@ -53,15 +53,15 @@ void BackgroundManager::SetAnimMainMenu() {
     }
 }
 
-void BackgroundManager::OutMenu(MainMenuUI* mainMenuUI) {
-    StartRoutine(OutMenuRoutine(mainMenuUI));
+void BackgroundManager::OutMenu(std::function<void()> then) {
+    StartRoutine(OutMenuRoutine(std::move(then)));
 }
 
-engine::Routine BackgroundManager::OutMenuRoutine(Ref<MainMenuUI> mainMenuUI) {
+engine::Routine BackgroundManager::OutMenuRoutine(std::function<void()> then) {
     if (auto* backdrop = mainMenu.get()) backdrop->SetAnimation(0, "out", false);
     SetBackGround(Ingame);
     co_await engine::WaitSeconds{0};
-    if (auto* menu = mainMenuUI.get()) menu->LoadGame();
+    if (then) then();
 }
 
 }  // namespace crease
