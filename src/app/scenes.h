@@ -6,8 +6,8 @@
 
 #include "localisation/phrase_table.h"
 
-#include "rules/control_type.h"
 #include "services/settings.h"
+#include "sheet/control_type.h"
 
 namespace engine {
 class SceneManager;

@@ -4,7 +4,6 @@
 #include "engine/world.h"
 #include "fold/fold_step.h"
 #include "paper/drag.h"
-#include "rules/win_check_slice_mode.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -20,8 +19,7 @@ engine::Routine Slice169::EffectMove(float /*value: every fold runs the same ste
     if (auto* seg = lineSegment.get()) seg->gameObject().SetActive(false);
     if (auto* edge = EdgeOfSelected.get()) edge->enabled = false;
     while (true) {
-        if (const WinCheckSliceMode* check = winCheckSliceMode.get(); check && check->isWin)
-            co_return;
+        if (LevelWon()) co_return;
         ++count;
         Move(static_cast<float>(count) * kAutoFoldStep);
         co_await engine::WaitEndOfFrame{};

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "paper/cut_cases.h"
-#include "rules/win_check_slice_mode.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -57,8 +56,7 @@ void Slice169::UpdateFoldShadow() {
     engine::Mesh& m = filter->mesh;
     m.Clear();
     // Once won, the part lies in its place: no lift, no shadow.
-    const WinCheckSliceMode* check = winCheckSliceMode.get();
-    if (!Folding(*this) || (check && check->isWin)) return;
+    if (!Folding(*this) || LevelWon()) return;
     // The moving part's outline as it lies now.
     const paper::cut::CutCase& c = paper::cut::kCutCases[static_cast<size_t>(casePos)];
     const paper::cut::IndexList& ring = isChooseSmallPart ? c.smallPart : c.bigPart;

@@ -1,6 +1,8 @@
 #include "rules/check_tap.h"
 
+#include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "paper/answer.h"
 #include "rules/image_properties.h"
 #include "rules/part_of_answer.h"
@@ -9,11 +11,33 @@
 namespace crease {
 
 namespace {
+constexpr float kTapRayRange = 100.0f;
+
 ImageProperties* FindAnswer(const Ref<Slice169>& sheet) {
     auto* s = sheet.get();
     return s ? s->gameObject().GetComponentInChildren<ImageProperties>() : nullptr;
 }
 }  // namespace
+
+void CheckTap::Start() {
+    if (!slice169) slice169 = gameObject().GetComponent<Slice169>();
+}
+
+int CheckTap::HalfAt(const engine::Camera& camera, const engine::Vector3& screenPoint) const {
+    const auto hits =
+        engine::Physics::RaycastAll(camera.ScreenPointToRay(screenPoint), kTapRayRange);
+    for (const auto& hit : hits)
+        if (const auto* half = hit.gameObject->GetComponent<PartOfAnswer>())
+            return half->order == 1 ? 1 : 2;
+    return 0;
+}
+
+void CheckTap::Tapped(int half) {
+    if (half == 0)
+        Miss();
+    else
+        Hit(half == 1 ? 1 : 2);
+}
 
 paper::Taps CheckTap::Taps() const {
     paper::Taps t;

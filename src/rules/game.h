@@ -12,7 +12,7 @@
 #include "engine/component.h"
 #include "engine/curve.h"
 #include "engine/object.h"
-#include "rules/control_type.h"
+#include "sheet/control_type.h"
 #include "sheet/sheet_events.h"
 
 namespace crease {

@@ -69,6 +69,33 @@ void Store(const paper::Answer& from, ImageProperties& a) {
 }
 }  // namespace
 
+std::optional<paper::AnswerLines> WinCheckSliceMode::Lines() const {
+    const ImageProperties* a = answer.get();
+    if (!a) return std::nullopt;
+    paper::AnswerLines lines;
+    lines.point1 = a->point1;
+    lines.point2 = a->point2;
+    lines.angle = a->angle;
+    lines.line1Start = a->p1MatchedOfPoint1;
+    lines.line1End = a->p2MatchedOfPoint1;
+    lines.line2Start = a->p1MatchedOfPoint2;
+    lines.line2End = a->p2MatchedOfPoint2;
+    return lines;
+}
+
+void WinCheckSliceMode::CutMeasured(const paper::Snap& snap) {
+    if (ImageProperties* a = answer.get()) {
+        a->disP1toLine = snap.distance1;
+        a->disP2toLine = snap.distance2;
+    }
+}
+
+const engine::GameObject* WinCheckSliceMode::Half(int half) const {
+    const ImageProperties* a = answer.get();
+    if (!a) return nullptr;
+    return (half == 1 ? a->spriteHalfPoint1 : a->spriteHalfPoint2).get();
+}
+
 void WinCheckSliceMode::Update() {
     Slice169* s = slice169.get();
     if (!s || !answer) return;

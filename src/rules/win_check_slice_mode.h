@@ -1,7 +1,9 @@
 // Decides when a level is won: the cut must lie on an answer line and the
 // drag must carry one answer point onto the other. Also draws the hint lines.
+// The sheet asks it for the win and the answer lines as a LevelAnswer.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -10,6 +12,8 @@
 #include "engine/renderers.h"
 #include "engine/routine.h"
 #include "paper/answer.h"
+#include "paper/cut.h"
+#include "sheet/level_answer.h"
 
 namespace crease {
 
@@ -22,8 +26,8 @@ class ImageProperties;
 
 enum class Hint_Type : int { p1 = 0, p2 = 1 };
 
-class WinCheckSliceMode : public engine::Component {
-    CREASE_COMPONENT(WinCheckSliceMode, engine::Component, slice169, hintP1, hintP2, answerDisplay,
+class WinCheckSliceMode : public LevelAnswer {
+    CREASE_COMPONENT(WinCheckSliceMode, LevelAnswer, slice169, hintP1, hintP2, answerDisplay,
                      answerTemplate, answer)
   public:
     Ref<Slice169> slice169;
@@ -55,6 +59,12 @@ class WinCheckSliceMode : public engine::Component {
     void ShowHint(Hint_Type type);
     void HideHintLines();
     engine::Routine PlayWinEffect2();
+
+    // What the sheet asks (sheet/level_answer.h).
+    bool Won() const override { return isWin; }
+    std::optional<paper::AnswerLines> Lines() const override;
+    void CutMeasured(const paper::Snap& snap) override;
+    const engine::GameObject* Half(int half) const override;
 
     static constexpr float kWinDistance = paper::kWinDistance;
 };

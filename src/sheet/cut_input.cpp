@@ -6,8 +6,7 @@
 #include "engine/physics.h"
 #include "engine/world.h"
 #include "paper/cut.h"
-#include "rules/image_properties.h"
-#include "rules/win_check_slice_mode.h"
+#include "sheet/level_answer.h"
 #include "sheet/sheet_events.h"
 #include "sheet/slice169.h"
 
@@ -36,27 +35,17 @@ paper::Pointer Slice169::PointerFrame() const {
     return p;
 }
 
-paper::AnswerLines Slice169::AnswerLinesOf(const ImageProperties& a) {
-    paper::AnswerLines lines;
-    lines.point1 = a.point1;
-    lines.point2 = a.point2;
-    lines.angle = a.angle;
-    lines.line1Start = a.p1MatchedOfPoint1;
-    lines.line1End = a.p2MatchedOfPoint1;
-    lines.line2Start = a.p1MatchedOfPoint2;
-    lines.line2End = a.p2MatchedOfPoint2;
-    return lines;
-}
-
 void Slice169::Slice() {
     std::optional<float> tutorialLine;
     if (isTutorial) {
-        const WinCheckSliceMode* check = winCheckSliceMode.get();
-        if (!check || !check->answer) {
+        const LevelAnswer* answer = levelAnswer();
+        const std::optional<paper::AnswerLines> lines =
+            answer ? answer->Lines() : std::nullopt;
+        if (!lines) {
             mousePos = PointerWorld();
             return;
         }
-        tutorialLine = check->answer->p1MatchedOfPoint2.y;
+        tutorialLine = lines->line2Start.y;
     }
     const paper::CutDrawn drawn = paper::DrawCut(*this, PointerFrame(), tutorialLine);
     if (drawn.refused) SignalNothingMoves();
@@ -155,12 +144,11 @@ void Slice169::SortP1P2() {
 }
 
 void Slice169::CheckAutoMatch() {
-    WinCheckSliceMode* check = winCheckSliceMode.get();
-    ImageProperties* answer = check ? check->answer.get() : nullptr;
-    if (!answer) return;
-    const paper::Snap snap = paper::SnapCut(*this, AnswerLinesOf(*answer));
-    answer->disP1toLine = snap.distance1;
-    answer->disP2toLine = snap.distance2;
+    LevelAnswer* answer = levelAnswer();
+    const std::optional<paper::AnswerLines> lines = answer ? answer->Lines() : std::nullopt;
+    if (!lines) return;
+    const paper::Snap snap = paper::SnapCut(*this, *lines);
+    answer->CutMeasured(snap);
     if (snap.snapped) UpdateLineSlicer();
 }
 

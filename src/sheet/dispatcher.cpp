@@ -1,7 +1,6 @@
 // The sheet's per-frame dispatcher: where the pointer goes this frame.
 #include "engine/world.h"
-#include "rules/check_tap.h"
-#include "rules/win_check_slice_mode.h"
+#include "sheet/level_answer.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -21,12 +20,12 @@ void Slice169::Update() {
     };
     switch (Control_Type) {
         case crease::Control_Type::Tap: {
-            crease::CheckTap* tap = checkTap.get();
+            TapAnswer* tap = tapAnswer();
             if (!tap) return;
-            if (!tap->isWin) {
+            if (!tap->CutMade()) {
                 if (isSliceTap) {
                     SliceTap();
-                    tap->isWin = true;
+                    tap->MarkCutMade();
                 } else if (world().input.GetMouseButtonDown()) {
                     CheckTap();
                 }
@@ -41,7 +40,7 @@ void Slice169::Update() {
             return;
         }
         case crease::Control_Type::Slice: {
-            if (auto* check = winCheckSliceMode.get(); check && check->isWin) return;
+            if (LevelWon()) return;
             if (!isSliced) {
                 Slice();
                 return;

@@ -1,6 +1,5 @@
 #include "sheet/edge_of_selected_part.h"
 
-#include "rules/win_check_slice_mode.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -9,8 +8,7 @@ void EdgeOfSelectedPart::Update() {
     Slice169* sheet = slice169.get();
     if (!sheet) return;
     // A won level shows the finished picture: no outline any more.
-    if (const WinCheckSliceMode* check = sheet->winCheckSliceMode.get(); check && check->isWin)
-        gameObject().SetActive(false);
+    if (sheet->LevelWon()) gameObject().SetActive(false);
     // Only a part being dragged is outlined; the vertices of this frame's fold
     // were gathered into edgeSliced by the sheet's last frame.
     if (!sheet->isSliced || !sheet->isClick) return;

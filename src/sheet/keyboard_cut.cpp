@@ -1,15 +1,13 @@
 #include "sheet/keyboard_cut.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/world.h"
-#include "rules/check_tap.h"
-#include "rules/image_properties.h"
-#include "rules/part_of_answer.h"
-#include "rules/win_check_slice_mode.h"
+#include "sheet/level_answer.h"
 #include "sheet/sheet_events.h"
 #include "sheet/slice169.h"
 
@@ -20,7 +18,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr float kTapRayRange = 100.0f;
 constexpr float kOutlineLift = -0.6f;  // the chosen half's outline, in front of the halves
 
 // The arrows as directions on the sheet (world y points up the screen).
@@ -92,8 +89,7 @@ KeyboardCut::Frame::Frame(KeyboardCut& keys, Slice169& sheet) : keys_(keys), she
             keys.ReadTapKeys(sheet, input);
             break;
         case Control_Type::Slice:
-            if (const WinCheckSliceMode* check = sheet.winCheckSliceMode.get();
-                check && check->isWin) {
+            if (sheet.LevelWon()) {
                 keys.holding_ = false;
                 break;
             }
@@ -222,9 +218,10 @@ void KeyboardCut::CutAlongLine(Slice169& sheet) {
     if (sheet.isTutorial) {
         // As for a drawn cut: only a cut along the taught line counts, and
         // it is laid exactly on it.
-        const WinCheckSliceMode* check = sheet.winCheckSliceMode.get();
-        if (!check || !check->answer) return;
-        const float y = check->answer->p1MatchedOfPoint2.y;
+        const LevelAnswer* answer = sheet.levelAnswer();
+        const std::optional<paper::AnswerLines> lines = answer ? answer->Lines() : std::nullopt;
+        if (!lines) return;
+        const float y = lines->line2Start.y;
         if (std::fabs(a.y - y) >= Slice169::kTutorialBand ||
             std::fabs(b.y - y) >= Slice169::kTutorialBand) {
             sheet.SignalNothingMoves();
@@ -341,15 +338,16 @@ void KeyboardCut::Release() {
 // --- tap mode ---
 
 void KeyboardCut::ReadTapKeys(Slice169& sheet, const engine::Input& input) {
-    const crease::CheckTap* tap = sheet.checkTap.get();
-    if (!tap || tap->isWin || sheet.isSliceTap) {
+    const TapAnswer* tap = sheet.tapAnswer();
+    if (!tap || tap->CutMade() || sheet.isSliceTap) {
         if (chosenHalf_ != 0) ShowHalfOutline(sheet, false);
         chosenHalf_ = 0;
         return;
     }
     if (input.GetMouseButton()) return;  // the pointer taps
     // The half not yet tapped comes first.
-    const int firstChoice = tap->hitPart1 && !tap->hitPart2 ? 2 : 1;
+    const paper::Taps taps = tap->Taps();
+    const int firstChoice = taps.hitPart1 && !taps.hitPart2 ? 2 : 1;
     bool arrow = false;
     for (const Arrow& a : kArrows) arrow = arrow || input.GetKeyDown(a.key);
     if (arrow) {
@@ -362,22 +360,16 @@ void KeyboardCut::ReadTapKeys(Slice169& sheet, const engine::Input& input) {
         return;
     }
     // Enter taps the chosen half where a tap finds it and no other half.
-    const ImageProperties* answer =
-        sheet.winCheckSliceMode ? sheet.winCheckSliceMode->answer.get() : nullptr;
+    const LevelAnswer* answer = sheet.levelAnswer();
     const engine::Camera* cam = CameraOf(sheet);
-    if (!answer || !cam) return;
+    if (!answer || !answer->Lines() || !cam) return;
     const std::vector<Vector2> outline = HalfOnSheet(sheet);
     if (outline.size() < 3) return;
     const std::vector<Vector2> candidates = PressCandidates(outline);
     tapAt_ = candidates.front();
     for (Vector2 c : candidates) {
         const Vector2 screen = ScreenOf(sheet, c);
-        const auto hits = engine::Physics::RaycastAll(
-            cam->ScreenPointToRay({screen.x, screen.y, 0}), kTapRayRange);
-        const PartOfAnswer* first = nullptr;
-        for (const auto& hit : hits)
-            if ((first = hit.gameObject->GetComponent<PartOfAnswer>())) break;
-        if (first && first->order == chosenHalf_) {
+        if (tap->HalfAt(*cam, {screen.x, screen.y, 0}) == chosenHalf_) {
             tapAt_ = c;
             break;
         }
@@ -393,11 +385,8 @@ void KeyboardCut::ChooseHalf(Slice169& sheet, int half) {
 }
 
 std::vector<Vector2> KeyboardCut::HalfOnSheet(const Slice169& sheet) const {
-    const ImageProperties* answer =
-        sheet.winCheckSliceMode ? sheet.winCheckSliceMode->answer.get() : nullptr;
-    const engine::GameObject* half = !answer            ? nullptr
-                                     : chosenHalf_ == 1 ? answer->spriteHalfPoint1.get()
-                                                        : answer->spriteHalfPoint2.get();
+    const LevelAnswer* answer = sheet.levelAnswer();
+    const engine::GameObject* half = answer ? answer->Half(chosenHalf_ == 1 ? 1 : 2) : nullptr;
     const auto* collider = half ? half->GetComponent<engine::PolygonCollider>() : nullptr;
     if (!collider) return {};
     std::vector<Vector2> outline;

@@ -1,7 +1,7 @@
 // The sheet's data model: start step, the uncut mesh, picture mapping.
 #include "engine/scene.h"
 #include "engine/world.h"
-#include "rules/check_tap.h"
+#include "sheet/level_answer.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -20,7 +20,6 @@ void Slice169::Start() {
     isClick = false;
     MakeOriginMeshData();
     CreateMesh();
-    if (auto* tap = checkTap.get()) tap->slice169 = this;
     isSliceTap = false;
 }
 
@@ -57,6 +56,19 @@ Vector3 Slice169::PointerWorld() const {
     Vector3 p = cam->ScreenToWorldPoint(world().input.mousePosition());
     p.z = 0;
     return p;
+}
+
+LevelAnswer* Slice169::levelAnswer() const {
+    return gameObject().GetComponent<LevelAnswer>();
+}
+
+TapAnswer* Slice169::tapAnswer() const {
+    return gameObject().GetComponent<TapAnswer>();
+}
+
+bool Slice169::LevelWon() const {
+    const LevelAnswer* answer = levelAnswer();
+    return answer && answer->Won();
 }
 
 engine::GameObject* Slice169::lineSlicerBar() const {

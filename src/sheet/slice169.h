@@ -19,7 +19,7 @@
 #include "paper/cut.h"
 #include "paper/plane.h"
 #include "paper/sheet.h"
-#include "rules/control_type.h"
+#include "sheet/control_type.h"
 #include "sheet/keyboard_cut.h"
 
 namespace crease {
@@ -28,6 +28,10 @@ using engine::Ref;
 using engine::Vector2;
 using engine::Vector3;
 
+class LevelAnswer;
+class TapAnswer;
+// The level's rules, above the sheet: the sheet names them but never looks
+// inside them (it asks them through LevelAnswer and TapAnswer).
 class WinCheckSliceMode;
 class CheckTap;
 class ImageProperties;
@@ -45,6 +49,10 @@ class Slice169 : public engine::Component, public paper::Sheet {
     // The sheet's cut and fold state is the paper::Sheet this component is;
     // here are the objects that show it and the input's links.
     Ref<engine::Camera> mainCamera;
+    // The level's answer check, tap-mode answer and answer, wired with the
+    // level so that the game, its screens and the state dump find them
+    // through the sheet. The sheet itself reaches them only as
+    // levelAnswer() and tapAnswer() below.
     Ref<WinCheckSliceMode> winCheckSliceMode;
     Ref<crease::CheckTap> checkTap;
     Ref<engine::MeshRenderer> meshRenderer;
@@ -56,7 +64,7 @@ class Slice169 : public engine::Component, public paper::Sheet {
     Ref<engine::LineRenderer> GiayNhan;        // the previous attempt's cut
     Ref<engine::LineRenderer> EdgeOfSelected;  // outline of the chosen part
     crease::Control_Type Control_Type = crease::Control_Type::Slice;
-    Ref<ImageProperties> imageProperties;
+    Ref<ImageProperties> imageProperties;  // the answer under the sheet; it sets this when it starts
     // The soft shadow the moving part casts on the sheet (a mesh just in front
     // of the sheet, outside the moving part).
     Ref<engine::MeshFilter> foldShadow;
@@ -157,8 +165,13 @@ class Slice169 : public engine::Component, public paper::Sheet {
     Vector3 PointerWorld() const;
     // The pointer of this frame as the paper core takes it.
     paper::Pointer PointerFrame() const;
-    // The answer lines as the paper core takes them.
-    static paper::AnswerLines AnswerLinesOf(const ImageProperties& answer);
+    // What the sheet asks of the level's rules (sheet/level_answer.h): the
+    // components on the sheet's object that answer it; none for a sheet on
+    // its own.
+    LevelAnswer* levelAnswer() const;
+    TapAnswer* tapAnswer() const;
+    // The answer check says the level is won.
+    bool LevelWon() const;
     engine::GameObject* lineSlicerBar() const;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/world.h"
-#include "rules/control_type.h"
+#include "sheet/control_type.h"
 
 namespace crease {
 
