@@ -34,11 +34,9 @@ LAYERS = [
 ]
 
 # Cycles that are still to be taken apart: the sheet and the fold share one
-# class; the rules call the screens (the controller shows them); the sheet
-# asks the rules for the answer and the taps; the level pack builds levels
-# from the rules' types. Remove a name once its library has left the cycle.
+# class. Remove a name once its library has left the cycle.
 KNOWN_CYCLES = [
-    {"crease_sheet", "crease_fold", "crease_rules", "crease_screens", "crease_content"},
+    {"crease_sheet", "crease_fold"},
 ]
 
 CALL = re.compile(r"\b(crease_library|target_link_libraries)\s*\(([^)]*)\)", re.S)

@@ -9,9 +9,6 @@
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
 #include "save/data_player.h"
-#include "screens/in_game_ui.h"
-#include "screens/level_complete.h"
-#include "screens/tutorial_controller.h"
 #include "sheet/sheet_events.h"
 #include "sheet/slice169.h"
 
@@ -112,13 +109,8 @@ void Game::LoadMap() {
     playingMap->Control_Type = control_Type;
     playingMap->mainCamera = mainCam ? mainCam.get() : nullptr;
     if (!DataPlayer::IsPlayTutorial()) {
-        if (auto* tut = TutorialController.get()) {
-            tut->gameObject().SetActive(true);
-            tut->Show();
-            tut->Slice169 = playingMap;
-        }
         playingMap->isTutorial = true;
-        if (auto* hud = InGameUI.get()) hud->SetLevelText("");
+        if (screens) screens->TutorialStarted(*playingMap);
     }
     for (const Ref<ImageProperties>& other : images)
         if (ImageProperties* o = other.get(); o && o != def) o->ReleasePictures();
@@ -127,8 +119,7 @@ void Game::LoadMap() {
     if (auto* check = playingMap->winCheckSliceMode.get())
         check->answer = answerObject->GetComponent<ImageProperties>();
     if (DataPlayer::CurrentPlayingMap() < currentMap) DataPlayer::SetCurrentPlayingMap(currentMap);
-    if (currentMap == 2)
-        if (auto* hud = InGameUI.get()) hud->WatchAds();
+    if (currentMap == 2 && screens) screens->HintWanted();
 }
 
 void Game::Replay() {
@@ -148,10 +139,7 @@ void Game::LevelCompleted() {
         DataPlayer::SetCompletedMapCount(DataPlayer::CompletedMapCount() + 1);
     }
     if (!DataPlayer::IsPlayTutorial()) {
-        if (auto* tut = TutorialController.get()) {
-            tut->gameObject().SetActive(false);
-            tut->Hide();
-        }
+        if (screens) screens->TutorialFinished();
         DataPlayer::SetIsPlayTutorial(true);
     }
     if (DataPlayer::CurrentPlayingMap() == n) {
@@ -169,8 +157,7 @@ void Game::LevelCompleted() {
         // on it could never see a value past the last level.
         DataPlayer::SetCurrentPlayingMap(std::min(next, count));
     }
-    if (auto* hud = InGameUI.get())
-        if (auto* complete = hud->LevelComplete.get()) complete->Show();
+    if (screens) screens->LevelCompleted();
 }
 
 void Game::Update() {
@@ -209,12 +196,7 @@ void Game::PrepareLevelAhead(ImageProperties* def) {
 
 void Game::DestroyMap() {
     if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
-    // The tutorial's hand and line point at the level being left; they come
-    // back with the tutorial's level.
-    if (auto* tut = TutorialController.get(); tut && tut->gameObject().activeSelf()) {
-        tut->gameObject().SetActive(false);
-        tut->Hide();
-    }
+    if (screens) screens->LevelLeft();
 }
 
 bool Game::IsLevelOnScreenWon() const {

@@ -12,6 +12,7 @@
 #include "engine/component.h"
 #include "engine/curve.h"
 #include "engine/object.h"
+#include "rules/level_screens.h"
 #include "sheet/control_type.h"
 #include "sheet/sheet_events.h"
 
@@ -21,6 +22,8 @@ using engine::Ref;
 
 class Slice169;
 class ImageProperties;
+// The screens' classes: the controller only holds these two for the state
+// dump and tests; it tells the screens through `screens`.
 class InGameUI;
 class TutorialController;
 
@@ -47,6 +50,8 @@ class Game : public engine::Component {
     int currentMap = 1;
     crease::Control_Type control_Type = crease::Control_Type::Slice;
     engine::AnimationCurve curveOfShowPart;
+    // Told what happens at the turns of play; none: nothing is shown.
+    std::shared_ptr<LevelScreens> screens;
 
     void Awake() override;  // the creation step
     void Start() override;

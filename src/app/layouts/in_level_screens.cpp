@@ -4,12 +4,16 @@
 // fills 900 x 1200 in the middle, so the HUD lives in the bands above and
 // below it and anchors to the visible edges on tall and wide screens.
 #include "app/layouts/screen_layouts.h"
+
+#include <memory>
+
 #include "engine/curve.h"
 #include "engine/tween.h"
 #include "engine/ui/ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
 #include "screens/background_image_ui.h"
+#include "screens/hud_level_screens.h"
 #include "screens/in_game_ui.h"
 #include "screens/in_level_keys.h"
 #include "screens/level_complete.h"
@@ -417,6 +421,7 @@ InLevelScreens BuildInLevelScreens(World& world, GameObject* uiRoot, Game& game)
     s.tutorial->InGameUI = s.hud;
     game.InGameUI = s.hud;
     game.TutorialController = s.tutorial;
+    game.screens = std::make_shared<HudLevelScreens>(s.hud, s.tutorial);
 
     s.keys = ui::MakeObject(world, uiRoot, "InLevelKeys")->AddComponent<InLevelKeys>();
     s.keys->hud = s.hud;
