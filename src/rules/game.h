@@ -22,8 +22,8 @@ using engine::Ref;
 
 class Slice169;
 class ImageProperties;
-// The screens' classes: the controller only holds these two for the state
-// dump and tests; it tells the screens through `screens`.
+// Screens the controller holds only for the app (the state dump, the start
+// of a level given on the command line); it tells them through `screens`.
 class InGameUI;
 class TutorialController;
 
