@@ -24,7 +24,10 @@ LAYERS = [
     {"crease_engine", "crease_ui", "crease_skeleton"},
     {"crease_platform_sdl", "crease_platform_headless", "crease_platform_web", "crease_save",
      "crease_services", "crease_localisation"},
-    {"crease_sheet", "crease_fold"},
+    # The fold works on the plain paper value; the sheet's component calls it
+    # and asks the rules above it only through bases of its own.
+    {"crease_fold"},
+    {"crease_sheet"},
     {"crease_rules", "crease_content"},
     # The menus open the in-level screens and share their base and background;
     # the screens go back to the level select through a base of their own.
@@ -33,11 +36,9 @@ LAYERS = [
     {"crease_layouts", "crease_app_core"},
 ]
 
-# Cycles that are still to be taken apart: the sheet and the fold share one
-# class. Remove a name once its library has left the cycle.
-KNOWN_CYCLES = [
-    {"crease_sheet", "crease_fold"},
-]
+# Cycles that are still to be taken apart (none is left). Remove a name once
+# its library has left the cycle; a new cycle, or a library joining one, fails.
+KNOWN_CYCLES = []
 
 CALL = re.compile(r"\b(crease_library|target_link_libraries)\s*\(([^)]*)\)", re.S)
 KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "SOURCES", "DEPS", "PRIVATE_DEPS"}

@@ -4,8 +4,12 @@
 // The cut and the fold themselves are the paper core's (src/paper/): this
 // component is a paper::Sheet, reads the pointer, calls the core, acts on what
 // it reports (sounds, log lines, markers) and uploads the mesh. Its operations
-// live with their subsystem: sheet/ (model, geometry, dispatcher and cut
-// input, cut split, tap cut), fold/ (drag fold, fold mesh layout, automatic fold).
+// are all here in sheet/ (model, geometry, dispatcher and cut input, cut split,
+// tap cut, drag fold, fold mesh layout, automatic fold, fold shadow); the
+// fold's own work on the plain value (the step with its trace lines, the
+// fold's look, the player's setting) is fold/'s, which knows nothing of this
+// component. What the sheet asks of the level's rules goes through
+// sheet/level_answer.h.
 #pragma once
 
 #include <vector>
@@ -144,9 +148,8 @@ class Slice169 : public engine::Component, public paper::Sheet {
     void UpdateMeshDataWhenClickSmallerPart();
     void UpdateMeshDataWhenChooseBiggerPart();
 
-    // --- how a fold looks: the back strip darkening toward the crease, and the
-    // moving part's shadow ---
-    std::vector<engine::Color> FoldShading() const;
+    // --- how a fold looks (fold/fold_look.h): the back strip's shading goes on
+    // the mesh with it, the moving part's shadow on foldShadow ---
     void UpdateFoldShadow();
     void ClearFoldShadow();
 

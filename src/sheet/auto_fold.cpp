@@ -1,9 +1,7 @@
 // Tap mode: the small part folds itself a little further on every frame until
 // the level is won.
-#include "engine/log.h"
 #include "engine/world.h"
 #include "fold/fold_step.h"
-#include "paper/drag.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -31,15 +29,7 @@ void Slice169::Move(float value) {
         const Vector3 up = bar->transform().up();
         moveDirection = {up.x, up.y, 0};
     }
-    const bool traced = fold::CaseInRange(casePos) && casePos == eCasePos::TH3;
-    const paper::Step step = paper::AutoFold(*this, value, world().input.GetMouseButtonUp());
-    if (traced) {
-        engine::Log::Info("kdgkgds");
-        engine::Log::Info(isChooseSmallPart ? "True" : "False");
-    }
-    fold::StepOptions options;
-    options.traceCornerCase3 = true;
-    fold::TraceStep(step, options);
+    fold::AutoFoldStep(*this, value, world().input.GetMouseButtonUp());
 }
 
 }  // namespace crease
