@@ -4,8 +4,7 @@ under src/:
 
 - every link of a library is set in the CMake file of its own folder (the one
   that defines it);
-- the libraries form no cycle beyond the ones listed in KNOWN_CYCLES below
-  (the listed ones may shrink; a new one, or a library joining one, fails);
+- the libraries form no cycle;
 - a library links only libraries of its own layer or below (LAYERS);
 - a source file includes headers only of its own library and of the
   libraries it links, directly or through others (so a header of a library
@@ -35,10 +34,6 @@ LAYERS = [
     {"crease_menus"},
     {"crease_layouts", "crease_app_core"},
 ]
-
-# Cycles that are still to be taken apart (none is left). Remove a name once
-# its library has left the cycle; a new cycle, or a library joining one, fails.
-KNOWN_CYCLES = []
 
 CALL = re.compile(r"\b(crease_library|target_link_libraries)\s*\(([^)]*)\)", re.S)
 KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "SOURCES", "DEPS", "PRIVATE_DEPS"}
@@ -177,17 +172,12 @@ def main():
         if defined[lib] != cmake:
             problems.append(f"{cmake}: links {lib} (defined in {defined[lib]}) to {dep}")
         edges.setdefault(lib, set()).add(dep)
-    known = [set(c) for c in KNOWN_CYCLES]
     for comp in cycles(set(defined), edges):
-        if not any(comp <= k for k in known):
-            problems.append("a new link cycle: " + " -> ".join(sorted(comp)))
-    in_known = set().union(*known) if known else set()
+        problems.append("a link cycle: " + " -> ".join(sorted(comp)))
     for lib, deps in edges.items():
         for dep in deps:
             a, b = layer_of(lib), layer_of(dep)
-            if a is None or b is None:
-                continue
-            if b > a and not (lib in in_known and dep in in_known):
+            if a is not None and b is not None and b > a:
                 problems.append(f"{lib} links {dep}, a library of a higher layer")
     problems += include_problems(source_dir, defined, edges)
     for name in defined:
@@ -197,7 +187,7 @@ def main():
         print("\n".join(problems))
         return 1
     print(f"{len(defined)} libraries, {sum(len(d) for d in edges.values())} links: "
-          "each set in its own folder, no new cycle, none to a higher layer, "
+          "each set in its own folder, no cycle, none to a higher layer, "
           "no header included without its library's link")
     return 0
 

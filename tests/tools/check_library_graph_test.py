@@ -51,7 +51,7 @@ class CheckLibraryGraph(unittest.TestCase):
             "a cycle": (
                 {"src/paper/CMakeLists.txt":
                  "crease_library(crease_paper SOURCES sheet.cpp DEPS crease_engine)\n"},
-                "a new link cycle: crease_engine -> crease_paper"),
+                "a link cycle: crease_engine -> crease_paper"),
             "a link set from another folder": (
                 {"src/engine/CMakeLists.txt":
                  "crease_library(crease_engine SOURCES world.cpp DEPS crease_paper)\n"
