@@ -96,3 +96,19 @@ TEST(Keys, TheTutorialHidesTheHudKeysButEscapeLeadsOut) {
 }
 
 }  // namespace
+
+// A key goes down in one frame only, as the window delivers it: the level
+// fixture forgets it after that frame, so a replay key replays once.
+TEST(Keys, AKeyGivenForOneFrameActsOnce) {
+    ScreenOptions o;
+    o.level = 7;
+    ScreenScenario s(o);
+    const crease::Slice169* first = s.f->game->playingMap.get();
+    s.f->world.input.keysDown = {engine::Key::R};
+    s.f->Step();
+    const crease::Slice169* replayed = s.f->game->playingMap.get();
+    EXPECT_NE(replayed, first);
+    EXPECT_TRUE(s.f->world.input.keysDown.empty());
+    s.f->Step(10);
+    EXPECT_EQ(s.f->game->playingMap.get(), replayed) << "the replay key acted again";
+}

@@ -116,7 +116,6 @@ class ScreenScenario {
     void Key(engine::Key k) {
         f->world.input.keysDown = {k};
         f->Step();
-        f->world.input.keysDown.clear();
     }
     void Seconds(float s) {
         for (float t = 0; t < s; t += 1.0f / 60.0f) f->Step();

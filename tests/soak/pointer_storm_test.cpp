@@ -257,7 +257,6 @@ class LevelSubject : public crease::soak::StormSubject {
     void Key(engine::Key k) {
         fixture_->world.input.keysDown = {k};
         fixture_->Step();
-        fixture_->world.input.keysDown.clear();
     }
 
     static std::string LastLogLines() {

@@ -80,9 +80,10 @@ class LevelFixture {
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             engine::StepFrame(world, 1.0f / 60.0f);  // as the game's frame loop does
-            // Went down / up last only for their frame; the hold carries on.
-            world.input.pointer.wentDown = false;
-            world.input.pointer.wentUp = false;
+            // What happened in the frame (a press, a release, keys going
+            // down) lasts only that frame, as the back ends deliver it; the
+            // hold and the pointer's place carry on.
+            world.input.StartFrame();
         }
     }
     engine::Vector2 ToScreen(engine::Vector2 p) {
