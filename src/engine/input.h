@@ -31,6 +31,25 @@ enum class Key {
     Other
 };
 
+// Keys that repeat while held, as the window's auto-repeat delivers them: the
+// ones that step (the focus, a list, the fold, the cut line's turn). Keys that
+// act (Enter, Space, Escape, a shortcut) press once however long they are held.
+constexpr bool RepeatsWhenHeld(Key k) {
+    switch (k) {
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down:
+        case Key::PageUp:
+        case Key::PageDown:
+        case Key::Q:
+        case Key::E:
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct PointerState {
     bool wentDown = false;  // pressed this frame (and held)
     bool held = false;      // held during this frame

@@ -13,19 +13,10 @@ int Index(PadButton b) {
     return static_cast<int>(b);
 }
 
-// The d-pad and the shoulders repeat while held; the other buttons press once.
+// The d-pad and the shoulders repeat while held, as their keys do; the other
+// buttons press once.
 bool Repeats(PadButton b) {
-    switch (b) {
-        case PadButton::Up:
-        case PadButton::Down:
-        case PadButton::Left:
-        case PadButton::Right:
-        case PadButton::LB:
-        case PadButton::RB:
-            return true;
-        default:
-            return false;
-    }
+    return RepeatsWhenHeld(BindingOf(b).key);
 }
 
 }  // namespace

@@ -108,6 +108,41 @@ TEST_F(WindowBackendTest, KeysAreMappedAndF11TogglesFullscreen) {
     EXPECT_NE(backend_->fullscreen(), before);
 }
 
+// A held key's auto-repeat steps again where the key steps (the focus, the
+// fold, the cut line's turn) and is no new press where the key acts.
+TEST_F(WindowBackendTest, HeldKeysRepeatWhereTheyStepAndNotWhereTheyAct) {
+    struct Case {
+        const char* name;
+        Key key;
+        bool repeats;
+    };
+    const Case cases[] = {
+        {"Left", Key::Left, true},          {"Right", Key::Right, true},
+        {"Up", Key::Up, true},              {"Down", Key::Down, true},
+        {"PageUp", Key::PageUp, true},      {"PageDown", Key::PageDown, true},
+        {"Q", Key::Q, true},                {"E", Key::E, true},
+        {"Return", Key::Enter, false},      {"Space", Key::Space, false},
+        {"Escape", Key::Escape, false},     {"Tab", Key::Tab, false},
+        {"R", Key::R, false},               {"H", Key::H, false},
+        {"C", Key::C, false},               {"Application", Key::Menu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ev::PushKey(c.name);
+        EXPECT_EQ(Poll().keysDown, std::vector<Key>{c.key});
+        // The window system's repeats while the key stays down, one per frame.
+        for (int frame = 0; frame < 3; ++frame) {
+            ev::PushKey(c.name, true);
+            EXPECT_EQ(Poll().keysDown, c.repeats ? std::vector<Key>{c.key} : std::vector<Key>{});
+        }
+    }
+    // Shift held through a repeat still makes it a fine step.
+    ev::PushKey("Left", true, true);
+    const Input in = Poll();
+    EXPECT_EQ(in.keysDown, std::vector<Key>{Key::Left});
+    EXPECT_TRUE(in.shiftHeld);
+}
+
 TEST_F(WindowBackendTest, ShiftHeldWithAKeyIsReportedForThatFrameOnly) {
     ev::PushKey("Tab", false, true);
     Input in = Poll();

@@ -168,12 +168,14 @@ class WindowBackend : public engine::Backend,
                 case SDL_CONTROLLERAXISMOTION:
                     pads_.Handle(e, input);
                     break;
-                case SDL_KEYDOWN:
-                    if (e.key.repeat) break;
+                case SDL_KEYDOWN: {
+                    const engine::Key key = MapKey(e.key.keysym.sym);
+                    if (e.key.repeat && !engine::RepeatsWhenHeld(key)) break;
                     if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
-                    input.keysDown.push_back(MapKey(e.key.keysym.sym));
+                    input.keysDown.push_back(key);
                     if (e.key.keysym.mod & KMOD_SHIFT) input.shiftHeld = true;
                     break;
+                }
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     // A touch also arrives as a synthetic mouse event: take the finger only.
