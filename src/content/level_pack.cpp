@@ -11,10 +11,11 @@
 
 #include "engine/json_text.h"
 #include "engine/log.h"
-#include "sheet/slice169.h"
+#include "paper/plane.h"
 
 namespace crease::content {
 
+using engine::Vector3;
 using nlohmann::json;
 
 AnswerGeometry LevelEntry::Answer() const {
@@ -130,8 +131,7 @@ std::vector<std::string> ValidateLevelGeometry(const LevelEntry& e, SheetSize sh
     const Vector3 p0{-sheet.W, -sheet.H, 0}, p1{-sheet.W, sheet.H, 0}, p2{sheet.W, -sheet.H, 0},
         p3{sheet.W, sheet.H, 0};
     for (auto [name, point] : {std::pair{"point1", a.point1}, std::pair{"point2", a.point2()}}) {
-        const auto r =
-            Slice169::GetLineIntersection(point, e.angle, p3, p2, p0, p1, sheet.W, sheet.H);
+        const auto r = paper::BorderCrossings(point, e.angle, p3, p2, p0, p1, sheet.W, sheet.H);
         if (engine::Vector2::Distance(r[0], r[1]) < 1.0f)
             problems.push_back(std::string("angle: the answer line through ") + name +
                                " does not cross the sheet");

@@ -22,6 +22,7 @@
 #include "rules/check_tap.h"
 #include "rules/win_check_slice_mode.h"
 #include "save/data_player.h"
+#include "sheet/slice169.h"
 #include "support/answer_taps.h"
 #include "support/level_fixture.h"
 #include "support/case_name.h"

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "rules/check_tap.h"
 #include "save/data_player.h"
+#include "sheet/slice169.h"
 #include "support/level_fixture.h"
 #include "support/case_name.h"
 

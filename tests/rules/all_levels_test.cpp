@@ -11,6 +11,7 @@
 
 #include "platform/backends.h"
 #include "save/data_player.h"
+#include "sheet/slice169.h"
 #include "support/level_fixture.h"
 #include "support/case_name.h"
 

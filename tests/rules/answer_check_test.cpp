@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "save/data_player.h"
+#include "sheet/slice169.h"
 #include "support/level_fixture.h"
 
 using crease::WinCheckSliceMode;

@@ -8,6 +8,7 @@
 #include "rules/first_run.h"
 #include "save/data_player.h"
 #include "screens/in_game_ui.h"
+#include "sheet/slice169.h"
 #include "support/level_fixture.h"
 #include "support/case_name.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/renderers.h"
+#include "sheet/slice169.h"
 #include "support/level_fixture.h"
 
 namespace crease {

@@ -6,6 +6,7 @@
 
 #include "rules/check_tap.h"
 #include "sheet/level_answer.h"
+#include "sheet/slice169.h"
 #include "support/answer_taps.h"
 #include "support/level_fixture.h"
 

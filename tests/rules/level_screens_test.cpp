@@ -10,6 +10,7 @@
 
 #include "rules/level_screens.h"
 #include "save/data_player.h"
+#include "sheet/slice169.h"
 #include "support/answer_taps.h"
 #include "support/case_name.h"
 #include "support/level_fixture.h"

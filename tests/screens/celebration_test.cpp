@@ -2,6 +2,7 @@
 // whatever the player presses meanwhile: back and replay wait until the win
 // is recorded, in both modes.
 #include "screens_fixture.h"
+#include "win_by_slicing.h"
 
 #include <ostream>
 

@@ -2,6 +2,7 @@
 // main loop; the next button then puts up exactly the pictures it would have
 // made itself.
 #include "screens_fixture.h"
+#include "win_by_slicing.h"
 
 #include "rules/image_properties.h"
 #include "support/case_name.h"

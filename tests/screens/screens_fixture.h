@@ -132,17 +132,4 @@ class ScreenScenario {
     SelectMapUI* select = nullptr;
 };
 
-// Slice mode: the cut along answer line 1, the part moved onto point 2 and let go.
-inline void WinBySlicing(ScreenScenario& s) {
-    crease::Slice169& sheet = s.f->sheet();
-    const crease::ImageProperties& a = s.f->answer();
-    sheet.point1 = a.p1MatchedOfPoint1;
-    sheet.point2 = a.p2MatchedOfPoint1;
-    sheet.point1.z = sheet.point2.z = 0;
-    sheet.isChoosePart = true;
-    sheet.isMoving = false;
-    sheet.VectorMove = engine::Vector2(a.point2 - a.point1);
-    s.f->Step();
-}
-
 }  // namespace crease::testing

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sheet/slice169.h"
 #include "support/level_fixture.h"
 
 using crease::Slice169;

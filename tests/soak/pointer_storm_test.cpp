@@ -23,6 +23,7 @@
 #include "screens/level_complete.h"
 #include "screens/special_level_ui.h"
 #include "screens/tutorial_controller.h"
+#include "sheet/slice169.h"
 #include "soak/pointer_storm.h"
 #include "support/level_fixture.h"
 

@@ -1,5 +1,9 @@
 // Drives the real game scene frame by frame without a back end: pointer
 // presses, drags and releases in world coordinates, then inspect the sheet.
+//
+// The sheet's accessors are defined in level_fixture.cpp, so that a test
+// that never looks at the sheet does not depend on the sheet's header; one
+// that does includes "sheet/slice169.h" itself.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,8 +27,11 @@
 #include "rules/game_events.h"
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
-#include "sheet/slice169.h"
 #include "support/work_dir.h"
+
+namespace crease {
+class Slice169;
+}
 
 namespace crease::testing {
 
@@ -73,9 +80,10 @@ class LevelFixture {
     LevelFixture(const LevelFixture&) = delete;
     LevelFixture& operator=(const LevelFixture&) = delete;
 
-    Slice169& sheet() { return *game->playingMap; }
-    WinCheckSliceMode& checker() { return *sheet().winCheckSliceMode; }
-    ImageProperties& answer() { return *checker().answer; }
+    // The level being played, its answer check and its definition.
+    Slice169& sheet();
+    WinCheckSliceMode& checker();
+    ImageProperties& answer();
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

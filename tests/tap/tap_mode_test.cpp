@@ -12,6 +12,7 @@
 #include "rules/check_tap.h"
 #include "rules/part_of_answer.h"
 #include "sheet/edge_of_selected_part.h"
+#include "sheet/slice169.h"
 #include "support/answer_taps.h"
 #include "support/level_fixture.h"
 #include "support/case_name.h"
