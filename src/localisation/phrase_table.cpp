@@ -1,5 +1,6 @@
 #include "localisation/phrase_table.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -46,6 +47,13 @@ void ReadList(const nlohmann::json& root, const char* name, size_t needed, const
             else
                 *Field(p, lang) = item[field].get<std::string>();
         }
+        const std::vector<std::string> english = PlaceholdersOf(p.English);
+        for (int lang = 1; lang < save::kLanguageCount; ++lang) {
+            const std::string& text = *Field(p, lang);
+            if (!text.empty() && PlaceholdersOf(text) != english)
+                errors.push_back(where + ": " + kFields[lang] +
+                                 ": its {placeholders} differ from the English text's");
+        }
         out.push_back(std::move(p));
     }
     if (list.size() < needed)
@@ -56,6 +64,36 @@ void ReadList(const nlohmann::json& root, const char* name, size_t needed, const
 
 const char* LanguageFieldName(int language) {
     return language >= 0 && language < save::kLanguageCount ? kFields[language] : "";
+}
+
+std::vector<std::string> PlaceholdersOf(const std::string& text) {
+    std::vector<std::string> names;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        names.push_back(text.substr(open + 1, close - open - 1));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FillPlaceholders(const std::string& text, std::initializer_list<PhraseValue> values) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find('{', at);
+        const size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) break;
+        out.append(text, at, open - at);
+        const std::string name = text.substr(open + 1, close - open - 1);
+        const PhraseValue* value = nullptr;
+        for (const PhraseValue& v : values)
+            if (name == v.name) value = &v;
+        out += value ? value->value : text.substr(open, close - open + 1);
+        at = close + 1;
+    }
+    if (at < text.size()) out.append(text, at, std::string::npos);
+    return out;
 }
 
 const std::string& MultiLanguagePhrase::Text(int language) const {

@@ -1,7 +1,9 @@
 // The phrase table: every interface text and level keyword in ten languages,
-// read from assets/phrases.json and checked at start.
+// made by the build from the translations in po/ (tools/phrases.py) into the
+// staged assets' phrases.json, and checked again at start.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,12 @@ inline constexpr int kUiRowReduceMotion = 18;
 inline constexpr int kUiRowHighContrast = 19;
 // The line shown when progress cannot be saved.
 inline constexpr int kUiRowCannotSave = 20;
+// The level select's count of won levels, "Level: {n}/{total}".
+inline constexpr int kUiRowLevelsCompleted = 21;
+// The label above a special level in play, "Special level {n}".
+inline constexpr int kUiRowSpecialLevelNumber = 22;
 // Every row a screen reads must exist: the start check asks for all of them.
-inline constexpr int kUiRowsNeeded = kUiRowCannotSave + 1;
+inline constexpr int kUiRowsNeeded = kUiRowSpecialLevelNumber + 1;
 inline constexpr int kKeywordRowsNeeded = 60;
 
 struct PhraseTableResult {
@@ -42,9 +48,22 @@ struct PhraseTableResult {
     bool ok() const { return errors.empty(); }
 };
 
+// Every language's text of a row names the same {placeholders} as its
+// English text; a row breaking that is an error of the table.
 PhraseTableResult ParsePhraseTable(const std::string& jsonText, const std::string& fileName);
 PhraseTableResult LoadPhraseTable(const std::string& path);
 
 const char* LanguageFieldName(int language);
+
+// A placeholder of a text and what stands in its place: {"n", "3"} fills "{n}".
+struct PhraseValue {
+    const char* name;
+    std::string value;
+};
+// The text with each {name} replaced by its value, in the order the
+// language puts them ("Chapter {n}", "第{n}章"). A name without a value stays.
+std::string FillPlaceholders(const std::string& text, std::initializer_list<PhraseValue> values);
+// The names of the {placeholders} in a text, sorted.
+std::vector<std::string> PlaceholdersOf(const std::string& text);
 
 }  // namespace crease

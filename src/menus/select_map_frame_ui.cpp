@@ -60,8 +60,9 @@ void SelectMapFrameUI::UpdateStateOfMap() {
     if (auto* label = index.get()) {
         const std::string number = std::to_string(save::DataPlayer::Get10to9(indexOfMap));
         LanguageController* lc = LanguageController::instance;
-        label->text =
-            isSpecialLevel && lc ? lc->GetText(Type_Of_Text::ui, 7) + " " + number : number;
+        label->text = isSpecialLevel && lc
+                          ? FillPlaceholders(lc->GetText(Type_Of_Text::ui, 7), {{"n", number}})
+                          : number;
         if (lc) label->font = lc->GetFont();
     }
     if (auto* mark = isCom.get()) mark->gameObject().SetActive(isCompleted);

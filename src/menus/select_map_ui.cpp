@@ -53,7 +53,7 @@ void SelectMapUI::InstantiateSelectMap() {
         copy->transform().localPosition = {0, kGroupSpacing - kGroupSpacing * k, 0};
         Exhibit* ex = copy->GetComponent<Exhibit>();
         if (auto* title = ex->numberOfExh.get()) {
-            title->text = UiText(6) + " " + std::to_string(k);
+            title->text = FillPlaceholders(UiText(6), {{"n", std::to_string(k)}});
             UseLanguageFont(*title);
             // The title leaves the group, so it is not laid out as a cell.
             title->gameObject().SetParent(content, true);
@@ -82,7 +82,10 @@ void SelectMapUI::Show() {
     if (Game* game = Game::Instance()) game->PlaySoundMenu();
     UpdateStateOfSelectMap();
     if (auto* count = CompletedMapCount.get())
-        count->text = UiText(5) + ": " + save::DataPlayer::GetTextOfCompletedMapCount();
+        count->text = FillPlaceholders(
+            UiText(kUiRowLevelsCompleted),
+            {{"n", std::to_string(save::DataPlayer::CompletedMapCount())},
+             {"total", std::to_string(save::DataPlayer::NumberOfMap())}});
     canClick = true;
     if (engine::ui::ScrollView* view = scrollView.get()) {
         const float e = static_cast<float>(save::DataPlayer::CurrentExhibit());
@@ -96,7 +99,7 @@ void SelectMapUI::UpdateStateOfSelectMap() {
     int k = 1;
     for (Exhibit* ex : exhibits) {
         if (auto* title = ex->numberOfExh.get()) {
-            title->text = UiText(6) + " " + std::to_string(k);
+            title->text = FillPlaceholders(UiText(6), {{"n", std::to_string(k)}});
             UseLanguageFont(*title);
         }
         ++k;

@@ -19,7 +19,7 @@ using save::DataPlayer;
 
 namespace {
 constexpr int kRowLevel = 5;
-constexpr int kRowSpecialLevel = 8;
+constexpr int kRowSpecialLevel = kUiRowSpecialLevelNumber;
 
 ImageProperties* Definition(const Game& game, int level) {
     if (level < 1 || level > static_cast<int>(game.images.size())) return nullptr;
@@ -56,8 +56,8 @@ void InGameUI::Show() {
         const int row = n % 10 == 0 ? kRowSpecialLevel : kRowLevel;
         if (LanguageController* lang = LanguageController::instance) {
             label->font = lang->GetFont();
-            label->text = lang->GetText(Type_Of_Text::ui, row) + " " +
-                          std::to_string(DataPlayer::Get10to9(n));
+            label->text = FillPlaceholders(lang->GetText(Type_Of_Text::ui, row),
+                                           {{"n", std::to_string(DataPlayer::Get10to9(n))}});
         } else {
             label->text = std::to_string(DataPlayer::Get10to9(n));
         }

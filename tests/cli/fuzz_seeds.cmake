@@ -1,5 +1,6 @@
 # The fuzzers start from what ships: fuzz/seeds gathers, for every target that
-# reads a file of the game, a copy of that file as it is in assets/ now.
+# reads a file of the game, a copy of that file as the build stages it now
+# (ASSETS: the staged assets).
 # SEEDS: a folder of seeds to check as it is (else fuzz/seeds fills OUT).
 if(NOT SEEDS)
   file(REMOVE_RECURSE "${OUT}")
@@ -16,7 +17,7 @@ foreach(pair level_pack:levels.json phrase_table:phrases.json settings:settings.
   file(GLOB seeds "${SEEDS}/${target}/*")
   set(found FALSE)
   foreach(seed ${seeds})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${seed}" "${SOURCE_DIR}/assets/${shipped}"
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${seed}" "${ASSETS}/${shipped}"
                     RESULT_VARIABLE differs)
     if(differs EQUAL 0)
       set(found TRUE)

@@ -118,22 +118,24 @@ TEST(PhraseTableCheck, NamesTheRowAndLanguageOfEveryProblem) {
 TEST(PhraseTableCheck, TooFewInterfaceRowsAndBadJson) {
     EXPECT_FALSE(ParsePhraseTable(Table(17, 60), "p.json").ok());
     // The shared 18 rows are not enough: the settings panel reads rows 18 and
-    // 19, the notice that progress cannot be saved row 20.
+    // 19, the notice that progress cannot be saved row 20, the level select
+    // and the in-level label rows 21 and 22.
     const PhraseTableResult shared = ParsePhraseTable(Table(18, 60), "p.json");
     ASSERT_EQ(shared.errors.size(), 1u);
-    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 21 rows, has 18");
-    EXPECT_FALSE(ParsePhraseTable(Table(20, 60), "p.json").ok());
-    EXPECT_TRUE(ParsePhraseTable(Table(21, 60), "p.json").ok());
+    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 23 rows, has 18");
+    EXPECT_FALSE(ParsePhraseTable(Table(kUiRowsNeeded - 1, 60), "p.json").ok());
+    EXPECT_TRUE(ParsePhraseTable(Table(kUiRowsNeeded, 60), "p.json").ok());
     EXPECT_FALSE(ParsePhraseTable("[1,", "p.json").ok());
     EXPECT_FALSE(LoadPhraseTable("/nonexistent/phrases.json").ok());
 }
 
 TEST(PhraseTableCheck, TheShippedTableIsComplete) {
     const PhraseTableResult r =
-        LoadPhraseTable(std::string(CREASE_TEST_SOURCE_DIR) + "/assets/phrases.json");
+        LoadPhraseTable(std::string(CREASE_TEST_ASSETS) + "/phrases.json");
     ASSERT_TRUE(r.ok()) << r.errors[0];
-    // Rows 0-17, the desktop switches 18 and 19, the cannot-save line 20.
-    EXPECT_EQ(r.table.UI.size(), 21u);
+    // Rows 0-17, the desktop switches 18 and 19, the cannot-save line 20, the
+    // won-levels count 21 and the special level's label 22.
+    EXPECT_GE(r.table.UI.size(), static_cast<size_t>(kUiRowsNeeded));
     EXPECT_EQ(r.table.UI[kUiRowCannotSave].English, "Progress can't be saved right now");
     EXPECT_EQ(r.table.KeyWord.size(), 60u);
     EXPECT_EQ(r.table.UI[9].English, "Level complete!");
@@ -143,7 +145,7 @@ TEST(PhraseTableCheck, TheShippedTableIsComplete) {
 // decline button was stiff, the Malay teddy bear was a bear statue.
 TEST(PhraseTableCheck, TheShippedTextsSayWhatThePicturesShow) {
     const PhraseTableResult r =
-        LoadPhraseTable(std::string(CREASE_TEST_SOURCE_DIR) + "/assets/phrases.json");
+        LoadPhraseTable(std::string(CREASE_TEST_ASSETS) + "/phrases.json");
     ASSERT_TRUE(r.ok()) << r.errors[0];
     struct Case {
         const MultiLanguagePhrase& row;
@@ -162,6 +164,65 @@ TEST(PhraseTableCheck, TheShippedTextsSayWhatThePicturesShow) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.row.Text(static_cast<int>(c.language)), c.text) << c.row.English;
+}
+
+// A number goes where the language puts it, not after the text.
+TEST(PhraseTableCheck, TheShippedNumbersStandInEachLanguagesOrder) {
+    const PhraseTableResult r = LoadPhraseTable(std::string(CREASE_TEST_ASSETS) + "/phrases.json");
+    ASSERT_TRUE(r.ok()) << r.errors[0];
+    struct Case {
+        int row;
+        save::Language language;
+        std::initializer_list<PhraseValue> values;
+        const char* text;
+    };
+    using L = save::Language;
+    const Case cases[] = {
+        {6, L::English, {{"n", "1"}}, "Chapter 1"},
+        {6, L::Japanese, {{"n", "1"}}, "第1章"},
+        {6, L::Turkish, {{"n", "2"}}, "2. Bölüm"},
+        {5, L::German, {{"n", "12"}}, "Level 12"},
+        {kUiRowLevelsCompleted, L::English, {{"n", "3"}, {"total", "60"}}, "Level: 3/60"},
+        {kUiRowSpecialLevelNumber, L::Korean, {{"n", "4"}}, "스페셜 레벨 4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FillPlaceholders(r.table.UI[c.row].Text(static_cast<int>(c.language)), c.values),
+                  c.text)
+            << c.row;
+}
+
+TEST(PhraseTableCheck, ATranslationMustNameTheEnglishPlaceholders) {
+    struct Case {
+        const char* german;
+        bool ok;
+    };
+    for (const Case c : {Case{"Kapitel {n}", true}, Case{"{n}. Kapitel", true},
+                         Case{"Kapitel", false}, Case{"Kapitel {m}", false},
+                         Case{"Kapitel {n} {total}", false}}) {
+        const PhraseTableResult r =
+            ParsePhraseTable(Table(kUiRowsNeeded, 60, Row(kUiRowsNeeded, "Chapter {n}", c.german)),
+                             "phrases.json");
+        // The other languages' "J", "K" … lack {n} too: only German is looked at here.
+        bool germanFlagged = false;
+        for (const std::string& e : r.errors)
+            if (e == "phrases.json: UI row " + std::to_string(kUiRowsNeeded) +
+                         ": German: its {placeholders} differ from the English text's")
+                germanFlagged = true;
+        EXPECT_EQ(germanFlagged, !c.ok) << c.german;
+    }
+}
+
+TEST(Placeholders, FillsEachNameWhereverItStands) {
+    struct Case {
+        const char* text;
+        const char* filled;
+    };
+    for (const Case c : {Case{"Level: {n}/{total}", "Level: 7/60"}, Case{"第{n}章", "第7章"},
+                         Case{"{total}-{n}-{n}", "60-7-7"}, Case{"no numbers", "no numbers"},
+                         Case{"{other} {n}", "{other} 7"}, Case{"open { and {n", "open { and {n"},
+                         Case{"", ""}})
+        EXPECT_EQ(FillPlaceholders(c.text, {{"n", "7"}, {"total", "60"}}), c.filled) << c.text;
+    EXPECT_EQ(PlaceholdersOf("{total} of {n}"), (std::vector<std::string>{"n", "total"}));
 }
 
 }  // namespace

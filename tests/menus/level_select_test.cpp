@@ -79,8 +79,7 @@ TEST(LevelSelect, FreshInstallShowsOnlyLevel1UnlockedAtTheTop) {
     const ImageProperties* def = Game::Instance()->images[0].get();
     EXPECT_EQ(o.Tile(1)->mapImage->sprite.texture, def->Thumbnail.texture);
     EXPECT_EQ(def->Thumbnail.texture->width(), content::kThumbnailWidth);
-    const std::string row5 = LanguageController::instance->GetText(Type_Of_Text::ui, 5);
-    EXPECT_EQ(o.screen->CompletedMapCount->text, row5 + ": 0/60");
+    EXPECT_EQ(o.screen->CompletedMapCount->text, "Level: 0/60");
 }
 
 TEST(LevelSelect, ScrollsToTheGroupOfTheCurrentLevel) {
@@ -104,14 +103,12 @@ TEST(LevelSelect, TileTextsAndCompletedMarks) {
         s.SetInt("IsUnlockedMap11", 1);
         s.SetInt("IsCompletedMap11", 1);
     }));
-    const std::string row7 = LanguageController::instance->GetText(Type_Of_Text::ui, 7);
     EXPECT_EQ(o.Tile(11)->index->text, "10");
     EXPECT_EQ(o.Tile(19)->index->text, "18");
-    EXPECT_EQ(o.Tile(30)->index->text, row7 + " 3");
+    EXPECT_EQ(o.Tile(30)->index->text, "Special 3");
     EXPECT_TRUE(o.Tile(11)->isCom->gameObject().activeSelf());
     EXPECT_TRUE(o.Tile(11)->mapImage->gameObject().activeSelf());
-    const std::string row6 = LanguageController::instance->GetText(Type_Of_Text::ui, 6);
-    EXPECT_EQ(SelectMapUI::exhibits[2]->numberOfExh->text, row6 + " 3");
+    EXPECT_EQ(SelectMapUI::exhibits[2]->numberOfExh->text, "Chapter 3");
 }
 
 // A completed level's tile shows its finished picture (no decoy strip);

@@ -38,9 +38,13 @@ bool WritePhraseCard(const crease::TranslateFinal& table, int language, const st
     };
     const std::string head = std::string(crease::LanguageFieldName(language)) + " — " +
                              lang->GetFont().path.substr(lang->GetFont().path.rfind('/') + 1);
+    const auto filled = [&](int row, std::initializer_list<crease::PhraseValue> values) {
+        return crease::FillPlaceholders(lang->GetText(T::ui, row), values);
+    };
     const std::vector<Line> lines = {
-        {lang->GetText(T::ui, 5) + " 12", 64},
-        {lang->GetText(T::ui, 5) + ": 12/60", 48},
+        {filled(5, {{"n", "12"}}), 64},
+        {filled(crease::kUiRowLevelsCompleted, {{"n", "12"}, {"total", "60"}}), 48},
+        {filled(6, {{"n", "3"}}), 48},
         {lang->GetText(T::ui, 9), 64},
         {lang->GetText(T::ui, 13), 44},
         {lang->GetText(T::ui, 16) + " ...", 48},
@@ -65,6 +69,20 @@ bool WritePhraseCard(const crease::TranslateFinal& table, int language, const st
         engine::BlitOver(card, img, 48, y, ink);
         y += std::max(img.height, line.size) + 28;
     }
+    // Every text of the language, not only the card's lines, must draw in its font.
+    for (const auto* list : {&table.UI, &table.KeyWord})
+        for (size_t row = 0; row < list->size(); ++row) {
+            // Placeholders are drawn as the digits that fill them.
+            const std::string t = crease::FillPlaceholders(
+                (*list)[row].Text(language), {{"n", "0123456789"}, {"total", "0123456789"}});
+            if (!text->CanRender(lang->GetFont(), t)) {
+                *error = std::string("the font has no glyph for part of ") +
+                         (list == &table.UI ? "UI" : "KeyWord") + " row " + std::to_string(row) +
+                         ": " + t;
+                engine::SetPlayerPrefs(nullptr);
+                return false;
+            }
+        }
     engine::SetPlayerPrefs(nullptr);
     return codec->SavePng(card, path, error);
 }
