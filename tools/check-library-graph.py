@@ -12,6 +12,7 @@ under src/:
 
   tools/check-library-graph.py SOURCE_DIR
 """
+import os
 import pathlib
 import re
 import sys
@@ -163,7 +164,14 @@ def layer_of(name):
 
 def main():
     source_dir = sys.argv[1] if len(sys.argv) > 1 else "."
+    if not os.path.isdir(os.path.join(source_dir, "src")):
+        print(f"{source_dir}: no src/ folder to read")
+        return 1
     defined, links = parse(source_dir)
+    if not defined:
+        # Nothing read is no proof of anything.
+        print(f"{source_dir}/src: no crease_library() found in any CMakeLists.txt")
+        return 1
     problems = []
     edges = {}
     for lib, dep, cmake in links:

@@ -302,6 +302,8 @@ std::string HelpText() {
     }
     out << "\nInput script: one command per line, '#' starts a comment. Frames count from 0.\n"
            "  F down|move|up w|s X Y   press, drag or release at world (w) or screen (s) X Y\n"
+           "  F wheel w|s X Y N        move the mouse there, turn the wheel N notches (N < 0\n"
+           "                           turns it down)\n"
            "  F key NAME               press a key (escape enter space tab left right up down\n"
            "                           pageup pagedown r h c q e menu; shift+NAME holds Shift)\n"
            "  F pad BUTTON             press a gamepad button (a b x y start back up down left\n"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/cli.h"
+#include "app/input_script.h"
 
 using app::Options;
 using app::ParseCommandLine;
@@ -118,6 +121,47 @@ TEST(CommandLine, AQuotedValueIsShortAndOneLine) {
     EXPECT_LT(r.error.size(), 200u);
     EXPECT_FALSE(ParseCommandLine(std::vector<std::string>{"--ads", "a\nb"}).error.find('\n') !=
                  std::string::npos);
+}
+
+// The script's commands, as the parser names them when it meets an unknown one.
+std::vector<std::string> ScriptCommands() {
+    std::string error;
+    EXPECT_FALSE(app::InputScript::Parse("0 nonsense\n", "s.txt", &error));
+    const size_t open = error.find("(expected ");
+    EXPECT_NE(open, std::string::npos) << error;
+    std::string list = error.substr(open + 10, error.find(')', open) - open - 10);
+    for (const char* cut : {",", " or"})
+        for (size_t at = list.find(cut); at != std::string::npos; at = list.find(cut))
+            list.erase(at, std::string(cut).size());
+    std::vector<std::string> verbs;
+    std::istringstream words(list);
+    for (std::string w; words >> w;) verbs.push_back(w);
+    return verbs;
+}
+
+TEST(CommandLine, HelpAndReadmeListEveryScriptCommand) {
+    const std::vector<std::string> verbs = ScriptCommands();
+    EXPECT_GE(verbs.size(), 11u);
+    const std::string help = app::HelpText();
+    std::ifstream in(std::string(CREASE_TEST_SOURCE_DIR) + "/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    for (const std::string& verb : verbs) {
+        const bool pointer = verb == "down" || verb == "move" || verb == "up";
+        EXPECT_NE(help.find(pointer ? "F down|move|up" : "  F " + verb + " "), std::string::npos)
+            << verb;
+        // The README's example script has a line of each ("12 pad a").
+        bool shown = false;
+        std::istringstream lines(readme.str());
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream w(line);
+            std::string frame, word;
+            if (w >> frame >> word && !frame.empty() &&
+                frame.find_first_not_of("0123456789") == std::string::npos && word == verb)
+                shown = true;
+        }
+        EXPECT_TRUE(shown) << "README.md shows no '" << verb << "' line";
+    }
 }
 
 TEST(CommandLine, HelpListsEveryFlag) {

@@ -69,6 +69,16 @@ class CheckLibraryGraph(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
 
+    def test_a_tree_with_nothing_to_read_fails(self):
+        for label, files in {"no src/ folder": {"README": "x\n"},
+                             "no library in src/": {"src/CMakeLists.txt": "add_subdirectory(a)\n"}}.items():
+            with self.subTest(label):
+                code, out = run(files)
+                self.assertEqual(code, 1, out)
+        done = subprocess.run([sys.executable, TOOL, "/nonexistent/path"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 1, done.stdout)
+        self.assertIn("no src/ folder", done.stdout)
+
     def test_a_file_a_library_takes_from_another_folder_counts_as_that_librarys(self):
         # The browser's own version of an engine file, listed by the engine.
         code, out = run({
