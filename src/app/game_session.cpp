@@ -82,6 +82,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     s->config_.pictureWidth = crease::content::PictureWidthForScreen(s->world_->screen.width);
     s->scenes_ = std::make_unique<engine::SceneManager>(*s->world_);
     s->scenes_->SetFinishLoadsOnFixedFrames(!s->info_.realTime);
+    s->scenes_->SetFramesReplayed(!s->info_.realTime);  // Run says whether a script drives them
     services::SetWorkersAwaited(!s->info_.realTime);
     RegisterScenes(*s->scenes_, s->config_);
     RegisterGameDumpSections();
@@ -204,6 +205,7 @@ int GameSession::Run(LoopOptions options) {
     // Only a person watching a window gets frames skipped; a script or a
     // fixed clock replays the same frames wherever it runs.
     options.drawOnlyChanges = info_.realTime && !options.fixedDt && !options.script;
+    if (options.fixedDt || options.script) scenes_->SetFramesReplayed(true);
     if (options.fixedDt) {
         scenes_->SetFinishLoadsOnFixedFrames(true);
         services::SetWorkersAwaited(true);

@@ -46,6 +46,11 @@ class SceneManager {
     // Update() waits for the preparation instead, and a load always ends on
     // the frame after it began.
     void SetFinishLoadsOnFixedFrames(bool wait) { waitForPreparation_ = wait; }
+    // Frames that must come out the same wherever they run (a script or a
+    // fixed clock drives them): work that could go on off the main loop
+    // while frames are shown is waited for instead.
+    void SetFramesReplayed(bool replayed) { framesReplayed_ = replayed; }
+    bool framesReplayed() const { return framesReplayed_; }
     const std::string& activeScene() const { return active_; }
 
   private:
@@ -56,6 +61,7 @@ class SceneManager {
     std::vector<SceneDefinition> scenes_;
     std::string active_;
     bool waitForPreparation_ = false;
+    bool framesReplayed_ = true;
     struct Pending {
         const SceneDefinition* scene = nullptr;
         std::shared_ptr<AsyncOperation> op;

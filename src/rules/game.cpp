@@ -170,28 +170,38 @@ void Game::Update() {
 }
 
 void Game::PrepareNextLevelInBackground() {
-    // A special level not paid for is offered first; "No thanks", the likelier
-    // answer, goes on to the level after it.
-    int next = currentMap + 1;
+    // A special level not paid for is offered first: its offer shows its
+    // picture, so it is made too, and then the level after it, where "No
+    // thanks", the likelier answer, goes.
+    const int next = currentMap + 1;
     auto definition = [this](int n) -> ImageProperties* {
-        return n >= 1 && n <= static_cast<int>(images.size())
+        return n >= 1 && n <= static_cast<int>(images.size()) && n <= DataPlayer::NumberOfMap()
                    ? images[static_cast<size_t>(n - 1)].get()
                    : nullptr;
     };
     ImageProperties* def = definition(next);
-    if (def && def->isSpecialLevel && !DataPlayer::IsWatchAdsSpecialLevel(next))
-        def = definition(++next);
-    if (def && next <= DataPlayer::NumberOfMap()) PrepareLevelAhead(def);
+    if (!def) return;
+    ImageProperties* afterOffer = def->isSpecialLevel && !DataPlayer::IsWatchAdsSpecialLevel(next)
+                                      ? definition(next + 1)
+                                      : nullptr;
+    PrepareLevelsAhead(def, afterOffer);
 }
 
 void Game::PrepareLevelAhead(ImageProperties* def) {
-    if (!def) return;
-    ImageProperties* old = ahead_.get();
-    if (old && old != def && !old->picturesReady && old->picturesPending()) {
-        abandoned_.push_back(old->AbandonBackgroundPictures());
+    PrepareLevelsAhead(def, nullptr);
+}
+
+void Game::PrepareLevelsAhead(ImageProperties* first, ImageProperties* second) {
+    if (!first) return;
+    for (Ref<ImageProperties>* held : {&ahead_, &aheadAfterOffer_}) {
+        ImageProperties* old = held->get();
+        if (old && old != first && old != second && !old->picturesReady && old->picturesPending())
+            abandoned_.push_back(old->AbandonBackgroundPictures());
     }
-    ahead_ = Ref<ImageProperties>(def);
-    def->PreparePicturesInBackground();
+    ahead_ = Ref<ImageProperties>(first);
+    aheadAfterOffer_ = Ref<ImageProperties>(second);
+    first->PreparePicturesInBackground();
+    if (second) second->PreparePicturesInBackground();
 }
 
 void Game::DestroyMap() {

@@ -93,7 +93,11 @@ class Game : public engine::Component {
     // main loop, so that the next button starts it without a stall.
     void PrepareNextLevelInBackground();
     Ref<Slice169> preparedAfter_;  // the won sheet whose next level is under way
-    Ref<ImageProperties> ahead_;   // the level being made ahead
+    // Makes both off the main loop (the second may be none); levels under
+    // way for another start are let go.
+    void PrepareLevelsAhead(ImageProperties* first, ImageProperties* second);
+    Ref<ImageProperties> ahead_;            // the level being made ahead
+    Ref<ImageProperties> aheadAfterOffer_;  // the level after an offered one, if any
     // Pictures let go while still being made: kept until their worker ends,
     // so that nobody waits for it.
     std::vector<std::shared_ptr<engine::BackgroundWork>> abandoned_;

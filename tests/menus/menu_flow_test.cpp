@@ -1,7 +1,9 @@
 // The start of the game: straight into level 1 on a fresh install, the main
 // menu with its backdrop otherwise, and Play.
 #include "menu_fixture.h"
+#include "rules/image_properties.h"
 #include "save/data_player.h"
+#include "screens/in_game_ui.h"
 
 namespace crease::testing {
 namespace {
@@ -82,6 +84,27 @@ TEST(MenuFlow, EnterPlaysFromTheMainMenu) {
     f.Step(2);
     EXPECT_EQ(Game::Instance()->currentMap, 4);
     EXPECT_TRUE(Game::Instance()->playingMap);
+}
+
+// In a window that a person watches the chosen level's pictures are made on
+// a worker: the first frames show the HUD, then the level comes with them.
+TEST(MenuFlow, AChosenStartLevelWatchedLiveIsMadeOnAWorkerFirst) {
+    MenuOptions o = StoredLevel(3);
+    o.startLevel = 5;
+    MenuFixture f(o);
+    f.scenes->SetFramesReplayed(false);
+    f.Step(1);
+    Game* game = Game::Instance();
+    ASSERT_TRUE(game);
+    ImageProperties& five = *game->images[4].get();
+    EXPECT_FALSE(MenuFixture::IsOpen(f.Find<MainMenuUI>()));
+    EXPECT_TRUE(MenuFixture::IsOpen(game->InGameUI.get()));
+    EXPECT_FALSE(game->playingMap) << "not before its pictures";
+    EXPECT_TRUE(five.picturesPending());
+    ASSERT_TRUE(f.StepUntil([&] { return bool(game->playingMap); }, 3000));
+    EXPECT_EQ(game->currentMap, 5);
+    EXPECT_TRUE(five.picturesReady);
+    EXPECT_FALSE(five.picturesPending());
 }
 
 TEST(MenuFlow, AChosenStartLevelSkipsTheMenus) {

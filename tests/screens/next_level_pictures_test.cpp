@@ -1,6 +1,9 @@
 // While a won level celebrates, the level that comes next is made off the
 // main loop; the next button then puts up exactly the pictures it would have
 // made itself.
+#include <algorithm>
+#include <vector>
+
 #include "screens_fixture.h"
 #include "win_by_slicing.h"
 
@@ -25,6 +28,7 @@ bool SamePixels(const engine::Sprite& a, const engine::Sprite& b) {
 struct NextCase {
     int won;
     int madeAhead;  // the level whose pictures are made during the celebration
+    int alsoAhead;  // and the one after an offered level (0: none)
     const char* why;
 };
 void PrintTo(const NextCase& c, std::ostream* os) {
@@ -38,23 +42,31 @@ TEST_P(NextLevelMadeAhead, DuringTheCelebrationAndTakenByTheNextButton) {
     ScreenOptions o;
     o.level = c.won;
     ScreenScenario s(o);
-    crease::ImageProperties& next = Definition(s, c.madeAhead);
-    ASSERT_FALSE(next.picturesReady);
-    ASSERT_FALSE(next.picturesPending());
+    std::vector<int> ahead{c.madeAhead};
+    if (c.alsoAhead) ahead.push_back(c.alsoAhead);
+    for (int level : ahead) {
+        ASSERT_FALSE(Definition(s, level).picturesReady) << "level " << level;
+        ASSERT_FALSE(Definition(s, level).picturesPending()) << "level " << level;
+    }
     WinBySlicing(s);
     ASSERT_TRUE(s.f->game->IsLevelOnScreenWon());
     s.f->Step();
-    EXPECT_TRUE(next.picturesPending()) << "under way while the win is celebrated";
-    EXPECT_FALSE(next.picturesReady) << "put on the level only when it starts";
+    for (int level : ahead) {
+        crease::ImageProperties& next = Definition(s, level);
+        EXPECT_TRUE(next.picturesPending()) << "level " << level << " under way while the win is celebrated";
+        EXPECT_FALSE(next.picturesReady) << "level " << level << " put on only when it is shown";
+    }
     for (int other = 1; other <= 20; ++other) {
-        if (other == c.madeAhead || other == c.won) continue;
+        if (std::ranges::find(ahead, other) != ahead.end() || other == c.won) continue;
         EXPECT_FALSE(Definition(s, other).picturesPending()) << "level " << other;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NextLevelMadeAhead,
-                         ::testing::Values(NextCase{4, 5, "the next level"},
-                                           NextCase{9, 11, "past the special level, not paid for"}),
+                         ::testing::Values(NextCase{4, 5, 0, "the next level"},
+                                           NextCase{9, 10, 11,
+                                                    "the special level on offer and the one "
+                                                    "after it, where no thanks goes"}),
                          crease::testing::CaseName());
 
 TEST(NextLevelMadeAhead, TheNextButtonShowsThePicturesTheLevelWouldHaveMade) {
@@ -76,6 +88,31 @@ TEST(NextLevelMadeAhead, TheNextButtonShowsThePicturesTheLevelWouldHaveMade) {
     five.PreparePictures();
     EXPECT_TRUE(SamePixels(five.Image, madeAhead));
     EXPECT_TRUE(SamePixels(five.BackAnswer, finishedAhead));
+}
+
+// The offer shows the special level's picture: it comes from the worker, and
+// declining starts the level after it from the worker too.
+TEST(NextLevelMadeAhead, TheOfferAndItsNoThanksTakeThePicturesMadeAhead) {
+    ScreenOptions o;
+    o.level = 9;
+    ScreenScenario s(o);
+    WinBySlicing(s);
+    s.Seconds(8);
+    ASSERT_TRUE(ScreenScenario::IsOpen(s.complete()));
+    crease::ImageProperties& special = Definition(s, 10);
+    crease::ImageProperties& after = Definition(s, 11);
+    ASSERT_TRUE(special.picturesPending());
+    ASSERT_TRUE(after.picturesPending());
+    s.Tap("BtnNext");
+    s.Seconds(1);
+    ASSERT_TRUE(ScreenScenario::IsOpen(s.offer()));
+    EXPECT_TRUE(special.picturesReady);
+    EXPECT_FALSE(special.picturesPending()) << "the worker's pictures were taken";
+    EXPECT_TRUE(after.picturesPending()) << "still waiting for no thanks";
+    const engine::Sprite offered = special.OfferPicture;
+    special.ReleasePictures();
+    special.PreparePictures();
+    EXPECT_TRUE(SamePixels(special.OfferPicture, offered));
 }
 
 TEST(NextLevelMadeAhead, AReplayOfTheWonLevelLetsThePicturesMadeAheadGo) {

@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/focus_ring.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/ui/ui_root.h"
 #include "menus/select_map_ui.h"
 #include "rules/game.h"
@@ -22,7 +23,9 @@ namespace crease {
 namespace {
 
 // Starts a level chosen at start (--level) once the scene runs; otherwise the
-// main menu decides.
+// main menu decides. Its pictures are made on a worker while the first frames
+// show the screen around it, as a level started from the menus does; frames
+// that must replay the same everywhere wait for them instead.
 class LevelBootstrap : public engine::Component {
     CREASE_COMPONENT(LevelBootstrap, engine::Component)
   public:
@@ -32,8 +35,31 @@ class LevelBootstrap : public engine::Component {
         if (!game || level <= 0) return;
         game->currentMap = level;
         if (auto* hud = game->InGameUI.get()) hud->Show();  // the HUD opens before the level
+        const auto* scenes = engine::SceneManager::Current();
+        ImageProperties* def = level <= static_cast<int>(game->images.size())
+                                   ? game->images[static_cast<size_t>(level - 1)].get()
+                                   : nullptr;
+        if (def && scenes && !scenes->framesReplayed()) {
+            game->PrepareLevelAhead(def);
+            waiting_ = Ref<ImageProperties>(def);
+            return;
+        }
         game->LoadMap();
     }
+    void Update() override {
+        ImageProperties* def = waiting_.get();
+        if (!def) return;
+        if (def->picturesPending() && !def->picturesInBackground->ready()) return;
+        waiting_ = nullptr;
+        // Only if the player is still waiting for it on the HUD.
+        Game* game = Game::Instance();
+        if (!game || game->currentMap != level || game->playingMap) return;
+        const auto* hud = game->InGameUI.get();
+        if (hud && hud->Panel && hud->Panel->activeInHierarchy()) game->LoadMap();
+    }
+
+  private:
+    Ref<ImageProperties> waiting_;
 };
 
 }  // namespace
