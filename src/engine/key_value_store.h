@@ -11,6 +11,14 @@
 
 namespace engine {
 
+// What the player is told once at start about the saved progress found.
+enum class StoreWarning {
+    None,
+    ProgressRecovered,         // the file was damaged; what could be read was kept
+    ProgressNotRecovered,      // the file was damaged and nothing could be read
+    RecentProgressUnreadable,  // the journal of the latest saves was damaged
+};
+
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
@@ -31,6 +39,13 @@ class KeyValueStore {
     virtual bool Flush() { return true; }
     // True while values set in this run would be lost at exit.
     virtual bool CannotSave() const { return false; }
+
+    // Set by whoever opened the store, read by the screen that tells it.
+    StoreWarning startWarning() const { return startWarning_; }
+    void SetStartWarning(StoreWarning warning) { startWarning_ = warning; }
+
+  private:
+    StoreWarning startWarning_ = StoreWarning::None;
 };
 
 // Begins a batch on `store` and commits it when it goes out of scope.

@@ -26,7 +26,7 @@ enum class Type_Of_Text : int { key_word = 0, ui = 1 };
 // The table asset.
 struct TranslateFinal {
     std::vector<MultiLanguagePhrase> KeyWord;  // row = level - 1
-    std::vector<MultiLanguagePhrase> UI;       // interface rows 0..20
+    std::vector<MultiLanguagePhrase> UI;       // interface rows 0..25
 };
 
 // The desktop build's settings switches, after the shared rows 0..17.
@@ -38,8 +38,12 @@ inline constexpr int kUiRowCannotSave = 20;
 inline constexpr int kUiRowLevelsCompleted = 21;
 // The label above a special level in play, "Special level {n}".
 inline constexpr int kUiRowSpecialLevelNumber = 22;
+// The lines shown at start when the saved progress was found damaged.
+inline constexpr int kUiRowProgressRecovered = 23;
+inline constexpr int kUiRowProgressNotRecovered = 24;
+inline constexpr int kUiRowRecentProgressUnreadable = 25;
 // Every row a screen reads must exist: the start check asks for all of them.
-inline constexpr int kUiRowsNeeded = kUiRowSpecialLevelNumber + 1;
+inline constexpr int kUiRowsNeeded = kUiRowRecentProgressUnreadable + 1;
 inline constexpr int kKeywordRowsNeeded = 60;
 
 struct PhraseTableResult {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/file_access.h"
+
 namespace save {
 namespace {
 
@@ -35,8 +37,8 @@ std::string ChooseDirectory(const std::string& overrideDir) {
 std::string ResolveDataDirectory(const std::string& overrideDir) {
     std::string dir = ChooseDirectory(overrideDir);
     if (!dir.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(dir, ignored);
+        std::string ignored;
+        engine::MakePrivateDirectory(dir, &ignored);
     }
     return dir;
 }

@@ -1,8 +1,22 @@
 #include "save/fallback_store.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 
 namespace save {
+
+std::int32_t MergedValue(std::string_view key, std::int32_t onFile, std::int32_t thisRun) {
+    // The player's choices: what the file says was chosen in a run that
+    // saw it; this run chose blind.
+    static constexpr std::string_view kChoices[] = {
+        "Language",    "Sound",         "Fx", "IsAutoMatch", "IsControllerPoint",
+        "IsShowHintBlackImage", "ShowAnswer", "DesktopReduceMotion", "DesktopHighContrast",
+        "DesktopPauseInBackground"};
+    for (std::string_view choice : kChoices)
+        if (key == choice) return onFile;
+    return std::max(onFile, thisRun);
+}
 
 FallbackStore::~FallbackStore() {
     batchDepth_ = 0;
@@ -58,12 +72,17 @@ bool FallbackStore::TryDisk() {
     if (!reopen_) return false;
     disk_ = reopen_();
     if (!disk_) return false;
-    // The file as it is now, with this run's values over it, in one batch.
+    // The file as it is now, with this run's values over it (or merged with
+    // them, when this run never saw it), in one batch.
     disk_->BeginBatch();
-    for (const auto& [key, value] : setThisRun_) disk_->SetInt(key, value);
+    for (const auto& [key, value] : setThisRun_)
+        disk_->SetInt(key, merge_ && disk_->HasKey(key)
+                               ? MergedValue(key, disk_->GetInt(key, value), value)
+                               : value);
     const bool saved = disk_->CommitBatch();
     engine::Log::Info("progress store: " + disk_->path() + " can be written again; " +
                       std::to_string(setThisRun_.size()) + " values of this run " +
+                      (merge_ ? "merged with its progress, the further of each kept, and " : "") +
                       (saved ? "saved" : "kept until it takes them"));
     setThisRun_.clear();
     return saved;

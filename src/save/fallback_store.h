@@ -25,6 +25,10 @@ class FallbackStore : public engine::MemoryKeyValueStore {
 
     // A value read from the file: known, but not set in this run.
     void Load(std::string_view key, std::int32_t value);
+    // The file could not be read at start (unreadable, say), so this run
+    // began from nothing: once the file opens, its progress is merged with
+    // this run's instead of overwritten.
+    void MergeWhenReopened() { merge_ = true; }
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     bool SetInt(std::string_view key, std::int32_t value) override;
@@ -45,6 +49,12 @@ class FallbackStore : public engine::MemoryKeyValueStore {
     std::unique_ptr<SqliteKeyValueStore> disk_;
     std::map<std::string, std::int32_t, std::less<>> setThisRun_;
     int batchDepth_ = 0;
+    bool merge_ = false;
 };
+
+// The value kept for `key` when the file holds `onFile` and a run that could
+// not read it set `thisRun`: the further progress for progress keys (flags,
+// counts, the level reached), the file's for the player's choices.
+std::int32_t MergedValue(std::string_view key, std::int32_t onFile, std::int32_t thisRun);
 
 }  // namespace save

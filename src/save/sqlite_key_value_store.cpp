@@ -143,6 +143,16 @@ std::string LinkProblem(const std::string& path) {
     return {};
 }
 
+// Only a plain file is opened: a FIFO would block the open for ever and a
+// device could be read without end.
+std::string NotRegularProblem(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return {};
+    return path + " is not a regular file";
+}
+
 // `path` as an SQLite URI with the given query.
 std::string FileUri(const std::string& path, const char* query) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -173,12 +183,23 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     sqlite3_close(db_);
 }
 
+std::string SqliteKeyValueStore::PathProblem(const std::string& path) {
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(path, ec).string();
+    if (!ec && absolute.size() > kMaxPathLength)
+        return "its path is " + std::to_string(absolute.size()) +
+               " characters long, and SQLite opens paths of at most " +
+               std::to_string(kMaxPathLength) + " (choose a shorter data folder)";
+    return {};
+}
+
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& path,
                                                           int busyTimeoutMs) {
     OpenResult result;
-    if (std::string link = LinkProblem(path); !link.empty()) {
+    for (std::string problem : {PathProblem(path), LinkProblem(path)}) {
+        if (problem.empty()) continue;
         result.status = OpenStatus::Unwritable;
-        result.reason = std::move(link);
+        result.reason = std::move(problem);
         return result;
     }
     sqlite3* db = nullptr;
@@ -203,12 +224,15 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& pat
 
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
-    // Another program's database is neither changed nor taken over:
-    // anything but the one table means the file is not ours.
+    // Another program's database is neither changed nor taken over: a file
+    // with tables but no "kv" is not ours. One with "kv" and more besides is
+    // kept as it is, as a later version of the game may add a table.
     std::vector<std::string> foreign;
     if ((rc = RunPatiently(db,
                            "SELECT type || ' ' || name FROM sqlite_master "
-                           "WHERE lower(tbl_name) <> 'kv' LIMIT 3",
+                           "WHERE lower(tbl_name) <> 'kv' AND NOT EXISTS "
+                           "(SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = 'kv') "
+                           "LIMIT 3",
                            deadline, &foreign)) != SQLITE_OK)
         return fail(StatusFor(rc), Message(db));
     if (!foreign.empty()) {
@@ -253,6 +277,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& pat
 SqliteKeyValueStore::ReadResult SqliteKeyValueStore::ReadOnly(const std::string& path) {
     ReadResult result;
     if (result.reason = LinkProblem(path); !result.reason.empty()) return result;
+    if (result.reason = NotRegularProblem(path); !result.reason.empty()) return result;
     // A file in WAL mode reads with its journal when the shared-memory file
     // can be made; else the file alone is read, as it stands.
     for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
@@ -276,6 +301,57 @@ SqliteKeyValueStore::ReadResult SqliteKeyValueStore::ReadOnly(const std::string&
         if (result.ok) return result;
     }
     result.entries.clear();
+    return result;
+}
+
+namespace {
+
+// Steps through `sql` (key, value rows) until its end or the first error,
+// adding each fitting row; true when it reached the end.
+bool ReadRows(sqlite3* db, const char* sql, const std::string& after,
+              std::map<std::string, std::int32_t>* out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) sqlite3_bind_text(stmt, 1, after.data(), static_cast<int>(after.size()), SQLITE_TRANSIENT);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (auto value = FittingInt(stmt, 1)) out->emplace(ColumnText(stmt, 0), *value);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+SqliteKeyValueStore::SalvageResult SqliteKeyValueStore::Salvage(const std::string& path) {
+    SalvageResult result;
+    if (!LinkProblem(path).empty() || !NotRegularProblem(path).empty()) return result;
+    std::map<std::string, std::int32_t> rows;
+    // Read as it stands, never written: first with its journal, then the
+    // file alone. A damaged page stops a walk through the table, so the
+    // rows are walked from both ends and both halves kept.
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(FileUri(path, query).c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                            nullptr) == SQLITE_OK) {
+            std::map<std::string, std::int32_t> found;
+            bool whole = ReadRows(db, "SELECT key, value FROM kv WHERE key > ?1 ORDER BY key", "", &found);
+            if (!whole) {
+                const std::string last = found.empty() ? std::string() : found.rbegin()->first;
+                // Rows between where the two walks stopped are lost.
+                ReadRows(db, "SELECT key, value FROM kv WHERE key > ?1 ORDER BY key DESC", last,
+                         &found);
+            }
+            if (found.size() > rows.size() || (whole && found.size() == rows.size())) {
+                rows = std::move(found);
+                result.whole = whole;
+            }
+        }
+        sqlite3_close(db);
+        if (result.whole) break;
+    }
+    result.entries.assign(rows.begin(), rows.end());
     return result;
 }
 
@@ -388,9 +464,21 @@ bool SqliteKeyValueStore::SaveUnsaved() {
         sqlite3_bind_int(set_, 2, it->second);
         if (const int step = sqlite3_step(set_); step != SQLITE_DONE) rc = step;
     }
+    // Another instance may have won a level since this one read the count:
+    // under the write lock the count is never less than the levels won.
+    if (rc == SQLITE_OK && unsaved_.count(std::string_view(kCompletedCountKey)))
+        rc = sqlite3_exec(db_,
+                          "UPDATE kv SET value = max(value, (SELECT count(*) FROM kv "
+                          "WHERE key GLOB 'IsCompletedMap[1-9]*' AND value = 1)) "
+                          "WHERE key = 'CompletedMapCount'",
+                          nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         unsaved_.clear();
+        // The main file takes the save at once, so it never depends on the
+        // journal beside it surviving. A checkpoint that cannot run now
+        // (the other instance is reading) is left to the next save.
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return true;
     }
     const std::string why = Message(db_);

@@ -23,6 +23,9 @@ namespace save {
 
 class SqliteKeyValueStore : public engine::KeyValueStore {
   public:
+    // Never less than the IsCompletedMap keys that are set, whoever wrote them.
+    static constexpr const char* kCompletedCountKey = "CompletedMapCount";
+
     enum class OpenStatus {
         Ok,
         NotADatabase,  // not an SQLite file, fails the integrity check, or not a progress file
@@ -46,6 +49,18 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
         std::vector<std::pair<std::string, std::int32_t>> entries;  // the values that read well
         std::string reason;  // why nothing could be read
     };
+    struct SalvageResult {
+        std::vector<std::pair<std::string, std::int32_t>> entries;  // every row that still read
+        bool whole = false;  // the table read to its end: nothing was lost
+    };
+    // What can still be read of a damaged progress file, which is not changed.
+    static SalvageResult Salvage(const std::string& path);
+
+    // The longest path SQLite opens (with room for its journal names).
+    static constexpr std::size_t kMaxPathLength = 504;
+    // Why `path` cannot be opened by SQLite for its length; empty when it can.
+    static std::string PathProblem(const std::string& path);
+
     // Reads the values of a progress file without writing to it or beside it
     // (for a file that cannot be opened for writing). Not a link, as above.
     static ReadResult ReadOnly(const std::string& path);

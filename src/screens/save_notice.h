@@ -1,6 +1,7 @@
 // Tells the player, once a run and on screen, that progress cannot be saved
 // right now (a full disk, a save file that is read-only, a link or otherwise
-// unusable). The game plays on with its progress in memory either way; the
+// unusable), and before that, once, what was found of a damaged save at
+// start (recovered, not recovered, or its latest saves unreadable). The game plays on with its progress in memory either way; the
 // line shows for a few seconds over whatever screen is open.
 #pragma once
 
@@ -28,6 +29,9 @@ class SaveNotice : public engine::Component {
     bool showing() const;
 
   private:
+    void Show(int row);
+
+    bool warned_ = false;  // what the store found at start has been told
     bool told_ = false;
     float remaining_ = 0;  // seconds the line stays up
 };

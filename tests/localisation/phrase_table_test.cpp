@@ -119,10 +119,11 @@ TEST(PhraseTableCheck, TooFewInterfaceRowsAndBadJson) {
     EXPECT_FALSE(ParsePhraseTable(Table(17, 60), "p.json").ok());
     // The shared 18 rows are not enough: the settings panel reads rows 18 and
     // 19, the notice that progress cannot be saved row 20, the level select
-    // and the in-level label rows 21 and 22.
+    // and the in-level label rows 21 and 22, the notices of a damaged save
+    // rows 23 to 25.
     const PhraseTableResult shared = ParsePhraseTable(Table(18, 60), "p.json");
     ASSERT_EQ(shared.errors.size(), 1u);
-    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 23 rows, has 18");
+    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 26 rows, has 18");
     EXPECT_FALSE(ParsePhraseTable(Table(kUiRowsNeeded - 1, 60), "p.json").ok());
     EXPECT_TRUE(ParsePhraseTable(Table(kUiRowsNeeded, 60), "p.json").ok());
     EXPECT_FALSE(ParsePhraseTable("[1,", "p.json").ok());
@@ -134,9 +135,16 @@ TEST(PhraseTableCheck, TheShippedTableIsComplete) {
         LoadPhraseTable(std::string(CREASE_TEST_ASSETS) + "/phrases.json");
     ASSERT_TRUE(r.ok()) << r.errors[0];
     // Rows 0-17, the desktop switches 18 and 19, the cannot-save line 20, the
-    // won-levels count 21 and the special level's label 22.
+    // won-levels count 21, the special level's label 22 and the damaged-save
+    // lines 23-25.
     EXPECT_GE(r.table.UI.size(), static_cast<size_t>(kUiRowsNeeded));
     EXPECT_EQ(r.table.UI[kUiRowCannotSave].English, "Progress can't be saved right now");
+    EXPECT_EQ(r.table.UI[kUiRowProgressRecovered].English,
+              "Saved progress was damaged and has been recovered");
+    EXPECT_EQ(r.table.UI[kUiRowProgressNotRecovered].English,
+              "Saved progress was damaged and could not be recovered");
+    EXPECT_EQ(r.table.UI[kUiRowRecentProgressUnreadable].English,
+              "Your most recent progress could not be read");
     EXPECT_EQ(r.table.KeyWord.size(), 60u);
     EXPECT_EQ(r.table.UI[9].English, "Level complete!");
 }

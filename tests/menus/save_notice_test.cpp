@@ -105,4 +105,47 @@ TEST(SaveNotice, ADiskThatFailsMidRunIsToldInThePlayersLanguage) {
     engine::SetPlayerPrefs(&f.store);
 }
 
+// What the store found at start (a damaged save recovered or not, a damaged
+// journal) is told once, from the first frame; a save that cannot be
+// written is told after it, never over it.
+TEST(SaveNotice, WhatWasFoundOfADamagedSaveIsToldOnceThenTheCannotSaveLine) {
+    const struct {
+        engine::StoreWarning warning;
+        const char* text;
+    } cases[] = {
+        {engine::StoreWarning::ProgressRecovered, "Saved progress was damaged and has been recovered"},
+        {engine::StoreWarning::ProgressNotRecovered,
+         "Saved progress was damaged and could not be recovered"},
+        {engine::StoreWarning::RecentProgressUnreadable, "Your most recent progress could not be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Log::Clear();
+        FailingStore store;
+        store.SetStartWarning(c.warning);
+        store.failing = true;
+        engine::SetPlayerPrefs(&store);
+        MenuOptions o;
+        o.fromLoadingScene = true;
+        o.stored = [&](engine::KeyValueStore&) { engine::SetPlayerPrefs(&store); };
+        MenuFixture f(o);
+        engine::SetPlayerPrefs(&store);
+        f.Step(2);
+        SaveNotice* notice = SaveNotice::instance;
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->showing());
+        EXPECT_EQ(notice->label->text, c.text);
+        EXPECT_FALSE(notice->told()) << "the cannot-save line waits";
+        f.Step(5 * 60);
+        EXPECT_TRUE(notice->showing());
+        EXPECT_EQ(notice->label->text, "Progress can't be saved right now");
+        f.Step(5 * 60 + 2);
+        EXPECT_FALSE(notice->showing());
+        f.Step(60);
+        EXPECT_FALSE(notice->showing()) << "each is told once";
+        EXPECT_EQ(ToldLines(), 1);
+        engine::SetPlayerPrefs(nullptr);
+    }
+}
+
 }  // namespace

@@ -115,6 +115,9 @@ TEST_F(FullDisk, ABatchIsSavedWholeOrNotAtAll) {
 }
 
 TEST_F(FullDisk, ABatchIsSyncedOnce) {
+    // The first save after opening also restarts the journal; from the
+    // second on, each save syncs the same.
+    ASSERT_TRUE(store->SetInt("PlayingMap", 1));
     const int before = disk.Syncs();
     ASSERT_TRUE(store->SetInt("PlayingMap", 2));
     const int oneWrite = disk.Syncs() - before;

@@ -117,22 +117,23 @@ TEST_F(Recovery, ATruncatedDatabaseIsMovedAsideAndAFreshStoreStarts) {
 }
 
 // Damage that keeps the file's size and a valid header, so only a check of
-// the whole file can notice it.
+// the whole file can notice it. What still reads is kept in the fresh file.
 TEST_F(Recovery, ADatabaseFailingTheIntegrityCheckIsMovedAside) {
     const struct {
         const char* what;
         std::function<void(std::string&)> damage;
         const char* reported;
+        bool allKept;
     } cases[] = {
         {"one page scribbled over",
          [](std::string& bytes) {
              const size_t page = 4096, victim = (bytes.size() / page / 2) * page;
              for (size_t i = victim; i < victim + page; ++i) bytes[i] = static_cast<char>(0x5a);
          },
-         "malformed"},
+         "malformed", false},
         {"a wrong count of free pages in the header",
          [](std::string& bytes) { bytes[39] = 7; },  // big-endian count at offset 36
-         "freelist"},
+         "freelist", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,7 +155,15 @@ TEST_F(Recovery, ADatabaseFailingTheIntegrityCheckIsMovedAside) {
         EXPECT_NE(errors[0].text.find("integrity check"), std::string::npos) << errors[0].text;
         EXPECT_NE(errors[0].text.find(c.reported), std::string::npos) << errors[0].text;
         EXPECT_EQ(errors[0].text.find('\n'), std::string::npos) << "one line";
-        ExpectFreshWorkingDatabase(dir, *store);
+        ASSERT_NE(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr);
+        const size_t kept = store->Entries().size();
+        if (c.allKept)
+            EXPECT_EQ(kept, 3000u);
+        else
+            EXPECT_TRUE(kept > 100 && kept < 3000) << kept << " of 3000 rows kept";
+        EXPECT_EQ(store->startWarning(), engine::StoreWarning::ProgressRecovered);
+        EXPECT_EQ(save_test::QueryColumn(path, "PRAGMA integrity_check"),
+                  std::vector<std::string>{"ok"});
     }
 }
 

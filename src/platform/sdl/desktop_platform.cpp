@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/file_access.h"
+
 namespace platform {
 namespace {
 
 std::string EnsureDirectory(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);  // a failure shows when the file is written
+    std::string ignored;  // a failure shows when the file is written
+    if (!dir.empty()) engine::MakePrivateDirectory(dir, &ignored);
     return dir;
 }
 
