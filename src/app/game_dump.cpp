@@ -42,6 +42,8 @@ nlohmann::json DumpAnswer(const crease::WinCheckSliceMode& check) {
                        {"disP1toLine", a->disP1toLine},
                        {"disP2toLine", a->disP2toLine},
                        {"oldPosPointMove", J(a->oldPosPointMove)},
+                       {"movesPoint1", a->movesPoint1},
+                       {"farFoldShowsPicture", {a->farFoldShowsPicture[0], a->farFoldShowsPicture[1]}},
                        {"isBrightMap", a->isBrightMap}};
     }
     return j;

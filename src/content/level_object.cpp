@@ -54,6 +54,7 @@ ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitio
 
 void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pictures) {
     const engine::Vector2 size{2 * sheet.W, 2 * sheet.H};
+    def.MeasureFarFolds(pictures.printed, pictures.finished, sheet.W, sheet.H);
     auto printed = engine::MakeTexture(std::move(pictures.printed));
     def.Image = {printed, size};
     // The finished picture's own pixels are read by nobody once drawn: the

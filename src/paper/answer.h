@@ -8,22 +8,34 @@
 namespace paper {
 
 // A level's answer as the check follows it: the two answer points (the one
-// the fold carries moves with it) and their distances to the cut.
+// the dragged part carries moves with it) and their distances to the cut.
 struct Answer {
     Vector2 point1, point2;
     float disP1toLine = 0, disP2toLine = 0;
     Vector2 oldPosPointMove;  // where the carried point was when the fold began
+    bool movesPoint1 = true;  // the dragged part carries answer point 1
+    // Whether a fold that carries the far answer point (the part holding it
+    // dragged back across a cut on the near point's line) leaves the finished
+    // picture on screen; index 0 for a cut on the line through point 1. It
+    // does only where the inserted strip shows what the fold puts there.
+    bool farFoldShowsPicture[2] = {false, false};
 };
 
 // Within this distance a point lies on the cut, and two points meet.
 inline constexpr float kWinDistance = 1.0f;
 
-// Point 1 is the one the fold carries when it lies nearer the cut.
-inline bool CarriesPoint1(const Answer& a) {
+// The cut lies on the line through point 1 rather than point 2 (ties: point 1).
+inline bool CutNearPoint1(const Answer& a) {
     return a.disP1toLine <= a.disP2toLine;
 }
 
-// The cut lies on an answer line and the answer points meet.
+// The answer point the fold carries: the one on the dragged part. The point
+// farther from the cut lies on one part only; when that is the dragged one it
+// travels, else the point on the cut does.
+bool DraggedPartCarriesPoint1(const Answer& a, const Sheet& s);
+
+// The cut lies on an answer line, the answer points meet and the picture the
+// fold leaves is the finished one.
 bool Solved(const Answer& a);
 
 struct Followed {

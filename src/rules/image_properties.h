@@ -57,6 +57,23 @@ class ImageProperties : public engine::Component {
     Vector3 point1ImagePos, point2ImagePos, displayImagePos;
     float disP1toLine = 0, disP2toLine = 0;
     Vector2 oldPosPointMove;
+    bool movesPoint1 = true;  // the dragged part carries answer point 1
+    // Whether the fold carrying the far answer point leaves the finished
+    // picture, for a cut on the line through point 1 [0] or point 2 [1]
+    // (see FarFoldShowsPicture); measured when the pictures are made.
+    bool farFoldShowsPicture[2] = {false, false};
+
+    // Whether dragging back the part that holds the far answer point, across
+    // a cut on the near point's line, by the answer distance, leaves the
+    // finished picture on the sheet of half size W x H: the strip it moves
+    // to the seam must show what the finished picture has there, at all but
+    // half a percent of the sample points (every 0.2 units) where paper shows.
+    static bool FarFoldShowsPicture(const engine::Image& printed, const engine::Image& finished,
+                                    float W, float H, Vector2 point1, Vector2 point2,
+                                    bool cutThroughPoint1);
+    // Measures both far folds from the level's pictures.
+    void MeasureFarFolds(const engine::Image& printed, const engine::Image& finished, float W,
+                         float H);
 
     // Plain accessors.
     Vector2 Point1() const { return point1; }

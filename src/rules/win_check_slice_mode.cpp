@@ -58,6 +58,9 @@ paper::Answer Followed(const ImageProperties& a) {
     out.disP1toLine = a.disP1toLine;
     out.disP2toLine = a.disP2toLine;
     out.oldPosPointMove = a.oldPosPointMove;
+    out.movesPoint1 = a.movesPoint1;
+    out.farFoldShowsPicture[0] = a.farFoldShowsPicture[0];
+    out.farFoldShowsPicture[1] = a.farFoldShowsPicture[1];
     return out;
 }
 void Store(const paper::Answer& from, ImageProperties& a) {
@@ -66,6 +69,7 @@ void Store(const paper::Answer& from, ImageProperties& a) {
     a.disP1toLine = from.disP1toLine;
     a.disP2toLine = from.disP2toLine;
     a.oldPosPointMove = from.oldPosPointMove;
+    a.movesPoint1 = from.movesPoint1;
 }
 }  // namespace
 
@@ -122,7 +126,7 @@ float WinCheckSliceMode::DistancePointAndLine(Vector2 p, const Vector3& a, const
 
 void WinCheckSliceMode::ShowCarriedPointsPicture() {
     ImageProperties& a = *answer;
-    a.displayImagePos = paper::CarriesPoint1(Followed(a)) ? a.point2ImagePos : a.point1ImagePos;
+    a.displayImagePos = a.movesPoint1 ? a.point2ImagePos : a.point1ImagePos;
 }
 
 void WinCheckSliceMode::CheckAnswers() {
@@ -174,12 +178,12 @@ engine::Routine WinCheckSliceMode::PlayWinEffect2() {
             // own place; the picture settles there whichever half was moved.
             const Vector3 home = h2->transform().localPosition;
             const Vector3 offset{slice169->VectorMove.x, slice169->VectorMove.y, 0};
-            const float d1 = answer->disP1toLine, d2 = answer->disP2toLine;
-            if (d1 <= d2) {
+            // The half of the carried point lies on the dragged part.
+            if (answer->movesPoint1) {
                 h1->transform().Translate(offset, engine::Space::World);
                 co_await engine::WaitSeconds{1};
                 Glide(*h1, home);
-            } else if (d1 > d2) {
+            } else {
                 // Half 1 lies short of the sheet's place by the fold, where the
                 // part that stayed shows it: both halves glide home together.
                 h2->transform().Translate(offset, engine::Space::World);

@@ -119,9 +119,10 @@ bool OnFoldedPaper(const Answer& a, float W, float H, Vector2 p, float inset) {
 // G's colours two picture pixels around it (the drawing resamples the
 // picture, by a scale near 1).
 template <typename Shows>
-void ExpectPictureOnScreen(LevelFixture& f, Vector2 shift, Shows shows, const std::string& what) {
+float PictureOnScreen(LevelFixture& f, Vector2 shift, Shows shows, const std::string& what) {
     const engine::Image shot = Screenshot(f);
-    ASSERT_FALSE(shot.empty());
+    EXPECT_FALSE(shot.empty());
+    if (shot.empty()) return 0;
     const engine::Image& g = f.answer().BackAnswer.texture->image();
     const float W = f.sheet().widthRatio, H = f.sheet().heightRatio;
     const float du = 1.0f / static_cast<float>(g.width), dv = 1.0f / static_cast<float>(g.height);
@@ -153,10 +154,15 @@ void ExpectPictureOnScreen(LevelFixture& f, Vector2 shift, Shows shows, const st
             matched += best < 0.04f;
             ++compared;
         }
-    ASSERT_GT(compared, 2000) << what;
-    EXPECT_GE(static_cast<float>(matched) / compared, 0.99f)
-        << what << ": " << compared - matched << " of " << compared
-        << " points of the sheet do not show the finished picture";
+    EXPECT_GT(compared, 2000) << what;
+    return compared > 0 ? static_cast<float>(matched) / compared : 0;
+}
+
+template <typename Shows>
+void ExpectPictureOnScreen(LevelFixture& f, Vector2 shift, Shows shows, const std::string& what) {
+    const float shown = PictureOnScreen(f, shift, shows, what);
+    EXPECT_GE(shown, 0.99f) << what << ": " << (1 - shown) * 100
+                            << " % of the sheet's points do not show the finished picture";
 }
 
 void PlayAlongLine(int level, int line) {
@@ -217,6 +223,79 @@ void PlayAlongLine(int level, int line) {
     EXPECT_TRUE(save::DataPlayer::IsCompletedMap(level)) << where;
 }
 
+// The other part: after the cut on answer line `line`, the part that holds
+// the other answer point is dragged back across the cut by the answer
+// distance. That fold shows the finished picture only where the inserted strip
+// repeats what the picture has at the seam; the level is won exactly then.
+// Returns whether the fold showed the finished picture.
+void PlayFarPart(int level, int line) {
+    FixtureOptions o;
+    o.screenWidth = kScreenW;
+    o.screenHeight = kScreenH;
+    o.level = level;
+    LevelFixture f(o);
+    const Answer a = AnswerOf(f.answer());
+    const Vector2 linePoint = line == 1 ? a.point1 : a.point2;
+    const std::string where =
+        "level " + std::to_string(level) + " line " + std::to_string(line) + " far part";
+    DrawNearLine(f, linePoint, a);
+    crease::Slice169& s = f.sheet();
+    ASSERT_TRUE(s.isSliced) << where;
+    f.Step();
+    // Into the part that holds the other answer point, and back across the cut.
+    const Vector2 into = line == 1 ? a.u : a.u * -1.0f;
+    const Vector2 grip = linePoint + into * std::min(1.2f, a.D * 0.5f);
+    const Vector2 move = into * -a.D;
+    DragBy(f, grip, move);
+    ASSERT_TRUE(s.isChoosePart) << where;
+    EXPECT_NEAR(s.VectorMove.magnitude(), a.D, 0.05f) << where << ": the fold stopped early";
+    const float W = s.widthRatio, H = s.heightRatio;
+    // Along line 1 the dragged part (beyond the cut, s > 0) now lies D short:
+    // the screen shows G one answer distance on; along line 2 the part short
+    // of the cut (s < D) lies D on, where G lies itself.
+    const Vector2 shift = line == 1 ? a.u * a.D : Vector2{};
+    const float cutS = line == 1 ? 0 : a.D;
+    const float edge = cutS + Vector2::Dot(move, a.u);  // the moved part's cut edge
+    auto onSheet = [&](Vector2 q, float inset) {
+        return std::fabs(q.x) <= W - inset && std::fabs(q.y) <= H - inset;
+    };
+    auto sOf = [&](Vector2 q) { return Vector2::Dot(q - a.point1, a.u); };
+    auto onMoved = [&](Vector2 q) {
+        const Vector2 from = q - move;
+        return onSheet(from, 0.1f) && (line == 1 ? sOf(from) > 0 : sOf(from) < a.D);
+    };
+    auto onStill = [&](Vector2 q) {
+        return onSheet(q, 0.1f) && (line == 1 ? sOf(q) < 0 : sOf(q) > a.D);
+    };
+    engine::GameObject* shadow = s.foldShadow ? &s.foldShadow->gameObject() : nullptr;
+    if (shadow) shadow->SetActive(false);
+    const float shown = PictureOnScreen(
+        f, shift,
+        [&](Vector2 p) {
+            return (onMoved(p) || onStill(p)) && std::fabs(sOf(p) - edge) > 0.1f &&
+                   std::fabs(sOf(p) - cutS) > 0.1f;
+        },
+        where);
+    if (shadow) shadow->SetActive(true);
+    const bool joined = shown >= 0.99f;
+    f.Release(grip + move);
+    f.Step();
+    EXPECT_EQ(f.checker().isWin, joined)
+        << where << ": " << shown * 100 << " % of the sheet shows the finished picture";
+    if (!joined) return;
+    // Won: the finished picture settles exactly on the sheet's place.
+    f.Step(150);
+    const engine::Vector3 home = s.transform().position();
+    for (const auto* half : {&f.answer().spriteHalfPoint1, &f.answer().spriteHalfPoint2}) {
+        const engine::Vector3 at = (*half)->transform().position();
+        EXPECT_NEAR(at.x, home.x, 1e-4) << where;
+        EXPECT_NEAR(at.y, home.y, 1e-4) << where;
+    }
+    ExpectPictureOnScreen(
+        f, {}, [&](Vector2 p) { return std::fabs(p.x) < W - 0.1f && std::fabs(p.y) < H - 0.1f; },
+        where + ", the settled picture");
+}
+
 class EveryLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryLevel, CanBeWonAlongAnswerLineOne) {
@@ -224,6 +303,12 @@ TEST_P(EveryLevel, CanBeWonAlongAnswerLineOne) {
 }
 TEST_P(EveryLevel, CanBeWonAlongAnswerLineTwo) {
     PlayAlongLine(GetParam(), 2);
+}
+TEST_P(EveryLevel, TheOtherPartAlongLineOneWinsExactlyWhenItShowsThePicture) {
+    PlayFarPart(GetParam(), 1);
+}
+TEST_P(EveryLevel, TheOtherPartAlongLineTwoWinsExactlyWhenItShowsThePicture) {
+    PlayFarPart(GetParam(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, EveryLevel, ::testing::Range(1, 61),
