@@ -3,6 +3,7 @@
 // strip between the cut and the crease shows the back of the paper.
 #include "paper/fold.h"
 
+#include <array>
 #include <cmath>
 
 #include "paper/fold_tables.h"
@@ -26,8 +27,6 @@ namespace {
 std::vector<int> ToList(const fold::TriangleList& t) {
     return std::vector<int>(t.v.begin(), t.v.begin() + t.count);
 }
-
-constexpr float kCapPastCorner = 0.1f;  // a crease end is held this far past its corner
 
 float& At(Vector3& v, Axis a) {
     return a == Axis::X ? v.x : v.y;
@@ -195,13 +194,17 @@ Vector3 CarriedCorner(Sheet& s, const StepGeometry& g, const CornerEvent& e) {
 }
 
 // A crease end of a corner cut (small part chosen). Corner mode is decided
-// from the end as the previous step left it, so it lags the drag by one step.
+// from where this step's slide would put the end, so a step that carries it
+// past its corner passes the corner at once: the shape depends on the drag
+// alone, however few steps brought it there.
 void CornerCutEnd(Sheet& s, const StepGeometry& g, const CornerEvent& e) {
     Vector3& ve = s.vertices[static_cast<size_t>(e.end)];
     Vector3& vk = s.vertices[static_cast<size_t>(e.corner)];
     const Vector3 K = Corner(s, e.corner);
     bool& flag = Flag(s, e.slot);
-    if (Beyond(s, At(ve, e.axis), e)) {
+    const float slid =
+        At(s.verticesOriginal[static_cast<size_t>(e.end)], e.axis) + g.Slide(e.axis);
+    if (Beyond(s, slid, e)) {
         flag = true;
         ve = MirroredCorner(s, g, e);
         vk = CarriedCorner(s, g, e);
@@ -215,7 +218,6 @@ void CornerCutEnd(Sheet& s, const StepGeometry& g, const CornerEvent& e) {
         flag = false;
     }
     Slide(s, g, e.end, e.axis);
-    if (Beyond(s, At(ve, e.axis), e)) At(ve, e.axis) = At(K, e.axis) + kCapPastCorner * e.travel;
 }
 
 // The two crease ends of a strip. At most one end is past its corner; when
@@ -274,14 +276,29 @@ StepOutcome CornerCutSmall(Sheet& s, const StepGeometry& g, const BranchRule& r,
     return StepOutcome::Applied;
 }
 
-StepOutcome CornerCutBig(Sheet& s, const StepGeometry& g, const BranchRule& r) {
+// The corner of the small triangle of a corner cut (TH1..TH4).
+constexpr std::array<int, kCornerCutCount> kCutOffCorner{0, 1, 3, 2};
+
+StepOutcome CornerCutBig(Sheet& s, const StepGeometry& g, const BranchRule& r, int c) {
     TrianglesOfPart(s, false);
     Translate(s, r.translated);
     s.vertices[10] = s.vertices[6];
     s.vertices[11] = s.vertices[7];
-    for (const CreaseEnd& e : r.creaseEnds) Slide(s, g, e.vertex, e.axis);
-    s.vertices[8] = s.vertices[4];
-    s.vertices[9] = s.vertices[5];
+    // The crease runs parallel to the cut, so its two ends reach the small
+    // triangle's corner together. Past it the whole triangle is folded over:
+    // its ends rest on the corner (the part left has no area) and the back is
+    // the triangle mirrored across the crease, riding on the big part's edge.
+    const Vector3 K = s.verticesOriginal[static_cast<size_t>(kCutOffCorner[static_cast<size_t>(c)])];
+    const float cornerDepth = Vector3::Dot(K - s.verticesOriginal[4], g.u);
+    const bool passed = cornerDepth != 0 && g.mag * 0.5f / cornerDepth >= 1;
+    if (passed) {
+        s.vertices[4] = s.vertices[5] = K;
+        s.vertices[8] = s.vertices[9] = K + g.u * (g.mag - 2 * cornerDepth);
+    } else {
+        for (const CreaseEnd& e : r.creaseEnds) Slide(s, g, e.vertex, e.axis);
+        s.vertices[8] = s.vertices[4];
+        s.vertices[9] = s.vertices[5];
+    }
     RecomputeUvs(s, r.uvsRecomputed);
     return StepOutcome::Applied;
 }
@@ -361,7 +378,7 @@ Step FoldStep(Sheet& s, bool smallBranch) {
     if (CornerLeavesSheet(s, s.verticesOriginal[static_cast<size_t>(r.stopCorner)], true, true))
         return step;
     step.cornerCase3Passed = s.casePos == CutClass::TH3;
-    step.outcome = smallBranch ? CornerCutSmall(s, g, r, c) : CornerCutBig(s, g, r);
+    step.outcome = smallBranch ? CornerCutSmall(s, g, r, c) : CornerCutBig(s, g, r, c);
     return step;
 }
 

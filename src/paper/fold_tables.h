@@ -217,7 +217,8 @@ inline constexpr int kMovePosCount = 5;  // normal, over1 .. over4
 // [case][movePos]: the lists while crease ends are past their corners. Corner
 // cuts use 0..3 (1: the first end passed, 2: the second, 3: both); strips use
 // 1..4 (1, 2 small part, 3, 4 big part). Back copies 12..15 of the corners
-// appear where a passed corner belongs to the folded strip.
+// appear where a passed corner belongs to the folded strip. Every list draws
+// each piece of paper once (the paper's area is the sheet's).
 inline constexpr std::array<std::array<TriangleList, kMovePosCount>, kCaseCount> kOverPeakTriangles{
     {
         /* TH1 */ {{Triangles(6, 7, 1, 6, 1, 2, 2, 1, 3, 10, 11, 8, 8, 11, 9, 0, 5, 4),
@@ -240,7 +241,7 @@ inline constexpr std::array<std::array<TriangleList, kMovePosCount>, kCaseCount>
         /* TH4 */
         {{Triangles(6, 7, 3, 3, 7, 0, 0, 1, 3, 10, 11, 8, 8, 11, 9, 2, 5, 4),
           Triangles(7, 0, 3, 0, 1, 3, 15, 11, 9, 15, 9, 10, 10, 9, 8, 2, 5, 4),
-          Triangles(6, 0, 3, 0, 1, 3, 10, 12, 8, 8, 12, 11, 8, 11, 9, 8, 9, 14, 2, 5, 4),
+          Triangles(6, 0, 3, 0, 1, 3, 10, 12, 8, 8, 12, 11, 8, 11, 9, 2, 5, 4),
           Triangles(0, 1, 3, 10, 15, 12, 10, 12, 11, 10, 11, 8, 8, 11, 9, 2, 5, 4),
           {}}},
         /* TH5 */

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "fold/sheet_rig.h"
@@ -40,11 +42,11 @@ class Th1PastPeak2 : public ::testing::Test {
         length = l;
         rig.DragTo(start + dir * l);
     }
-    // Drags on in small steps until the bottom crease end lies past the right edge.
-    void DragUntilCapped() {
+    // Drags on in small steps until the bottom crease end would slide past the right edge.
+    void DragUntilPast() {
         for (int i = 1; i < 400; ++i) {
             DragBy(0.25f * static_cast<float>(i));
-            if (rig.V(6).x > W) return;
+            if (rig.O(6).x + SlideX(s) > W) return;
         }
         FAIL() << "the crease end never reached peak2";
     }
@@ -55,53 +57,40 @@ class Th1PastPeak2 : public ::testing::Test {
     float length = 0;
 };
 
-TEST_F(Th1PastPeak2, TheEndIsCappedJustPastTheCornerThenTheCornerClimbsTheRightEdge) {
-    DragUntilCapped();
-    // The step that would carry V6 past W holds it 0.1 past the corner and
-    // already draws the list of the passed corner.
-    EXPECT_GT(rig.O(6).x + SlideX(s), W);
-    EXPECT_FLOAT_EQ(rig.V(6).x, W + 0.1f);
-    EXPECT_EQ(rig.V(6).y, -H);
-    EXPECT_FALSE(s.isYOver1);
-    EXPECT_EQ(s.triagles, kTH1Over1);
-    EXPECT_EQ(rig.V(2), s.peak2);
-
-    DragBy(length + 0.25f);
+TEST_F(Th1PastPeak2, TheStepThatCarriesTheEndPastTheCornerTurnsItUpTheRightEdge) {
+    DragUntilPast();
+    // The very step that would carry V6 past W passes the corner.
     EXPECT_TRUE(s.isYOver1);
-    // V2 is carried up the right edge to where the crease crosses it ...
-    EXPECT_VEC_NEAR(rig.V(2), s.peak2 + Vector3(0, SlideY(s) - s.Moved1, 0), 1e-4);
-    EXPECT_EQ(rig.V(2).x, W);
-    EXPECT_GT(rig.V(2).y, -H);
-    EXPECT_NEAR(FromCutAlongU(s, rig.V(2)), s.magDiffP / 2, 1e-3);
-    // ... and V6 is the mirror image of peak2: the tip of the folded strip.
-    EXPECT_VEC_NEAR(rig.V(6), AcrossCrease(s, s.peak2), 1e-3);
-    EXPECT_EQ(s.triagles, kTH1Over1);
-    EXPECT_EQ(rig.V(14), rig.V(2));  // the back copy of the corner
-    EXPECT_EQ(s.uvs[2], s.VerToUv(rig.V(2)));
-    // The other end still slides on the left edge.
-    EXPECT_FALSE(s.isYOver2);
-    EXPECT_EQ(rig.V(7).x, -W);
+    for (int step = 0; step < 2; ++step) {
+        // V2 is carried up the right edge to where the crease crosses it ...
+        EXPECT_VEC_NEAR(rig.V(2), s.peak2 + Vector3(0, SlideY(s) - s.Moved1, 0), 1e-4);
+        EXPECT_EQ(rig.V(2).x, W);
+        EXPECT_GE(rig.V(2).y, -H);
+        EXPECT_NEAR(FromCutAlongU(s, rig.V(2)), s.magDiffP / 2, 1e-3);
+        // ... and V6 is the mirror image of peak2: the tip of the folded strip.
+        EXPECT_VEC_NEAR(rig.V(6), AcrossCrease(s, s.peak2), 1e-3);
+        EXPECT_EQ(s.triagles, kTH1Over1);
+        EXPECT_EQ(rig.V(14), rig.V(2));  // the back copy of the corner
+        EXPECT_EQ(s.uvs[2], s.VerToUv(rig.V(2)));
+        // The other end still slides on the left edge.
+        EXPECT_FALSE(s.isYOver2);
+        EXPECT_EQ(rig.V(7).x, -W);
+        DragBy(length + 0.25f);
+    }
 }
 
-TEST_F(Th1PastPeak2, DraggingBackLeavesCornerModeOneStepLate) {
-    DragUntilCapped();
+TEST_F(Th1PastPeak2, DraggingBackLeavesCornerModeOnTheSameStep) {
+    DragUntilPast();
     for (int i = 0; i < 6; ++i) DragBy(length + 0.25f);
     ASSERT_TRUE(s.isYOver1);
     const float T = s.MovedDiffP1;
-    // Back until the fold is shorter than the threshold.
+    // Back until the fold is shorter than the threshold: the corner is back
+    // (just short of it, on the bottom edge) and V6 slides along the bottom again.
     while (s.magDiffP >= T) DragBy(length - 0.25f);
-    // The first step below it still runs corner mode, clamped onto the bottom line ...
-    EXPECT_TRUE(s.isYOver1);
-    EXPECT_EQ(rig.V(2).y, -H);
-    EXPECT_EQ(rig.V(2).x, W);
-    EXPECT_EQ(rig.V(6).y, -H);
-    EXPECT_LT(rig.V(6).x, W);
-    EXPECT_EQ(s.triagles, kTH1Normal);
-    // ... the next one puts the corner back and slides V6 along the bottom again.
-    DragBy(length - 0.25f);
     EXPECT_FALSE(s.isYOver1);
     EXPECT_VEC_NEAR(rig.V(2), Vector3(W - 0.001f, -H, 0), 1e-6);
     EXPECT_EQ(rig.V(6).y, -H);
+    EXPECT_LE(rig.V(6).x, W);
     EXPECT_NEAR(rig.V(6).x, rig.O(6).x + SlideX(s), 1e-4);
     EXPECT_EQ(s.triagles, kTH1Normal);
 }
@@ -268,6 +257,96 @@ TEST(CornerPassing, AnUndoneFoldKeepsTheCornerFlagUntilTheNextStep) {
     EXPECT_FALSE(s.isYOver1);
     EXPECT_VEC_NEAR(rig.V(2), Vector3(W - 0.001f, -H, 0), 1e-6);
     EXPECT_EQ(s.triagles, kTH1Normal);
+}
+
+float DrawnArea(const Slice169& s) {
+    float area = 0;
+    for (size_t k = 0; k + 2 < s.triagles.size(); k += 3) {
+        const Vector3& a = s.vertices[static_cast<size_t>(s.triagles[k])];
+        const Vector3& b = s.vertices[static_cast<size_t>(s.triagles[k + 1])];
+        const Vector3& c = s.vertices[static_cast<size_t>(s.triagles[k + 2])];
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    return area;
+}
+
+// A corner cut and a drag across it that carries one or both crease ends
+// past their corners (or, for the big part, the crease past the cut-off corner).
+struct FlickCase {
+    const char* name;
+    Vector3 a, b;  // the cut's ends on the border
+    bool small;
+    float length;  // of the drag along the fold
+};
+const FlickCase kFlicks[] = {
+    {"TH1 small, one corner", {1, -12, 0}, {-9, -6, 0}, true, 12},
+    {"TH1 small, both corners", {1, -12, 0}, {-9, -2, 0}, true, 20},
+    {"TH2 small, one corner", {-9, 6, 0}, {1, 12, 0}, true, 12},
+    {"TH3 small, one corner", {-1, 12, 0}, {9, 6, 0}, true, 12},
+    {"TH4 small, one corner", {9, -6, 0}, {-1, -12, 0}, true, 12},
+    {"TH4 small, long cut", {9, 10, 0}, {-6, -12, 0}, true, 3},
+    {"TH1 big, past the corner", {-5, -12, 0}, {-9, -8, 0}, false, 9},
+    {"TH2 big, past the corner", {-9, 4, 0}, {-7, 12, 0}, false, 14},
+    {"TH3 big, past the corner", {5, 12, 0}, {9, 7, 0}, false, 10},
+    {"TH4 big, past the corner", {9, -9, 0}, {6, -12, 0}, false, 8},
+};
+
+// The same press and release, the drag given in one frame or in 80: the
+// sheet ends in the same shape, and the paper keeps its area all the way.
+TEST(CornerPassing, AFlickEndsInTheShapeOfASlowDrag) {
+    for (const FlickCase& c : kFlicks) {
+        SCOPED_TRACE(c.name);
+        auto play = [&](int steps) {
+            auto rig = std::make_unique<SheetRig>();
+            Slice169& s = *rig->sheet;
+            rig->CutBetween(c.a, c.b);
+            const Vector3 start = Centroid(c.small ? s.smallPartVertices : s.bigPartVerteces);
+            const Vector3 by = AcrossCut(s, c.small) * c.length;
+            rig->Press(start);
+            rig->DragTo(start);  // the measurement starts on the first held frame
+            for (int i = 1; i <= steps; ++i) {
+                rig->DragTo(start + by * (static_cast<float>(i) / static_cast<float>(steps)));
+                EXPECT_NEAR(DrawnArea(s), 4 * W * H, 4e-3f * W * H) << "step " << i;
+            }
+            rig->Release();
+            return rig;
+        };
+        const auto flick = play(1);
+        const auto slow = play(80);
+        const Slice169& f = *flick->sheet;
+        const Slice169& s = *slow->sheet;
+        ASSERT_TRUE(f.isChoosePart && s.isChoosePart);
+        EXPECT_EQ(f.isChooseSmallPart, c.small);
+        EXPECT_NEAR(f.magDiffP, s.magDiffP, 1e-4);
+        EXPECT_TRUE(f.isYOver1 || f.isYOver2 || !c.small) << "no corner was passed";
+        EXPECT_EQ(f.triagles, s.triagles);
+        ASSERT_EQ(f.vertices.size(), s.vertices.size());
+        for (size_t k = 0; k < f.vertices.size(); ++k) {
+            SCOPED_TRACE("vertex " + std::to_string(k));
+            EXPECT_VEC_NEAR(f.vertices[k], s.vertices[k], 2e-3);
+        }
+        EXPECT_NEAR(DrawnArea(f), 4 * W * H, 4e-3f * W * H);
+    }
+}
+
+// Dragged far, the big part of a corner cut folds the whole cut-off triangle
+// over: the part left of it has no area and its crease ends stay on the sheet.
+TEST(CornerPassing, TheBigPartDraggedPastTheCutOffCornerFoldsTheWholeTriangle) {
+    SheetRig rig;
+    Slice169& s = *rig.sheet;
+    rig.CutBetween({-9, 4, 0}, {-7, 12, 0});
+    ASSERT_EQ(s.casePos, C::TH2);
+    const Vector3 start = Centroid(s.bigPartVerteces);
+    rig.PressAndDrag(start, AcrossCut(s, false) * 14.0f, 40);
+    ASSERT_FALSE(s.isChooseSmallPart);
+    EXPECT_GT(std::fabs(s.magDiffP), 10);
+    // The crease ends rest on the cut-off corner, inside the sheet.
+    EXPECT_VEC_NEAR(rig.V(4), s.peak1, 1e-5);
+    EXPECT_VEC_NEAR(rig.V(5), s.peak1, 1e-5);
+    // The back is the cut-off triangle mirrored across the crease.
+    EXPECT_VEC_NEAR(rig.V(8), AcrossCrease(s, s.peak1), 1e-3);
+    EXPECT_VEC_NEAR(rig.V(10), rig.O(6) + s.diffP, 1e-4);
+    EXPECT_NEAR(DrawnArea(s), 4 * W * H, 1e-3f * 4 * W * H);
 }
 
 }  // namespace

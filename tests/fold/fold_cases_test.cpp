@@ -252,9 +252,12 @@ TEST(FoldMeshLists, ACaseOutsideTheRangeLeavesTheListAlone) {
     s.UpdateMeshDataWhenOverPeak(4);
     EXPECT_EQ(s.triagles,
               (std::vector<int>{0, 1, 4, 13, 8, 9, 9, 8, 11, 11, 8, 10, 2, 6, 7, 2, 7, 3}));
+    // The back of a bottom-right corner cut whose bottom end has passed its
+    // corner is a pentagon of three triangles; the small part is drawn once.
     s.casePos = C::TH4;
     s.UpdateMeshDataWhenOverPeak(2);
-    EXPECT_EQ(s.triagles.size(), 21u);
+    EXPECT_EQ(s.triagles,
+              (std::vector<int>{6, 0, 3, 0, 1, 3, 10, 12, 8, 8, 12, 11, 8, 11, 9, 2, 5, 4}));
 }
 
 }  // namespace

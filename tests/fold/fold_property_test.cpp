@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "fold/fold_step.h"
@@ -30,7 +31,35 @@ float SmallerComponent(const Vector3& u) {
     return std::max(std::min(std::fabs(u.x), std::fabs(u.y)), fold::kMinEdgeComponent);
 }
 
+// The paper drawn: every triangle of the list counted once. A fold only moves
+// and mirrors paper, so this is always the sheet's area.
+float DrawnArea(const Slice169& s) {
+    float area = 0;
+    for (size_t k = 0; k + 2 < s.triagles.size(); k += 3) {
+        const Vector3& a = s.vertices[static_cast<size_t>(s.triagles[k])];
+        const Vector3& b = s.vertices[static_cast<size_t>(s.triagles[k + 1])];
+        const Vector3& c = s.vertices[static_cast<size_t>(s.triagles[k + 2])];
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    return area;
+}
+
+std::string Describe(const Slice169& s) {
+    std::string out = "\n vertices:";
+    for (size_t k = 0; k < s.vertices.size(); ++k)
+        out += " " + std::to_string(k) + "(" + std::to_string(s.vertices[k].x) + ", " +
+               std::to_string(s.vertices[k].y) + ")";
+    out += "\n triangles:";
+    for (int i : s.triagles) out += " " + std::to_string(i);
+    out += "\n corner flags: " + std::to_string(s.isYOver1) + std::to_string(s.isYOver2) +
+           std::to_string(s.isYOver3) + std::to_string(s.isYOver4) +
+           ", fold direction (" + std::to_string(s.moveDirection.x) + ", " +
+           std::to_string(s.moveDirection.y) + ")";
+    return out;
+}
+
 struct Watch {
+    bool paperArea = true;  // a fold along the cut's normal keeps the paper's area
     float maxMag = 0;
     float minComponent = 1;
     float worstRatio = 0;  // largest |coordinate| / bound seen
@@ -52,6 +81,13 @@ struct Watch {
         for (const Vector2& uv : s.uvs) ASSERT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y));
         ASSERT_EQ(s.triagles.size() % 3, 0u);
         for (int t : s.triagles) ASSERT_TRUE(t >= 0 && t < static_cast<int>(s.vertices.size()));
+        const float sheetArea = 4 * s.widthRatio * s.heightRatio;
+        if (paperArea) {
+            ASSERT_NEAR(DrawnArea(s), sheetArea, 1e-3f * sheetArea)
+            << "case TH" << static_cast<int>(s.casePos) + 1
+            << (s.isChooseSmallPart ? " small" : " big") << " part, drag " << s.magDiffP
+            << Describe(s);
+        }
         for (float f : {s.Moved1, s.Moved2, s.Moved3, s.Moved4, s.MovedDiffP1, s.MovedDiffP2,
                         s.MovedDiffP3, s.MovedDiffP4})
             ASSERT_TRUE(std::isfinite(f));
@@ -184,6 +220,7 @@ TEST(FoldProperties, AFoldDirectionParallelToAnEdgeNeverMakesAVertexInfinite) {
                 s.isYOver1 = s.isYOver2 = s.isYOver3 = s.isYOver4 = false;
                 s.isChooseSmallPart = small;
                 Watch watch;
+                watch.paperArea = false;  // the forced direction is not the cut's normal
                 for (float mag = 0; mag <= 40; mag += 0.5f) {
                     s.moveDirection = u;
                     s.magDiffP = mag;

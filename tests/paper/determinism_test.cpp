@@ -25,7 +25,7 @@ using paper::Sheet;
 using paper::Vector2;
 using paper::Vector3;
 
-constexpr std::uint64_t kExpected = 14565118435019278590ull;
+constexpr std::uint64_t kExpected = 12961793727685221687ull;
 
 // FNV-1a over the exact bits.
 struct Hash {
