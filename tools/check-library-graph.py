@@ -21,6 +21,8 @@ import sys
 LAYERS = [
     {"crease_geometry"},
     {"crease_paper"},
+    # Levels made from any picture, proven on the paper core alone.
+    {"crease_generator"},
     {"crease_engine", "crease_ui", "crease_skeleton"},
     {"crease_platform_sdl", "crease_platform_headless", "crease_platform_web", "crease_save",
      "crease_services", "crease_localisation"},
