@@ -114,6 +114,20 @@ class WindowBackend : public engine::Backend,
         if (!renderer_) {
             engine::Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
                                  "), drawing in software");
+#ifdef __EMSCRIPTEN__
+            // In the browser the software renderer draws a surface of the
+            // window's size in CSS pixels into the top left corner of a canvas
+            // sized in device pixels. A window without high-DPI keeps the
+            // canvas at the CSS size, which the page stretches over the screen:
+            // the whole game shows, and touches land where things are drawn.
+            SDL_DestroyWindow(window_);
+            window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h,
+                                       flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window_) {
+                *error = SDL_GetError();
+                return false;
+            }
+#endif
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer_) {
