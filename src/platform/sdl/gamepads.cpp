@@ -45,6 +45,9 @@ Gamepads::~Gamepads() {
 }
 
 bool Gamepads::Open() {
+#ifdef SDL_JOYSTICK_DISABLED
+    return false;  // an SDL built without pads (the browser's): nothing to report
+#endif
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         engine::Log::Warning(std::string("no game controllers: ") + SDL_GetError());
         return false;

@@ -6,7 +6,9 @@
 // copies keep failing (retried every 2 s) the store's commits fail, so the
 // game keeps its values in memory and tells the player once, as on a full
 // disk, and saves them with its first write after a copy went through.
-// Without IndexedDB (some private windows) the game plays on in memory.
+// Without IndexedDB (some private windows) the game plays on in memory, and
+// its commits fail as they do while copies fail: the game then tells the
+// player, in its own words and language, that progress cannot be saved.
 if (typeof document !== 'undefined') {  // the page, not its worker threads
   Module.creaseStore = {
     persistent: false, copying: false, again: false, copies: 0, failures: 0,
@@ -29,7 +31,6 @@ if (typeof document !== 'undefined') {  // the page, not its worker threads
       store.persistent = false;
       try { FS.unmount('/store'); } catch (e) { /* never mounted */ }
       console.warn('crease: progress is kept only while this page is open: ' + why);
-      if (Module.creaseNotice) Module.creaseNotice('inMemory');
     };
     try {
       if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
@@ -92,11 +93,11 @@ if (typeof document !== 'undefined') {  // the page, not its worker threads
       if (store.again) { store.again = false; copy(); }
     });
   };
-  // Called at a commit of the store: false while the copies fail, so that
-  // the commit fails and the values stay in memory.
+  // Called at a commit of the store: false while the copies fail or there
+  // is no IndexedDB, so that the commit fails and the values stay in memory.
   Module.creaseStoreCommitAllowed = function () {
     var store = Module.creaseStore;
-    return !store.persistent || !store.failed;
+    return store.persistent && !store.failed;
   };
   // A commit waits for IndexedDB to confirm it.
   Module.creaseStorePending = function () {

@@ -2,7 +2,8 @@
 // worker threads need, added here for servers that cannot send the headers.
 const VERSION = '@VERSION@';
 const FILES = ['./', 'index.html', 'crease.js', 'crease.wasm', 'crease.worker.js', 'crease.data',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'favicon.png',
+  'remote-config.json'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(VERSION).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
@@ -23,13 +24,29 @@ function isolated(response) {
   return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
 }
 
+// What was fetched is kept for the next visit, offline included.
+async function fetchAndKeep(request) {
+  const response = await fetch(request);
+  if (response.ok && response.type === 'basic') {
+    const copy = response.clone();
+    caches.open(VERSION).then((cache) => cache.put(request, copy)).catch(() => { /* full: fetched next time */ });
+  }
+  return response;
+}
+
+// The copy first; what is not in it from the network, kept for next time.
+async function answer(request) {
+  const hit = await caches.match(request, { ignoreSearch: true });
+  if (hit) return hit;
+  try {
+    return await fetchAndKeep(request);
+  } catch (offline) {
+    return Response.error();  // always a response: a plain network error
+  }
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  // The site's own files from the copy; everything else (remote settings) fresh, the copy if offline.
-  const name = new URL(request.url).pathname.split('/').pop() || './';
-  const own = FILES.includes(name) || name === '';
-  event.respondWith((own
-    ? caches.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request))
-    : fetch(request).catch(() => caches.match(request))).then(isolated));
+  event.respondWith(answer(request).then(isolated));
 });
