@@ -9,6 +9,12 @@ through window.creaseDumpState() (the JSON of --dump-state), checks the
 screenshots where a player would see a fault, measures the start (first
 frame, level taking input) and the compressed download, and saves
 screenshots at 390 x 844 (device pixel ratio 3), 1080 x 1920 and rotated.
+On the way: the sound stays off until the first touch, then plays, and
+pauses while the tab is hidden; the console shows no error or warning the
+test did not provoke; a warm start fetches nothing and an offline start (the
+server gone) plays from the service worker's copy. Then a Chromium without
+WebGL plays level 1's cut in software at full size, and Firefox ESR
+(firefox_test.py) plays the tutorial and finds it kept after a reload.
 
     browser_test.py SITE_DIR OUT_DIR
 
@@ -57,6 +63,8 @@ class DevTools:
         self.next_id = 0
         self.console = []
         self.responses = []  # the URLs the page fetched
+        self.from_network = []  # the URLs the page fetched past its service worker
+        self.problems = []  # errors and warnings the page or the browser printed
 
     def call(self, method, **params):
         self.next_id += 1
@@ -71,14 +79,31 @@ class DevTools:
             self.on_event(message)
 
     def on_event(self, message):
-        if message.get("method") == "Network.responseReceived":
-            self.responses.append(message["params"]["response"]["url"])
-        elif message.get("method") == "Runtime.consoleAPICalled":
+        method = message.get("method")
+        if method == "Network.responseReceived":
+            response = message["params"]["response"]
+            self.responses.append(response["url"])
+            if not response.get("fromServiceWorker"):
+                self.from_network.append(response["url"])
+        elif method == "Runtime.consoleAPICalled":
             args = message["params"].get("args", [])
-            self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
-        elif message.get("method") == "Runtime.exceptionThrown":
+            line = " ".join(str(a.get("value", a.get("description", ""))) for a in args)
+            self.console.append(line)
+            # The game's own log says "crease: warning: ..." and "crease: error: ...".
+            if message["params"].get("type") in ("error", "warning", "assert") or \
+                    line.startswith(("crease: warning:", "crease: error:")):
+                self.problems.append(f"console.{message['params']['type']}: {line}")
+        elif method == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
-            self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
+            line = "exception: " + details.get("exception", {}).get("description", details.get("text", ""))
+            self.console.append(line)
+            self.problems.append(line)
+        elif method == "Log.entryAdded":  # the browser's own: failed loads, refused audio, workers
+            entry = message["params"]["entry"]
+            if entry.get("level") in ("error", "warning"):
+                line = f"{entry.get('source')} {entry['level']}: {entry.get('text', '')} {entry.get('url', '')}"
+                self.console.append(line)
+                self.problems.append(line)
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -88,12 +113,14 @@ class DevTools:
 
 
 class Browser:
-    def __init__(self, profile):
+    def __init__(self, profile, flags=()):
+        # Sound starts only after the player's gesture, as on a phone.
         self.process = subprocess.Popen(
             [CHROMIUM, "--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
              "--use-angle=swiftshader", "--remote-debugging-port=0", f"--user-data-dir={profile}",
              "--no-first-run", "--no-default-browser-check", "--disable-extensions",
              "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+             "--autoplay-policy=document-user-activation-required", *flags,
              "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
         port = None
@@ -114,6 +141,7 @@ class Browser:
         self.tools.call("Runtime.enable")
         self.tools.call("Page.enable")
         self.tools.call("Network.enable")
+        self.tools.call("Log.enable")
 
     def close(self):
         try:
@@ -232,15 +260,18 @@ def check_fills_the_screen(path, width, height):
     return image
 
 
-def check_sheet_drawn(state, path, ratio):
+def check_sheet_drawn(state, path, ratio, shot_ratio=None):
     """The level's picture shows where the sheet lies (around the world's
-    origin): there it differs from the bare table."""
+    origin): there it differs from the bare table. `ratio`: the game's pixels
+    per CSS pixel; `shot_ratio`: the screenshot's (the device's), if others."""
     image = load_shot(path)
+    # The screenshot is at the device's pixels, the game's drawing may not be.
+    shot_ratio = shot_ratio or ratio * image.size[0] / state["screen"]["width"]
     inside = []
     for wx in (-4, 0, 4):
         for wy in (-5, 0, 5):
             x, y = css_point(state, (wx, wy), ratio)
-            inside.append(image.getpixel((int(x * ratio), int(y * ratio))))
+            inside.append(image.getpixel((int(x * shot_ratio), int(y * shot_ratio))))
     differs = sum(1 for p in inside if colour_distance(p, PAPER_BACKGROUND) > 40)
     check(differs >= 3, f"{path.name}: the sheet's middle looks like the bare table: {inside}")
 
@@ -351,10 +382,11 @@ def download_size(site, urls):
     return sizes
 
 
-def play_tutorial(page, out):
+def play_tutorial(page, out, after_cut=lambda: None, before_cut=lambda: None):
     state = page.wait_for("level 1's tutorial", lambda s: s["scene"] == "GamePlayOldUI"
                           and (s["sections"].get("screens") or {}).get("tutorial", {}).get("step") == 1)
     check(state["sections"]["game"]["currentMap"] == 1, "a fresh store starts on level 1")
+    before_cut()
     state = page.wait_frames(30)  # the level's entrance
     page.shot(out / "level1-390x844.png")
     check_fills_the_screen(out / "level1-390x844.png", 390 * 3, 844 * 3)
@@ -366,6 +398,7 @@ def play_tutorial(page, out):
     state = page.wait_for("the cut", lambda s: s["sections"]["sheet"]["isSliced"], timeout=10)
     state = page.wait_for("tutorial step 2", lambda s: s["sections"]["screens"]["tutorial"]["step"] == 2, timeout=10)
     page.shot(out / "cut-390x844.png")
+    after_cut()
     # 2: drag the cut-off part down until it fits, 3: let go.
     ratio = pixel_ratio(page, state)
     start = (0, y + 3)
@@ -390,10 +423,144 @@ def play_tutorial(page, out):
     return state
 
 
+# Counts the sound SDL's audio callback hands the browser: every callback,
+# and those whose buffer is not all silence.
+SOUND_PROBE = """(function () {
+  var audio = Module.SDL2 && Module.SDL2.audio, node = audio && audio.scriptProcessorNode;
+  if (!node) return false;
+  if (window.creaseSound) return true;
+  var fill = node.onaudioprocess;
+  window.creaseSound = { calls: 0, loud: 0 };
+  node.onaudioprocess = function (e) {
+    fill(e);
+    creaseSound.calls++;
+    var data = e.outputBuffer.getChannelData(0);
+    for (var i = 0; i < data.length; i++) if (data[i] !== 0) { creaseSound.loud++; break; }
+  };
+  return true;
+})()"""
+
+
+def audio_state(page):
+    return page.tools.evaluate("Module.creaseAudioState ? Module.creaseAudioState() : 'none'")
+
+
+def sound(page):
+    return page.tools.evaluate("window.creaseSound ? [creaseSound.calls, creaseSound.loud] : [0, 0]")
+
+
+def check_sound_after_first_tap(page, figures):
+    """Silent until the player's first gesture; the first tap starts it."""
+    state = audio_state(page)
+    figures["audioBeforeFirstTap"] = state
+    check(state in ("suspended", "none"), f"the sound started before any gesture: {state}")
+    tap(page, (8, 8))  # a corner of the table, where nothing is
+    wait_page(page, "the sound after the first tap", "Module.creaseAudioState() === 'running'")
+    wait_page(page, "the audio callback", SOUND_PROBE)
+    before = sound(page)
+    deadline = time.monotonic() + 10
+    while sound(page)[1] == before[1]:
+        check(time.monotonic() < deadline, f"the audio callback carries no sound: {sound(page)}")
+        time.sleep(0.05)
+    figures["audioAfterFirstTap"] = audio_state(page)
+
+
+def check_sound_stops_while_hidden(browser, page, figures):
+    """Another tab in front: the game's tab is hidden, its sound paused; back
+    in front, it plays again."""
+    other = browser.tools.call("Target.createTarget", url="about:blank")["targetId"]
+    try:
+        wait_page(page, "the tab to be hidden", "document.visibilityState === 'hidden'")
+        wait_page(page, "the sound to pause", "Module.creaseAudioState() === 'suspended'")
+        before = sound(page)
+        time.sleep(2)
+        after = sound(page)
+        figures["hiddenTwoSeconds"] = {"callbacks": after[0] - before[0], "withSound": after[1] - before[1]}
+        check(after[1] == before[1], f"sound played while the tab was hidden: {before} -> {after}")
+    finally:
+        browser.tools.call("Target.closeTarget", targetId=other)
+    wait_page(page, "the tab to be shown", "document.visibilityState === 'visible'")
+    wait_page(page, "the sound back", "Module.creaseAudioState() === 'running'")
+
+
+# What the browser says that the game cannot help: SDL's sound goes through
+# the ScriptProcessorNode, which Chromium calls deprecated (SDL 2 has no
+# AudioWorklet back end).
+UNAVOIDABLE = ("The ScriptProcessorNode is deprecated",)
+
+
+def check_console_clean(tools, allowed=(), since=0):
+    """No error or warning (from the `since`th on) beyond those the test
+    provoked on purpose."""
+    unexpected = [p for p in tools.problems[since:] if not any(a in p for a in (*allowed, *UNAVOIDABLE))]
+    check(not unexpected, "the console reports problems:\n  " + "\n  ".join(unexpected[:20]))
+
+
+def check_offline_start(browser, page, server, figures):
+    """A warm start fetches nothing; with the server gone, the game starts
+    from the service worker's copy, progress and all, with a clean console."""
+    tools = browser.tools
+    tools.from_network.clear()
+    tools.call("Page.reload")
+    time.sleep(0.5)
+    page.wait_for("the main menu on a warm start", lambda s: s["scene"] == "GamePlayOldUI"
+                  and "MainMenuUI" in ((s["sections"].get("menus") or {}).get("open") or []))
+    fetched = [u for u in tools.from_network if u.startswith("http")]
+    figures["warmStartFetched"] = fetched
+    check(not fetched, f"a warm start fetched from the server: {fetched}")
+    server.terminate()
+    server.wait()
+    problems = len(tools.problems)
+    tools.call("Page.reload")
+    time.sleep(0.5)
+    state = page.wait_for("the main menu offline", lambda s: s["scene"] == "GamePlayOldUI"
+                          and "MainMenuUI" in ((s["sections"].get("menus") or {}).get("open") or []))
+    check(state["prefs"].get("IsUnlockedMap4") == 1, "the progress is there offline")
+    page.wait_frames(30)
+    check_console_clean(tools, since=problems)
+
+
+def play_without_webgl(site, out, work, figures):
+    """A browser without WebGL: the game draws in software over the whole
+    screen, and a touch along the line drawn cuts there."""
+    server = subprocess.Popen([sys.executable, str(HERE / "serve.py"), str(site), "0"],
+                              stdout=subprocess.PIPE, text=True)
+    browser = None
+    try:
+        url = server.stdout.readline().strip()
+        browser = Browser(work / "profile-no-webgl", flags=["--disable-webgl"])
+        page = Page(browser.tools)
+        page.size(390, 844, 3, True)
+        browser.tools.call("Page.navigate", url=url)
+        state = page.wait_for("level 1's tutorial without WebGL", lambda s: s["scene"] == "GamePlayOldUI"
+                              and (s["sections"].get("screens") or {}).get("tutorial", {}).get("step") == 1)
+        figures["noWebGL"] = {"renderer": page.tools.evaluate(
+            "(function () { try { return document.createElement('canvas').getContext('webgl') ? 'webgl' : 'none'; }"
+            " catch (e) { return 'none'; } })()"), "screen": state["screen"]}
+        state = page.wait_frames(30)
+        shot = out / "no-webgl-390x844.png"
+        page.shot(shot)
+        check_fills_the_screen(shot, 390 * 3, 844 * 3)
+        check_sheet_drawn(state, shot, pixel_ratio(page, state))
+        answer = state["sections"]["sheet"]["winCheckSliceMode"]["answer"]
+        y = answer["p1MatchedOfPoint2"][1]
+        drag(page, state, [(-7 + 14 * i / 8, y + 0.1 - 0.1 * i / 8) for i in range(9)])
+        page.wait_for("the cut without WebGL", lambda s: s["sections"]["sheet"]["isSliced"], timeout=10)
+        page.shot(out / "no-webgl-cut-390x844.png")
+        check_console_clean(browser.tools, allowed=("no accelerated renderer", "WebGL"))
+    finally:
+        if browser:
+            (out / "console-no-webgl.txt").write_text("\n".join(browser.tools.console))
+            browser.close()
+        server.terminate()
+        server.wait()
+
+
 def main():
     site, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
     figures = {}
+    started = time.monotonic()
     work = pathlib.Path(tempfile.mkdtemp(prefix="crease-browser-"))
     server = subprocess.Popen([sys.executable, str(HERE / "serve.py"), str(site), "0"],
                               stdout=subprocess.PIPE, text=True)
@@ -419,7 +586,23 @@ def main():
         check(page.tools.evaluate("document.scrollingElement.scrollHeight <= window.innerHeight"),
               "the page does not scroll")
 
-        won = play_tutorial(page, out)
+        # The player's first touch (the tutorial's cut) starts the sound.
+        def before_cut():
+            figures["audioBeforeFirstTouch"] = audio_state(page)
+            check(figures["audioBeforeFirstTouch"] in ("suspended", "none"),
+                  f"the sound started before any gesture: {figures['audioBeforeFirstTouch']}")
+
+        def after_cut():
+            wait_page(page, "the sound after the first touch", "Module.creaseAudioState() === 'running'")
+            figures["audioAfterFirstTouch"] = audio_state(page)
+            wait_page(page, "the audio callback", SOUND_PROBE)
+            deadline = time.monotonic() + 10
+            while sound(page)[1] == 0:
+                check(time.monotonic() < deadline, f"the audio callback carries no sound: {sound(page)}")
+                time.sleep(0.05)
+
+        won = play_tutorial(page, out, after_cut=after_cut, before_cut=before_cut)
+        check_sound_stops_while_hidden(browser, page, figures)
         # The win is durable once the copy to IndexedDB has settled.
         wait_store_confirmed(page)
         check(page.tools.evaluate("Module.creaseStore.persistent"), "the store is kept in IndexedDB")
@@ -486,6 +669,16 @@ def main():
         check_fills_the_screen(out / "rotated-844x390.png", 844 * 3, 390 * 3)
         check_letterbox(out / "rotated-844x390.png")
         figures["problems"] = state.get("logProblems", [])
+        # The copies the test made fail on purpose are the only complaint.
+        check_console_clean(browser.tools, allowed=("could not be written to IndexedDB",))
+        check_offline_start(browser, page, server, figures)
+        browser.close()
+        (out / "console.txt").write_text("\n".join(browser.tools.console))
+        browser = None
+        play_without_webgl(site, out, work, figures)
+        import firefox_test  # a second engine: Firefox ESR through WebDriver BiDi
+        firefox_test.run(site, out, work, figures)
+        figures["testSeconds"] = round(time.monotonic() - started, 1)
         (out / "state.json").write_text(json.dumps(won, indent=2))
         print(json.dumps(figures, indent=2))
         (out / "figures.json").write_text(json.dumps(figures, indent=2))
@@ -500,10 +693,13 @@ def main():
         if browser:
             (out / "console.txt").write_text("\n".join(browser.tools.console))
             browser.close()
-        server.terminate()
-        server.wait()
+        if server.poll() is None:
+            server.terminate()
+            server.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # Run as the module firefox_test.py imports, so that both share one Failure.
+    sys.path.insert(0, str(HERE))
+    sys.exit(__import__("browser_test").main())
