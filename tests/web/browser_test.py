@@ -521,8 +521,10 @@ def check_offline_start(browser, page, server, figures):
 
 
 def play_without_webgl(site, out, work, figures):
-    """A browser without WebGL: the game draws in software over the whole
-    screen, and a touch along the line drawn cuts there."""
+    """A browser without WebGL and without storage (an old phone's private
+    window): the game draws in software over the whole screen, a touch along
+    the line drawn cuts there, and the game tells the player in its own
+    notice that progress cannot be saved."""
     server = subprocess.Popen([sys.executable, str(HERE / "serve.py"), str(site), "0"],
                               stdout=subprocess.PIPE, text=True)
     browser = None
@@ -531,6 +533,8 @@ def play_without_webgl(site, out, work, figures):
         browser = Browser(work / "profile-no-webgl", flags=["--disable-webgl"])
         page = Page(browser.tools)
         page.size(390, 844, 3, True)
+        browser.tools.call("Page.addScriptToEvaluateOnNewDocument",
+                           source="Object.defineProperty(window, 'indexedDB', { value: undefined });")
         browser.tools.call("Page.navigate", url=url)
         state = page.wait_for("level 1's tutorial without WebGL", lambda s: s["scene"] == "GamePlayOldUI"
                               and (s["sections"].get("screens") or {}).get("tutorial", {}).get("step") == 1)
@@ -547,7 +551,13 @@ def play_without_webgl(site, out, work, figures):
         drag(page, state, [(-7 + 14 * i / 8, y + 0.1 - 0.1 * i / 8) for i in range(9)])
         page.wait_for("the cut without WebGL", lambda s: s["sections"]["sheet"]["isSliced"], timeout=10)
         page.shot(out / "no-webgl-cut-390x844.png")
-        check_console_clean(browser.tools, allowed=("no accelerated renderer", "WebGL"))
+        state = page.wait_for("the notice that progress cannot be saved",
+                              lambda s: s["sections"]["saving"]["told"], timeout=10)
+        figures["noStorage"] = state["sections"]["saving"]
+        check(state["sections"]["saving"]["cannotSave"], "without storage the store says it saves")
+        check(page.tools.evaluate("!Module.creaseStore.persistent"), "without IndexedDB the store is persistent")
+        check_console_clean(browser.tools, allowed=("no accelerated renderer", "WebGL",
+                                                    "kept only while this page is open", "progress store:"))
     finally:
         if browser:
             (out / "console-no-webgl.txt").write_text("\n".join(browser.tools.console))
