@@ -47,6 +47,8 @@ void RegisterFocusDumpSection() {
             const std::vector<engine::Rect> buttons = engine::GUI::OverlayButtons();
             if (buttons.empty()) return j;
             const engine::Rect& r = buttons.front();
+            for (const engine::Rect& b : buttons)
+                j["buttons"].push_back({{"name", "overlay button"}, {"rect", {b.x, b.y, b.width, b.height}}});
             j["button"] = "overlay button";
             j["rect"] = {r.x, r.y, r.width, r.height};
             // The GUI scales the ring's widths as the UI does.
@@ -59,6 +61,18 @@ void RegisterFocusDumpSection() {
         engine::ui::FocusScope* scope = engine::ui::TopFocusScope(*world);
         if (!scope) return j;
         j["screen"] = ScreenOf(scope->gameObject());
+        // Every button a finger may press on the screen on top, where it is
+        // on screen (so that a test can measure each against a fingertip).
+        j["buttons"] = nlohmann::json::array();
+        for (const engine::ui::Button* each : scope->Buttons()) {
+            const auto* widget = each->gameObject().GetComponent<engine::ui::Widget>();
+            const engine::ui::UIRoot* at = widget ? widget->root() : nullptr;
+            if (!at) continue;
+            j["buttons"].push_back(
+                {{"name", each->gameObject().name},
+                 {"rect", OnScreen(*at, engine::ui::TransformRect(widget->DesignMatrix(),
+                                                                  widget->LocalRect()))}});
+        }
         const engine::ui::Button* b = scope->focused();
         j["button"] = b ? nlohmann::json(b->gameObject().name) : nlohmann::json(nullptr);
         const auto* area = b ? b->gameObject().GetComponent<engine::ui::Widget>() : nullptr;
