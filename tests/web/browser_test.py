@@ -382,22 +382,26 @@ def download_size(site, urls):
     return sizes
 
 
-def play_tutorial(page, out, after_cut=lambda: None, before_cut=lambda: None):
+def play_tutorial(page, out, after_cut=lambda: None, before_cut=lambda: None, profile=(390, 844, 3)):
+    """Level 1's tutorial by touch, on a screen `profile` (CSS width, height,
+    device pixel ratio); the screenshots are named after it."""
+    width, height, dpr = profile
+    name = f"{width}x{height}"
     state = page.wait_for("level 1's tutorial", lambda s: s["scene"] == "GamePlayOldUI"
                           and (s["sections"].get("screens") or {}).get("tutorial", {}).get("step") == 1)
     check(state["sections"]["game"]["currentMap"] == 1, "a fresh store starts on level 1")
     before_cut()
     state = page.wait_frames(30)  # the level's entrance
-    page.shot(out / "level1-390x844.png")
-    check_fills_the_screen(out / "level1-390x844.png", 390 * 3, 844 * 3)
-    check_sheet_drawn(state, out / "level1-390x844.png", pixel_ratio(page, state))
+    page.shot(out / f"level1-{name}.png")
+    check_fills_the_screen(out / f"level1-{name}.png", width * dpr, height * dpr)
+    check_sheet_drawn(state, out / f"level1-{name}.png", pixel_ratio(page, state))
     answer = state["sections"]["sheet"]["winCheckSliceMode"]["answer"]
     y = answer["p1MatchedOfPoint2"][1]
     # 1: the cut across the sheet along the answer's line.
     drag(page, state, [(-7 + 14 * i / 8, y + 0.1 - 0.1 * i / 8) for i in range(9)])
     state = page.wait_for("the cut", lambda s: s["sections"]["sheet"]["isSliced"], timeout=10)
     state = page.wait_for("tutorial step 2", lambda s: s["sections"]["screens"]["tutorial"]["step"] == 2, timeout=10)
-    page.shot(out / "cut-390x844.png")
+    page.shot(out / f"cut-{name}.png")
     after_cut()
     # 2: drag the cut-off part down until it fits, 3: let go.
     ratio = pixel_ratio(page, state)
@@ -418,8 +422,8 @@ def play_tutorial(page, out, after_cut=lambda: None, before_cut=lambda: None):
     check(state["prefs"].get("IsUnlockedMap2") == 1, "winning level 1 unlocks level 2")
     page.wait_for("the completion screen", lambda s: s["sections"]["screens"]["levelComplete"]["open"], timeout=20)
     page.wait_frames(60)
-    page.shot(out / "complete-390x844.png")
-    check_fills_the_screen(out / "complete-390x844.png", 390 * 3, 844 * 3)
+    page.shot(out / f"complete-{name}.png")
+    check_fills_the_screen(out / f"complete-{name}.png", width * dpr, height * dpr)
     return state
 
 

@@ -7,6 +7,7 @@ the mouse, keep the win over a reload, and print no error or warning.
 Called by browser_test.py after its Chromium runs (run()).
 """
 import base64
+import contextlib
 import json
 import os
 import pathlib
@@ -131,14 +132,17 @@ def from_remote(value):
     return value.get("value")
 
 
-def run(site, out, work, figures):
+@contextlib.contextmanager
+def firefox_page(site, work, profile=(390, 844, 3), name="firefox"):
+    """A fresh Firefox on the served site, its viewport `profile` (CSS width,
+    height, device pixel ratio): yields (page, url)."""
     server = subprocess.Popen([sys.executable, str(bt.HERE / "serve.py"), str(site), "0"],
                               stdout=subprocess.PIPE, text=True)
-    profile = work / "firefox-profile"
-    profile.mkdir(parents=True, exist_ok=True)
-    (profile / "user.js").write_text("".join(f'user_pref("{k}", {json.dumps(v)});\n' for k, v in PREFS.items()))
+    folder = work / f"{name}-profile"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "user.js").write_text("".join(f'user_pref("{k}", {json.dumps(v)});\n' for k, v in PREFS.items()))
     port = free_port()
-    firefox = subprocess.Popen([FIREFOX, "--headless", "--no-remote", "--profile", str(profile),
+    firefox = subprocess.Popen([FIREFOX, "--headless", "--no-remote", "--profile", str(folder),
                                 "--remote-debugging-port", str(port)],
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                start_new_session=True)
@@ -158,47 +162,10 @@ def run(site, out, work, figures):
         bidi.call("session.subscribe", events=["log.entryAdded"])
         context = bidi.call("browsingContext.getTree")["contexts"][0]["context"]
         bidi.call("browsingContext.setViewport", context=context,
-                  viewport={"width": 390, "height": 844}, devicePixelRatio=3)
-        page = FirefoxPage(bidi, context)
-        started = time.monotonic()
-        bidi.call("browsingContext.navigate", context=context, url=url, wait="complete")
-        page.wait_for("level 1 taking input in Firefox", lambda s: s["scene"] == "GamePlayOldUI"
-                      and (s["sections"].get("game") or {}).get("playing"))
-        firefox_figures = {"levelTakesInputS": round(time.monotonic() - started, 1)}
-        figures["firefox"] = firefox_figures
-
-        def before_cut():
-            firefox_figures["audioBeforeFirstGesture"] = bt.audio_state(page)
-
-        def after_cut():
-            # Firefox plays only through a sound server or card: without one
-            # (a bare test machine) no context ever runs, the game's or any.
-            if not page.evaluate(CAN_PLAY):
-                firefox_figures["audioAfterFirstGesture"] = "no sound output on this machine"
-                return
-            bt.wait_page(page, "Firefox's sound after the first gesture",
-                         "Module.creaseAudioState() === 'running'")
-            firefox_figures["audioAfterFirstGesture"] = bt.audio_state(page)
-
-        shots = out / "firefox"
-        shots.mkdir(exist_ok=True)
-        bt.play_tutorial(page, shots, after_cut=after_cut, before_cut=before_cut)
-        bt.check(firefox_figures["audioBeforeFirstGesture"] in ("suspended", "none"),
-                 f"Firefox's sound started before any gesture: {firefox_figures['audioBeforeFirstGesture']}")
-        bt.wait_store_confirmed(page)
-        bidi.call("browsingContext.reload", context=context, wait="complete")
-        state = page.wait_for("Firefox's main menu after the reload", lambda s: s["scene"] == "GamePlayOldUI"
-                              and "MainMenuUI" in ((s["sections"].get("menus") or {}).get("open") or []))
-        bt.check(state["prefs"].get("IsUnlockedMap2") == 1, "Firefox keeps the progress over a reload")
-        page.wait_frames(30)
-        page.shot(shots / "reloaded-390x844.png")
-        bt.check_fills_the_screen(shots / "reloaded-390x844.png", 390 * 3, 844 * 3)
-        firefox_figures["screen"] = state["screen"]
-        # Headless Firefox has no WebGL here: the game says it draws in software.
-        bt.check_console_clean(bidi, allowed=("no accelerated renderer",))
+                  viewport={"width": profile[0], "height": profile[1]}, devicePixelRatio=profile[2])
+        yield FirefoxPage(bidi, context), url
     finally:
         if bidi:
-            (out / "console-firefox.txt").write_text("\n".join(bidi.console))
             try:
                 bidi.call("session.end")
             except Exception:  # the browser is stopped below either way
@@ -210,3 +177,52 @@ def run(site, out, work, figures):
             os.killpg(firefox.pid, signal.SIGKILL)
         server.terminate()
         server.wait()
+
+
+def run(site, out, work, figures):
+    with firefox_page(site, work) as (page, url):
+        bidi, context = page.bidi, page.context
+        try:
+            play(page, url, out, figures)
+        finally:
+            (out / "console-firefox.txt").write_text("\n".join(bidi.console))
+
+
+def play(page, url, out, figures):
+    bidi, context = page.bidi, page.context
+    started = time.monotonic()
+    bidi.call("browsingContext.navigate", context=context, url=url, wait="complete")
+    page.wait_for("level 1 taking input in Firefox", lambda s: s["scene"] == "GamePlayOldUI"
+                  and (s["sections"].get("game") or {}).get("playing"))
+    firefox_figures = {"levelTakesInputS": round(time.monotonic() - started, 1)}
+    figures["firefox"] = firefox_figures
+
+    def before_cut():
+        firefox_figures["audioBeforeFirstGesture"] = bt.audio_state(page)
+
+    def after_cut():
+        # Firefox plays only through a sound server or card: without one
+        # (a bare test machine) no context ever runs, the game's or any.
+        if not page.evaluate(CAN_PLAY):
+            firefox_figures["audioAfterFirstGesture"] = "no sound output on this machine"
+            return
+        bt.wait_page(page, "Firefox's sound after the first gesture",
+                     "Module.creaseAudioState() === 'running'")
+        firefox_figures["audioAfterFirstGesture"] = bt.audio_state(page)
+
+    shots = out / "firefox"
+    shots.mkdir(exist_ok=True)
+    bt.play_tutorial(page, shots, after_cut=after_cut, before_cut=before_cut)
+    bt.check(firefox_figures["audioBeforeFirstGesture"] in ("suspended", "none"),
+             f"Firefox's sound started before any gesture: {firefox_figures['audioBeforeFirstGesture']}")
+    bt.wait_store_confirmed(page)
+    bidi.call("browsingContext.reload", context=context, wait="complete")
+    state = page.wait_for("Firefox's main menu after the reload", lambda s: s["scene"] == "GamePlayOldUI"
+                          and "MainMenuUI" in ((s["sections"].get("menus") or {}).get("open") or []))
+    bt.check(state["prefs"].get("IsUnlockedMap2") == 1, "Firefox keeps the progress over a reload")
+    page.wait_frames(30)
+    page.shot(shots / "reloaded-390x844.png")
+    bt.check_fills_the_screen(shots / "reloaded-390x844.png", 390 * 3, 844 * 3)
+    firefox_figures["screen"] = state["screen"]
+    # Headless Firefox has no WebGL here: the game says it draws in software.
+    bt.check_console_clean(bidi, allowed=("no accelerated renderer",))
