@@ -429,15 +429,20 @@ def data_po(po_dir, out_dir):
     out = pathlib.Path(out_dir)
     out.mkdir(parents=True, exist_ok=True)
     data = [m for m in template if m.context.split(".")[0] in ("desktop", "metainfo")]
-    seen = {}
+    problems, first = [], {}
     for m in data:
-        if m.msgid in seen and seen[m.msgid] != m.context:
-            raise Problems([f"{po_dir}/{TEMPLATE}:{m.line}: {m.context}: the same English text as {seen[m.msgid]}"])
-        seen[m.msgid] = m.context
+        other = first.setdefault(m.msgid, m)
+        for field, _, _ in LANGUAGES[1:]:
+            if texts[field][other.key] != texts[field][m.key]:
+                problems.append(f"{po_dir}/{TEMPLATE}:{m.line}: {m.context}: the same English text as "
+                                f"{other.context}, but another {field} text")
+                break
+    if problems:
+        raise Problems(problems)
     codes = []
     for field, code, rule in LANGUAGES[1:]:
         parts = [po_header(code, rule)]
-        for m in data:
+        for m in first.values():
             parts.append(f"msgid {quote(m.msgid)}\nmsgstr {quote(texts[field][m.key][0])}\n")
         (out / f"{code}.po").write_text("\n".join(parts), encoding="utf-8")
         codes.append(code)

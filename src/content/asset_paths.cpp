@@ -12,7 +12,7 @@ namespace {
 #ifdef CREASE_ASSETS_FROM_BINARY
 constexpr const char* kInstalledAssetsFromBinary = CREASE_ASSETS_FROM_BINARY;
 #else
-constexpr const char* kInstalledAssetsFromBinary = "../share/crease/assets";
+constexpr const char* kInstalledAssetsFromBinary = "../share/games/crease/assets";
 #endif
 bool HoldsAssets(const fs::path& dir) {
     std::error_code ec;

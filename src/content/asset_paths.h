@@ -7,7 +7,8 @@
 namespace crease::content {
 
 // The first of: `overrideDir`, $CREASE_ASSETS, <executable dir>/assets (a build
-// tree), <executable dir>/../share/crease/assets (an installed game) that holds
+// tree), <executable dir>/../share/games/crease/assets (an installed game; the
+// build sets the path from its install layout) that holds
 // levels.json. Empty when none does.
 std::string FindAssetDirectory(const std::string& overrideDir);
 

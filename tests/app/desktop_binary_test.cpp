@@ -73,18 +73,26 @@ TEST(DesktopInstall, LaysOutAGameThatValidates) {
     const fs::path dir = WorkDir();
     const fs::path prefix = InstalledPrefix(dir);
     for (const char* file :
-         {"bin/crease", "bin/crease-levels", "share/crease/assets/levels.json",
-          "share/crease/assets/phrases.json", "share/crease/assets/settings.json",
+         {"bin/crease", "bin/crease-levels", "share/games/crease/assets/levels.json",
+          "share/games/crease/assets/phrases.json", "share/games/crease/assets/settings.json",
           "share/applications/org.crease.Crease.desktop",
           "share/metainfo/org.crease.Crease.metainfo.xml",
-          "share/icons/hicolor/scalable/apps/org.crease.Crease.svg", "share/man/man6/crease.6"})
+          "share/icons/hicolor/scalable/apps/org.crease.Crease.svg", "share/man/man6/crease.6",
+          "share/man/man6/crease-levels.6"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    // The launcher's icon at the theme's sizes, each a PNG of its size.
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string px = std::to_string(size);
+        const auto icon = LoadPng(prefix / ("share/icons/hicolor/" + px + "x" + px + "/apps/org.crease.Crease.png"));
+        EXPECT_EQ(icon.width, size);
+        EXPECT_EQ(icon.height, size);
+    }
     EXPECT_EQ(Entries(prefix / "bin"), (std::vector<std::string>{"crease", "crease-levels"}));
     // The staged clip art came along: the pack validates against the installed folder.
     std::string err;
     EXPECT_EQ(Shell(dir,
                     Quote(prefix / "bin/crease-levels") + " validate --assets " +
-                        Quote(prefix / "share/crease/assets"),
+                        Quote(prefix / "share/games/crease/assets"),
                     &err),
               0)
         << err;
@@ -99,22 +107,28 @@ TEST(DesktopInstall, LaysOutAGameThatValidates) {
         << err;
     EXPECT_EQ(err, "") << "no warnings either";
     EXPECT_EQ(Shell(dir,
-                    "appstream-util validate-relax --nonet " +
+                    "appstream-util validate-strict --nonet " +
                         Quote(prefix / "share/metainfo/org.crease.Crease.metainfo.xml"),
                     &err),
               0)
         << err;
-    // appstreamcli (what stores and Flathub run) finds nothing to warn about:
-    // at most pedantic notes (the id's capitals).
+    // appstreamcli (what stores and Flathub run) finds nothing to warn about,
+    // even when pedantic: its one note is the id's capitals, kept because the
+    // id is in use.
     if (Have("appstreamcli")) {
         EXPECT_EQ(Shell(dir,
-                        "appstreamcli validate --no-net " +
+                        "appstreamcli validate --pedantic --no-net " +
                             Quote(prefix / "share/metainfo/org.crease.Crease.metainfo.xml"),
                         &err),
                   0)
             << err;
         for (const char* level : {"\nE: ", "\nW: ", "\nI: "})
             EXPECT_EQ(("\n" + err).find(level), std::string::npos) << err;
+        EXPECT_EQ(("\n" + err).find("\nP: "), ("\n" + err).find("\nP: org.crease.Crease:"))
+            << err;
+        EXPECT_NE(err.find("cid-contains-uppercase-letter"), std::string::npos) << err;
+        EXPECT_EQ(err.find("\nP: ", err.find("\nP: ") + 1), std::string::npos)
+            << "one pedantic note only: " << err;
     } else {
         ADD_FAILURE() << "scripts/setup installs appstream (appstreamcli)";
     }
@@ -124,6 +138,16 @@ TEST(DesktopInstall, LaysOutAGameThatValidates) {
     const std::string entry = ReadTextFile(prefix / "share/applications/org.crease.Crease.desktop");
     EXPECT_NE(entry.find("\nIcon=org.crease.Crease\n"), std::string::npos);
     EXPECT_NE(entry.find("\nExec=crease\n"), std::string::npos);
+    // Both are translated from po/, as the game's texts are.
+    EXPECT_NE(entry.find("\nGenericName[ja]=絵パズル\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nKeywords[de]=Rätsel;Papier;falten;Bild;\n"), std::string::npos);
+    const std::string metainfo =
+        ReadTextFile(prefix / "share/metainfo/org.crease.Crease.metainfo.xml");
+    EXPECT_NE(metainfo.find("<summary xml:lang=\"de\">Ein Bilderrätsel auf einem Blatt Papier</summary>"),
+              std::string::npos);
+    EXPECT_NE(metainfo.find("<caption xml:lang=\"hi\">मुख्य मेनू</caption>"), std::string::npos);
+    EXPECT_NE(metainfo.find("<url type=\"homepage\">"), std::string::npos);
+    EXPECT_NE(metainfo.find("<update_contact>"), std::string::npos);
 }
 
 TEST(DesktopInstall, TheInstalledGameRunsFromItsPrefix) {
@@ -140,7 +164,7 @@ TEST(DesktopInstall, TheInstalledGameRunsFromItsPrefix) {
     EXPECT_EQ(LoadPng(dir / "shot.png").width, 540);
     const std::string log = ReadTextFile(data / "crease.log");
     const std::string assets =
-        "assets from " + fs::weakly_canonical(prefix / "share/crease/assets").string();
+        "assets from " + fs::weakly_canonical(prefix / "share/games/crease/assets").string();
     EXPECT_NE(log.find(assets), std::string::npos) << log;
     // With the folder's own slash: a work folder such as /work/x-tmp is not
     // inside the sources at /work/x.
@@ -149,6 +173,35 @@ TEST(DesktopInstall, TheInstalledGameRunsFromItsPrefix) {
     EXPECT_EQ(log.find(std::string(CREASE_TEST_SOURCE_DIR) + "/"), std::string::npos)
         << "nothing from the sources";
     EXPECT_EQ(Entries(prefix / "bin"), (std::vector<std::string>{"crease", "crease-levels"}));
+}
+
+// Installed for one user under ~/.local, the assets and the saves stay in
+// folders of their own: a save never lands among the assets.
+TEST(DesktopInstall, UnderLocalTheAssetsAndTheSavesStayApart) {
+    const fs::path dir = WorkDir();
+    const fs::path home = dir / "home";
+    std::string err;
+    ASSERT_EQ(Shell(dir,
+                    "cmake --install " + Quote(CREASE_TEST_BINARY_DIR) + " --prefix " +
+                        Quote(home / ".local"),
+                    &err),
+              0)
+        << err;
+    ASSERT_EQ(Shell(dir,
+                    "env -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u CREASE_ASSETS "
+                    "HOME=" + Quote(home) + " " + Quote(home / ".local/bin/crease") +
+                        " --headless --level 1 --frames 3",
+                    &err),
+              0)
+        << err;
+    const fs::path assets = home / ".local/share/games/crease/assets";
+    const fs::path saves = home / ".local/share/crease";
+    EXPECT_TRUE(fs::is_regular_file(assets / "levels.json"));
+    EXPECT_TRUE(fs::is_regular_file(saves / "progress.db"));
+    EXPECT_FALSE(fs::exists(assets / "progress.db"));
+    EXPECT_FALSE(fs::exists(saves / "assets"));
+    EXPECT_NE(ReadTextFile(saves / "crease.log").find("assets from " + fs::weakly_canonical(assets).string()),
+              std::string::npos);
 }
 
 TEST(DesktopFiles, KeptInTheXdgPlacesAndNeverBesideTheBinary) {
@@ -444,7 +497,7 @@ TEST(DesktopWindow, TheWindowCarriesTheLaunchersClassAndIcon) {
               0)
         << out;
     const std::string entry =
-        ReadTextFile(std::string(CREASE_TEST_SOURCE_DIR) + "/data/org.crease.Crease.desktop");
+        ReadTextFile(std::string(CREASE_TEST_BINARY_DIR) + "/data/org.crease.Crease.desktop");
     EXPECT_NE(entry.find("\nStartupWMClass=org.crease.Crease\n"), std::string::npos) << entry;
     EXPECT_NE(out.find("WM_CLASS(STRING) = \"org.crease.Crease\", \"org.crease.Crease\""),
               std::string::npos)

@@ -54,8 +54,6 @@ class RoundTrip(unittest.TestCase):
             first = c.table()
             table = pathlib.Path(c.dir.name, "first.json")
             shutil.copy(pathlib.Path(c.dir.name, "phrases.json"), table)
-            for f in c.po.glob("*.po"):
-                f.unlink()  # export writes them afresh from the template and the table
             r = run("export", table, c.po)
             self.assertEqual(r.returncode, 0, r.stderr)
             r = c.build()
@@ -89,6 +87,17 @@ class RoundTrip(unittest.TestCase):
             self.assertEqual(t["UI"][6]["Japanese"], "第{n}章")
             self.assertEqual(t["KeyWord"][48]["English"], "Hot-air balloon")
             self.assertEqual([r["Index"] for r in t["UI"]], list(range(len(t["UI"]))))
+
+    def test_the_desktop_and_store_messages_go_to_msgfmt_without_their_contexts(self):
+        with Copy() as c:
+            out = pathlib.Path(c.dir.name, "data-po")
+            r = run("data-po", c.po, out)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertEqual((out / "LINGUAS").read_text().split(), ["de", "ja", "ko", "pt", "tr", "vi", "hi", "ms", "id"])
+            ja = (out / "ja.po").read_text(encoding="utf-8")
+            self.assertIn('msgid "Picture Puzzle"\nmsgstr "絵パズル"', ja)
+            self.assertNotIn("msgctxt", ja)
+            self.assertNotIn("Chapter {n}", ja)  # the game's own texts stay out
 
     @unittest.skipUnless(shutil.which("msgfmt"), "gettext is not installed")
     def test_msgfmt_accepts_every_shipped_po_with_its_format_checks(self):
