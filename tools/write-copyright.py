@@ -25,12 +25,19 @@ HEADER = """\
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: Crease
 Comment: The game's code and data are under the MIT licence (COPYING). The
- level pictures are public-domain clip art from the Open Clip Art Library, as
- packaged by Debian (openclipart-svg); the build copies them into the game's
- assets (assets/pictures/ in the data folder). The fonts are not shipped: the
- game draws with the system's Noto Sans, Noto Sans Devanagari and Noto Sans
- CJK (fonts-noto-core, fonts-noto-cjk) and Font Awesome 4
- (fonts-font-awesome), all under the SIL Open Font License 1.1.
+ paths below are those of the game's data folder (share/games/crease when
+ installed, build/ in a build). The level pictures are PNG layers that the
+ build draws with librsvg from public-domain clip art of the Open Clip Art
+ Library, as packaged by Debian (openclipart-svg), into assets/pictures/, one
+ file per sheet width (<name>.<width>.png); the icon's PNGs are drawn from
+ the game's own SVG. The fonts are not shipped: the game draws with the
+ system's Noto Sans, Noto Sans Devanagari and Noto Sans CJK (fonts-noto-core,
+ fonts-noto-cjk, 2012-2022 Google Inc. and the Noto Project Authors) and
+ Font Awesome 4 (fonts-font-awesome, 2012-2016 Dave Gandy), all under the SIL
+ Open Font License 1.1, looked up through fontconfig at run time; their
+ licences are in /usr/share/doc/fonts-noto-core/copyright,
+ /usr/share/doc/fonts-noto-cjk/copyright and
+ /usr/share/doc/fonts-font-awesome/copyright.
  This file is written by tools/write-copyright.py from assets/levels.json.
 
 Files: *
@@ -39,15 +46,6 @@ License: MIT
 """
 
 FOOTER = """\
-Files: fonts (from the system, not shipped)
-Copyright: 2012-2022 Google Inc. and the Noto Project Authors (Noto fonts);
- 2012-2016 Dave Gandy (Font Awesome 4)
-License: OFL-1.1
-Comment: Looked up through fontconfig at run time. The full licence texts are
- in /usr/share/doc/fonts-noto-core/copyright,
- /usr/share/doc/fonts-noto-cjk/copyright and
- /usr/share/doc/fonts-font-awesome/copyright.
-
 License: MIT
  Permission is hereby granted, free of charge, to any person obtaining a copy
  of this software and associated documentation files (the "Software"), to deal
@@ -71,10 +69,6 @@ License: public-domain
  The Open Clip Art Library's pictures are dedicated to the public domain
  (Creative Commons Public Domain Dedication); see
  /usr/share/doc/openclipart-svg/copyright.
-
-License: OFL-1.1
- SIL Open Font License, Version 1.1; the full text is in each font
- package's copyright file named above.
 """
 
 
@@ -118,20 +112,93 @@ def render(clipart):
         source = clipart / svg
         authors, year, title = picture_facts(source)
         who = ", ".join(authors) if authors else "unknown author (no name in its metadata)"
-        line = f"Files: pictures/{svg}\nCopyright: {year + ' ' if year.isdigit() else ''}{who}\n"
+        stem = svg[:-len(".svg")] if svg.endswith(".svg") else svg
+        line = f"Files: assets/pictures/{stem}.*.png\nCopyright: {year + ' ' if year.isdigit() else ''}{who}\n"
         line += "License: public-domain\n"
-        comment = f"From openclipart-svg, {source}"
+        comment = f"Drawn from openclipart-svg's {source}"
         if title:
-            comment = f'"{title}", from openclipart-svg, {source}'
+            comment = f'"{title}", drawn from openclipart-svg\'s {source}'
         line += f"Comment: {comment}\n"
         stanzas.append(line)
     return HEADER + "\n" + "\n".join(stanzas) + "\n" + FOOTER
+
+
+def paragraphs(text):
+    """The file's paragraphs, each a dict of field -> value (continuation
+    lines joined with newlines)."""
+    out = []
+    for block in text.strip("\n").split("\n\n"):
+        fields, name = {}, None
+        for line in block.split("\n"):
+            if line.startswith((" ", "\t")) and name:
+                fields[name] += "\n" + line.strip()
+            else:
+                name, sep, value = line.partition(":")
+                if not sep or not name or " " in name:
+                    raise ValueError(f"not a field: {line!r}")
+                if name in fields:
+                    raise ValueError(f"{name} given twice in one paragraph")
+                fields[name] = value.strip()
+        out.append(fields)
+    return out
+
+
+def dep5_problems(text):
+    """What makes the text not a machine-readable (DEP-5) copyright file."""
+    try:
+        paras = paragraphs(text)
+    except ValueError as e:
+        return [str(e)]
+    problems = []
+    if not paras[0].get("Format", "").startswith("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0"):
+        problems.append("the first paragraph has no Format of copyright-format 1.0")
+    files = [p for p in paras[1:] if "Files" in p]
+    licences = {p["License"].split("\n")[0] for p in paras[1:] if "Files" not in p and "License" in p}
+    used = set()
+    if not files or files[0]["Files"] != "*":
+        problems.append("the first Files paragraph is not Files: *")
+    for p in files:
+        for field in ("Copyright", "License"):
+            if not p.get(field):
+                problems.append(f"Files: {p['Files']}: no {field}")
+        for pattern in p["Files"].split():
+            if any(c in pattern for c in ",()"):
+                problems.append(f"Files: {p['Files']}: patterns are separated by spaces, not written as a list")
+        short = p.get("License", "").split("\n")[0]
+        used.add(short)
+        if short and "\n" not in p.get("License", "") and short not in licences:
+            problems.append(f"Files: {p['Files']}: License {short} has no text")
+    for name in licences - used:
+        problems.append(f"License: {name}: no Files paragraph uses it")
+    for p in paras[1:]:
+        if "Files" not in p and "License" not in p:
+            problems.append(f"a paragraph with neither Files nor License: {sorted(p)}")
+    return problems
+
+
+def coverage_problems(text, assets):
+    """Every staged picture is named by a Files pattern, and every pattern
+    of a picture names at least one file."""
+    import fnmatch
+    root = assets.parent
+    shipped = sorted(str(p.relative_to(root)) for p in (assets / "pictures").rglob("*.png"))
+    patterns = [pat for p in paragraphs(text)[1:] if "Files" in p and p["Files"] != "*"
+                for pat in p["Files"].split()]
+    problems = [f"{pat}: matches no file in {assets}" for pat in patterns
+                if not any(fnmatch.fnmatchcase(f, pat) for f in shipped)]
+    problems += [f"{f}: no Files paragraph names it" for f in shipped
+                 if not any(fnmatch.fnmatchcase(f, pat) for pat in patterns)]
+    if not shipped:
+        problems.append(f"{assets}/pictures: no picture to check")
+    return problems
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--clipart", default="/usr/share/openclipart/svg", type=pathlib.Path)
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--assets", type=pathlib.Path,
+                        help="with --check: the staged assets, whose pictures the file must name")
     args = parser.parse_args()
     text = render(args.clipart)
     target = ROOT / "data" / "copyright"
@@ -139,7 +206,12 @@ def main():
         if not target.exists() or target.read_text() != text:
             print("data/copyright is out of date: run tools/write-copyright.py", file=sys.stderr)
             return 1
-        return 0
+        problems = dep5_problems(text)
+        if args.assets:
+            problems += coverage_problems(text, args.assets)
+        for p in problems:
+            print(f"data/copyright: {p}", file=sys.stderr)
+        return 1 if problems else 0
     target.write_text(text)
     return 0
 
