@@ -7,6 +7,7 @@ one line naming the file and the message.
 """
 import json
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -98,6 +99,19 @@ class RoundTrip(unittest.TestCase):
             self.assertIn('msgid "Picture Puzzle"\nmsgstr "絵パズル"', ja)
             self.assertNotIn("msgctxt", ja)
             self.assertNotIn("Chapter {n}", ja)  # the game's own texts stay out
+
+    def test_the_assets_readme_lists_every_interface_row(self):
+        readme = (SOURCE / "assets" / "README.md").read_text(encoding="utf-8")
+        with Copy() as c:
+            self.assertEqual(c.build().returncode, 0)
+            ui = c.table()["UI"]
+        count = re.search(r"`UI` has (\d+) rows", readme)
+        self.assertIsNotNone(count)
+        self.assertEqual(int(count.group(1)), len(ui))
+        rows = dict(re.findall(r"^\| (\d+) \| [^|]* \| (.*) \|$", readme, re.M))
+        self.assertEqual(sorted(map(int, rows)), list(range(len(ui))))
+        for row, english in rows.items():
+            self.assertEqual(english, ui[int(row)]["English"], row)
 
     @unittest.skipUnless(shutil.which("msgfmt"), "gettext is not installed")
     def test_msgfmt_accepts_every_shipped_po_with_its_format_checks(self):
