@@ -55,6 +55,27 @@ std::string FaceProblem(engine::TextRasterizer& text, const engine::FontFace& fa
     return "";
 }
 
+namespace {
+
+// The first entry under `folder` that is neither a regular file nor a
+// folder (nor a link to one), or empty. A few thousand entries at most are
+// looked at: a font folder holds far fewer.
+std::string NotPlainEntry(const std::string& folder) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    int seen = 0;
+    for (; !ec && it != fs::recursive_directory_iterator() && seen < 20000; it.increment(ec), ++seen) {
+        std::error_code statError;
+        const fs::file_status st = it->status(statError);  // through links
+        if (statError) continue;                            // a dangling link is skipped by the scan
+        if (fs::is_regular_file(st) || fs::is_directory(st)) continue;
+        return it->path().string() + (fs::is_fifo(st) ? " is a FIFO" : " is not a regular file");
+    }
+    return {};
+}
+
+}  // namespace
+
 FontSetup SetUpFonts(engine::TextRasterizer& text, const std::string& folder) {
     FontSetup setup;
     engine::ui::SetFontFolder(folder);
@@ -65,6 +86,13 @@ FontSetup SetUpFonts(engine::TextRasterizer& text, const std::string& folder) {
         if (!fs::is_directory(status)) {
             setup.fatal.push_back(
                 folder + ": font folder: " + (fs::exists(status) ? "not a folder" : "missing"));
+            return setup;
+        }
+        // The font scan opens every file it meets, and a FIFO there would
+        // hold it for ever: a folder holding anything but files and folders
+        // is refused before the scan.
+        if (std::string odd = NotPlainEntry(folder); !odd.empty()) {
+            setup.fatal.push_back(folder + ": font folder: " + odd + "; refused");
             return setup;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -100,8 +102,31 @@ const FrameTrace& SlowFrames() {
 
 volatile std::sig_atomic_t g_stop = 0;
 
+// A stop asked for is taken by the frame loop. Where the loop makes no
+// progress for a second after it (a start held up by a file, a hang), the
+// game ends by itself; a loop that is still working (a slow frame on a busy
+// machine) gets a few seconds more to finish and save.
+volatile std::sig_atomic_t g_progress = 0;     // bumped by the loop as it works
+volatile std::sig_atomic_t g_progressSeen = 0;  // its value at the last check
+volatile std::sig_atomic_t g_checks = 0;
+constexpr int kMostChecks = 5;
+
+extern "C" void OnStopDeadline(int) {
+    g_checks = g_checks + 1;
+    if (g_progress == g_progressSeen || g_checks >= kMostChecks) _exit(128 + SIGTERM);
+    g_progressSeen = g_progress;
+    alarm(1);
+}
+
 extern "C" void OnStopSignal(int) {
+    if (g_stop) return;  // a second signal changes no deadline
     g_stop = 1;
+    g_progressSeen = g_progress;
+    alarm(1);
+}
+
+void NoteProgress() {
+    g_progress = g_progress + 1;
 }
 
 double NowSeconds() {
@@ -117,9 +142,15 @@ void InstallStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    struct sigaction deadline {};
+    deadline.sa_handler = OnStopDeadline;
+    sigemptyset(&deadline.sa_mask);
+    sigaction(SIGALRM, &deadline, nullptr);
 }
 bool StopRequested() {
-    return g_stop != 0;
+    if (g_stop == 0) return false;
+    alarm(0);  // the loop has taken it and ends in its own time, saving as it goes
+    return true;
 }
 void RequestStop() {
     g_stop = 1;
@@ -186,6 +217,7 @@ class GameLoop::Host : public engine::FrameHost {
 };
 
 void GameLoop::Stage(double* into) {
+    NoteProgress();
     const double now = NowSeconds();
     *into = now - stageMark_;
     stageMark_ = now;
@@ -235,6 +267,7 @@ void GameLoop::Render(const engine::DrawList& list) {
 }
 
 bool GameLoop::RunFrame() {
+    NoteProgress();
     if (StopRequested()) return false;
     if (options_.frames && static_cast<long long>(framesRun_) >= *options_.frames) return false;
     const std::uint64_t frame = world_.time.frameCount;

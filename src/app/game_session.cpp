@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "app/cli.h"
 #include "app/font_check.h"
@@ -32,7 +33,11 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     std::unique_ptr<GameSession> s(new GameSession());
     // The sounds take tens of milliseconds to make: make them while the back
     // end starts and the content loads. The scene waits for them if needed.
-    s->sounds_ = std::async(std::launch::async, [] { crease::content::SharedGameSounds(); });
+    try {
+        s->sounds_ = std::async(std::launch::async, [] { crease::content::SharedGameSounds(); });
+    } catch (const std::system_error&) {
+        crease::content::SharedGameSounds();  // no thread to be had: made now
+    }
     std::string why;
     if (options.headless) {
         platform::HeadlessOptions ho;
@@ -221,8 +226,10 @@ int GameSession::Run(LoopOptions options) {
 void GameSession::SaveWindowPlace() const {
     platform::WindowGeometry geometry;
     if (configDir_.empty() || !platform::GeometryOf(*backend_, &geometry)) return;
-    if (!SaveWindowGeometry(configDir_, geometry))
-        engine::Log::Warning("cannot write " + configDir_ + "/" + kWindowFileName);
+    std::string why;
+    if (!SaveWindowGeometry(configDir_, geometry, &why))
+        engine::Log::Warning("cannot write " + configDir_ + "/" + kWindowFileName +
+                             (why.empty() ? std::string() : " (" + why + ")"));
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/game_session.h"
 #include "app/input_script.h"
 #include "app/tools/phrase_card.h"
+#include "engine/file_access.h"
 #include "engine/log.h"
 #include "platform/backends.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     if (!options.phraseCardPath.empty()) return app::RunPhraseCard(options);
 
     app::InstallStopSignals();
+    engine::KeepNewFilesPrivate();  // saves, log, analytics: the player's alone
     StartLogFile(platform::ResolveDataDirectory(options.dataDir));
     app::GameSession::Failure failure = app::GameSession::Failure::None;
     std::string error;

@@ -6,7 +6,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/file_access.h"
 #include "engine/json_text.h"
+#include "engine/log.h"
 
 namespace app {
 namespace {
@@ -20,11 +22,14 @@ std::string PathIn(const std::string& configDir) {
 }  // namespace
 
 std::optional<platform::WindowGeometry> LoadWindowGeometry(const std::string& configDir) {
-    std::ifstream in(PathIn(configDir));
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = engine::ParseJsonText(text.str());
+    // A few numbers: a file of more is not ours, a FIFO never ends.
+    constexpr std::size_t kMaxBytes = 64 * 1024;
+    const engine::FileRead read = engine::ReadRegularFile(PathIn(configDir), kMaxBytes);
+    if (!read.ok) {
+        if (!read.missing) engine::Log::Warning("window place not read: " + read.error);
+        return std::nullopt;
+    }
+    const nlohmann::json j = engine::ParseJsonText(read.bytes);
     if (!j.is_object()) return std::nullopt;
     auto whole = [&j](const char* key) -> std::optional<int> {
         const auto it = j.find(key);
@@ -45,23 +50,23 @@ std::optional<platform::WindowGeometry> LoadWindowGeometry(const std::string& co
     return g;
 }
 
-bool SaveWindowGeometry(const std::string& configDir, const platform::WindowGeometry& geometry) {
-    std::error_code ec;
-    std::filesystem::create_directories(configDir, ec);
+bool SaveWindowGeometry(const std::string& configDir, const platform::WindowGeometry& geometry,
+                        std::string* error) {
+    std::string why;
+    if (!engine::MakePrivateDirectory(configDir, &why)) {
+        if (error) *error = why;
+        return false;
+    }
     const nlohmann::json j = {{"x", geometry.x},
                               {"y", geometry.y},
                               {"width", geometry.width},
                               {"height", geometry.height},
                               {"fullscreen", geometry.fullscreen}};
-    // Written beside and renamed over, so a crash never leaves half a file.
-    const std::string path = PathIn(configDir);
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!(out << j.dump(2) << "\n")) return false;
-    }
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
+    // A new file renamed over the old: a crash never leaves half a file, and
+    // a link planted at the name is replaced, never written through.
+    if (engine::ReplaceFile(PathIn(configDir), j.dump(2) + "\n", &why)) return true;
+    if (error) *error = why;
+    return false;
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/file_access.h"
 #include "engine/json_text.h"
 #include "engine/log.h"
 #include "paper/plane.h"
@@ -272,15 +273,15 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
 }
 
 LoadResult LoadLevelPack(const std::string& path, int requiredCount) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // The shipped pack is some 16 KB.
+    constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+    const engine::FileRead read = engine::ReadRegularFile(path, kMaxBytes);
+    if (!read.ok) {
         LoadResult r;
-        r.errors.push_back(path + ": cannot be read");
+        r.errors.push_back(read.missing ? path + ": cannot be read" : read.error);
         return r;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseLevelPack(ss.str(), path, requiredCount);
+    return ParseLevelPack(read.bytes, path, requiredCount);
 }
 
 }  // namespace crease::content

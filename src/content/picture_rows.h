@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "engine/thread_start.h"
 
 namespace crease::content {
 
@@ -54,11 +55,15 @@ void ForEachRow(int rows, RowFn rowFn) {
     for (int t = 0; t < threads; ++t) {
         const int from = t * band, to = std::min(rows, from + band);
         if (from >= to) break;
-        pool.emplace_back([=] {
-            for (int y = from; y < to; ++y) rowFn(y);
-        });
+        // A band whose thread cannot start is done here, before the next.
+        pool.push_back(engine::StartOrRunHere(
+            [=] {
+                for (int y = from; y < to; ++y) rowFn(y);
+            },
+            "a picture's rows"));
     }
-    for (std::thread& th : pool) th.join();
+    for (std::thread& th : pool)
+        if (th.joinable()) th.join();
 }
 
 inline std::uint8_t* PixelAt(engine::Image& image, int x, int y) {

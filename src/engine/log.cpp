@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/file_access.h"
 #include "engine/recent_history.h"
 
 namespace engine {
@@ -25,7 +26,18 @@ LogState& State() {
     return state;
 }
 
+// A line longer than this (a huge value quoted in a message) is cut, so
+// one line can never fill the disk or the memory kept for the dump.
+constexpr size_t kMaxLineBytes = 2000;
+
 void Write(LogLine::Level level, std::string text) {
+    if (text.size() > kMaxLineBytes) {
+        const size_t more = text.size() - kMaxLineBytes;
+        size_t cut = kMaxLineBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.resize(cut);
+        text += "... (" + std::to_string(more) + " more bytes)";
+    }
     LogState& s = State();
     std::lock_guard lock(s.mutex);  // service threads may log too
     const char* tag = level == LogLine::Level::Error     ? "error: "
@@ -109,7 +121,11 @@ void Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.file = nullptr;
+    if (path.empty()) return;
+    std::string why;
+    s.file = OpenForAppend(path, &why);
+    if (!s.file) std::fprintf(stderr, "crease: warning: no log file: %s\n", why.c_str());
 }
 
 std::string QuotedExcerpt(std::string_view text, size_t limit) {

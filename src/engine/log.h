@@ -39,6 +39,8 @@ class Log {
 
     // Where lines go besides memory: stderr (errors always) and a file.
     static void SetEchoInfo(bool echo);
+    // The file is never opened through a symbolic link; lines longer than
+    // 2000 bytes are cut short everywhere.
     static void SetFile(const std::string& path);
 };
 

@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include "engine/log.h"
+#include "engine/thread_start.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -75,10 +76,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto progress = pending_->prepProgress;
     auto done = pending_->prepDone;
     auto prepare = scene->prepare;
-    pending_->worker = std::thread([prepare, progress, done] {
-        if (prepare) prepare(*progress);
-        done->store(true);
-    });
+    pending_->worker = StartOrRunHere(
+        [prepare, progress, done] {
+            if (prepare) prepare(*progress);
+            done->store(true);
+        },
+        "a scene's preparation");
     return op;
 }
 
@@ -87,7 +90,7 @@ void SceneManager::Update() {
     // The last tenth of the bar is the build on the main loop.
     pending_->op->progress.store(0.9f * pending_->prepProgress->load());
     if (!pending_->prepDone->load() && !waitForPreparation_) return;
-    pending_->worker.join();
+    if (pending_->worker.joinable()) pending_->worker.join();
     auto op = pending_->op;
     const SceneDefinition* scene = pending_->scene;
     pending_.reset();

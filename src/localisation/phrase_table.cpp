@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/file_access.h"
 #include "engine/json_text.h"
 
 namespace crease {
@@ -120,15 +121,16 @@ PhraseTableResult ParsePhraseTable(const std::string& text, const std::string& f
 }
 
 PhraseTableResult LoadPhraseTable(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // The shipped table is some 30 KB; a file hundreds of times larger is
+    // not one, and would stall the start.
+    constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+    const engine::FileRead read = engine::ReadRegularFile(path, kMaxBytes);
+    if (!read.ok) {
         PhraseTableResult r;
-        r.errors.push_back(path + ": cannot be read");
+        r.errors.push_back(read.missing ? path + ": cannot be read" : read.error);
         return r;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParsePhraseTable(ss.str(), path);
+    return ParsePhraseTable(read.bytes, path);
 }
 
 }  // namespace crease

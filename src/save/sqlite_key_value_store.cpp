@@ -146,11 +146,15 @@ std::string LinkProblem(const std::string& path) {
 // Only a plain file is opened: a FIFO would block the open for ever and a
 // device could be read without end.
 std::string NotRegularProblem(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(path, ec);
-    if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
-        return {};
-    return path + " is not a regular file";
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(path + suffix, ec);
+        if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
+            std::filesystem::is_symlink(status))
+            continue;
+        return path + suffix + " is not a regular file";
+    }
+    return {};
 }
 
 // `path` as an SQLite URI with the given query.
@@ -196,7 +200,7 @@ std::string SqliteKeyValueStore::PathProblem(const std::string& path) {
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& path,
                                                           int busyTimeoutMs) {
     OpenResult result;
-    for (std::string problem : {PathProblem(path), LinkProblem(path)}) {
+    for (std::string problem : {PathProblem(path), LinkProblem(path), NotRegularProblem(path)}) {
         if (problem.empty()) continue;
         result.status = OpenStatus::Unwritable;
         result.reason = std::move(problem);

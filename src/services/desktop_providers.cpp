@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/file_access.h"
 #include "engine/json_text.h"
 #include "engine/log.h"
 
@@ -47,11 +48,18 @@ void LocalAnalytics::LogEvent(const std::string& name) {
     if (!enabled_) return;
     const nlohmann::json line = {{"time", UtcTimestamp()}, {"event", name}};
     std::lock_guard lock(mutex_);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDirectory_, ec);
-    std::ofstream out(filePath(), std::ios::app);
-    out << line.dump() << '\n';
-    if (!out) engine::Log::Warning("Analytics: could not append to " + filePath());
+    std::string why;
+    engine::MakePrivateDirectory(dataDirectory_, &why);
+    // Never through a link planted in the folder: the line goes nowhere else.
+    std::FILE* out = engine::OpenForAppend(filePath(), &why);
+    const std::string text = line.dump() + "\n";
+    const bool written = out && std::fputs(text.c_str(), out) >= 0;
+    if (out && std::fclose(out) != 0 && written) why = filePath() + ": could not be written";
+    if ((!out || !written) && !refused_) {
+        refused_ = true;  // one line a run
+        engine::Log::Warning("Analytics: could not append to " + filePath() +
+                             (why.empty() ? std::string() : " (" + why + ")"));
+    }
 #ifdef __EMSCRIPTEN__
     std::printf("crease: analytics: %s\n", line.dump().c_str());  // the browser's console
 #endif
@@ -89,6 +97,11 @@ void DesktopServiceLibrary::Drain() {
 
 // --- remote configuration ----------------------------------------------------
 
+namespace {
+// The file holds a few keys; anything near this size is not one of ours.
+constexpr std::size_t kMaxRemoteConfigBytes = std::size_t{1} << 20;
+}  // namespace
+
 struct FileRemoteConfig::Values {
     nlohmann::json fetched;
     nlohmann::json active = nlohmann::json::object();
@@ -110,12 +123,13 @@ void FileRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskState)
         const std::filesystem::path file =
             std::filesystem::path(dataDirectory_) / "remote-config.json";
         nlohmann::json values;
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            values = engine::ParseJsonText(text.str());
-        }
+        // A regular file of a sensible size only: a FIFO would hold the
+        // worker (and a run waiting for it) for ever, a huge file the memory.
+        const engine::FileRead read = engine::ReadRegularFile(file.string(), kMaxRemoteConfigBytes);
+        if (read.ok)
+            values = engine::ParseJsonText(read.bytes);
+        else if (!read.missing)
+            engine::Log::Warning("remote configuration: " + read.error);
         const bool ok = values.is_object();
         const TaskState state = ok ? TaskState::Completed : TaskState::Faulted;
         {

@@ -24,6 +24,7 @@ class LocalAnalytics : public AnalyticsProvider {
   private:
     std::string dataDirectory_;
     bool enabled_;
+    bool refused_ = false;  // the file could not be written; said once
     std::mutex mutex_;
 };
 

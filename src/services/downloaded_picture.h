@@ -12,21 +12,14 @@
 #include <vector>
 
 #include "engine/media.h"
+#include "engine/picture_header.h"
 #include "engine/texture.h"
 
 namespace services {
 
-enum class PictureFormat { Png, Jpeg };
-
-struct PictureHeader {
-    PictureFormat format = PictureFormat::Png;
-    int width = 0;
-    int height = 0;
-};
-
-// The format and size a PNG or JPEG declares; none for any other bytes or a
-// header that is cut short.
-std::optional<PictureHeader> ReadPictureHeader(const std::vector<std::uint8_t>& bytes);
+using engine::PictureFormat;
+using engine::PictureHeader;
+using engine::ReadPictureHeader;
 
 struct PictureLimits {
     int maxSide = 2048;

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "engine/thread_start.h"
+
 namespace services {
 namespace {
 
@@ -26,7 +28,7 @@ HttpDownload::HttpDownload(std::string address, DownloadLimits limits)
         return;
     }
     InitCurlOnce();
-    worker_ = std::thread([this] { Run(); });
+    worker_ = engine::StartOrRunHere([this] { Run(); }, "a download");
 }
 
 HttpDownload::~HttpDownload() {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/file_access.h"
 #include "engine/json_text.h"
 
 namespace services {
@@ -137,17 +138,15 @@ bool ApplyServiceFlags(ServiceSettings& settings, const std::vector<std::string>
 }
 
 std::optional<ServiceSettings> LoadServiceSettings(const std::string& path, std::string* error) {
-    std::error_code ec;
-    std::ifstream in(path);
-    // A folder opens as a stream too, and fails only when read.
-    if (!in || !std::filesystem::is_regular_file(path, ec)) {
-        if (error) *error = path + ": cannot be read";
+    // The shipped file is a few hundred bytes.
+    constexpr std::size_t kMaxBytes = std::size_t{256} << 10;
+    const engine::FileRead read = engine::ReadRegularFile(path, kMaxBytes);
+    if (!read.ok) {
+        if (error) *error = read.missing || read.error.empty() ? path + ": cannot be read" : read.error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string why;
-    const json root = engine::ParseJsonText(text.str(), &why);
+    const json root = engine::ParseJsonText(read.bytes, &why);
     if (root.is_discarded()) {
         if (error) *error = path + ": " + why;
         return std::nullopt;

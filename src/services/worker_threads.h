@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/thread_start.h"
+
 namespace services {
 
 // Under a fixed clock (headless runs, input scripts) the main loop waits for
@@ -34,8 +36,10 @@ class WorkerThreads {
     ~WorkerThreads() { JoinAll(); }
 
     void Start(std::function<void()> work) {
+        // The work may need a lock its caller holds: it is never run here.
+        std::thread thread = engine::StartOrEnd(std::move(work), "a service");
         std::lock_guard lock(mutex_);
-        threads_.emplace_back(std::move(work));
+        threads_.push_back(std::move(thread));
     }
 
     // Waits for every thread started so far, and for those they start.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/file_access.h"
 #include "engine/log.h"
 #include "engine/media.h"
 #include "engine/services.h"
@@ -12,11 +13,11 @@
 namespace services {
 namespace {
 
-bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+// Replaced whole through a new file, so a link planted at the name is
+// replaced, never written through.
+bool WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                    std::string* why) {
+    return engine::ReplaceFile(path.string(), std::string(bytes.begin(), bytes.end()), why);
 }
 
 }  // namespace
@@ -58,11 +59,12 @@ engine::Routine ZKSO::CaptureAndShare() {
     screen = engine::Image{};  // done with the pixels
 
     const std::filesystem::path dir = engine::CurrentPlatform().CacheDirectory();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::string why;
+    engine::MakePrivateDirectory(dir.string(), &why);
     const std::filesystem::path file = dir / kSharedImageName;
-    if (png.empty() || !WriteWholeFile(file, png)) {
-        engine::Log::Error("Share: could not write " + file.string());
+    if (png.empty() || !WriteWholeFile(file, png, &why)) {
+        engine::Log::Error("Share: could not write " + file.string() +
+                           (why.empty() ? std::string() : " (" + why + ")"));
         co_return;
     }
     if (ShareProvider* sheet = Current().share)

@@ -2,6 +2,7 @@
 // files in the XDG places, ending cleanly on a signal, and drawing any window
 // shape with the sheet letterboxed on paper.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -503,6 +504,50 @@ TEST(DesktopWindow, TheWindowCarriesTheLaunchersClassAndIcon) {
               std::string::npos)
         << out;
     EXPECT_NE(out.find("Icon (128 x 128)"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// SIGTERM ends the game within a second wherever it is, even before its
+// first frame: a player's shutdown is never held up by a file or a start.
+TEST(DesktopBinary, SigtermEndsTheGameWithinASecondEvenDuringItsStart) {
+    const fs::path data = crease::testing::FreshWorkDir("crease-sigterm") / "data";
+    const std::string binary = std::string(CREASE_TEST_BINARY_DIR) + "/crease";
+    for (int delayMs : {0, 30, 150}) {
+        SCOPED_TRACE("SIGTERM after " + std::to_string(delayMs) + " ms");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const std::string dataArg = data.string();
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", dataArg.c_str(),
+                  "--level", "12", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+        int status = 0;
+        pid_t done = 0;
+        while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() - sent < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "still running 5 s after SIGTERM";
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1500));
+        // Before its handler is in place the signal itself ends the process.
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), SIGTERM);
+        } else {
+            EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 128 + SIGTERM)
+                << WEXITSTATUS(status);
+        }
+    }
 }
 
 }  // namespace

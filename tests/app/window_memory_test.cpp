@@ -3,6 +3,7 @@
 #include "support/work_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,32 @@ TEST_F(WindowMemory, ASizeWithoutAPlaceOrFlagStillCounts) {
     EXPECT_EQ(loaded->width, 600);
     EXPECT_EQ(loaded->x, 0);
     EXPECT_FALSE(loaded->fullscreen) << "only a JSON true turns fullscreen on";
+}
+
+}  // namespace
+
+namespace {
+
+// Links planted at window.json and at the old temporary name window.json.new,
+// pointing outside the folder: the files outside never change.
+TEST_F(WindowMemory, APlantedLinkIsReplacedNeverWrittenThrough) {
+    fs::create_directories(dir);
+    const fs::path outside = dir.parent_path() / "outside.txt";
+    std::ofstream(outside) << "keep me";
+    fs::create_symlink(outside, dir / app::kWindowFileName);
+    fs::create_symlink(outside, dir / (std::string(app::kWindowFileName) + ".new"));
+    std::string why;
+    ASSERT_TRUE(app::SaveWindowGeometry(dir.string(), {1, 2, 300, 400, false}, &why)) << why;
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / app::kWindowFileName)));
+    const auto back = app::LoadWindowGeometry(dir.string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 300);
+    // A FIFO in its place is not read and never blocks.
+    fs::remove(dir / app::kWindowFileName);
+    ASSERT_EQ(mkfifo((dir / app::kWindowFileName).c_str(), 0600), 0);
+    EXPECT_FALSE(app::LoadWindowGeometry(dir.string()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // taken away, or with one damaged; looks at its exit code, what it told the
 // player and its log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -217,6 +218,25 @@ TEST(FontsFolder, ThePhraseCardNeedsTheFontOfItsLanguage) {
     // A Latin language's card does not need the collection.
     run = RunCrease(dir, "--phrase-card de:card.png --fonts '" + folder.string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO in the font folder would hold fontconfig's scan for ever: the folder
+// is refused with one line before the scan, and the game ends at once.
+TEST(FontsFolder, AFolderHoldingAFifoIsRefusedBeforeTheScan) {
+    const fs::path dir = crease::testing::FreshWorkDir("crease-font-tests");
+    const fs::path folder = FontFolder(dir, kLatinAndIcons);
+    fs::create_directories(folder / "more");
+    ASSERT_EQ(mkfifo((folder / "more" / "trap.ttf").c_str(), 0600), 0);
+    const Outcome run =
+        RunCrease(dir, "--headless --frames 3 --fonts '" + folder.string() + "'", "timeout 20 ");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(CountMessages(run.err), 1) << run.err;
+    EXPECT_TRUE(Has(run.err, (folder / "more" / "trap.ttf").string() + " is a FIFO; refused"))
+        << run.err;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log.h"
 #include "engine/ui/frame.h"
 #include "support/text_shape.h"
 #include "services/desktop_providers.h"
@@ -76,6 +77,29 @@ TEST_F(ServicesTest, TheDumpShowsAdAndPromotionState) {
     EXPECT_EQ(dump["promo"]["canShow"], true);
     EXPECT_EQ(dump["promo"]["imageLoaded"], false);
     EXPECT_EQ(dump["promo"]["rect"], nlohmann::json({870, 1810, 200, 100}));
+}
+
+}  // namespace
+
+namespace {
+
+// A link planted at analytics.jsonl, pointing outside the data folder: the
+// file outside never changes, and the refusal is one line for the run.
+TEST_F(ServicesTest, AnalyticsNeverAppendsThroughAPlantedLink) {
+    std::filesystem::create_directories(platform.dataDir);
+    const std::filesystem::path outside = std::filesystem::path(platform.dataDir).parent_path() /
+                                          "outside-the-data-folder.txt";
+    std::ofstream(outside) << "keep me\n";
+    LocalAnalytics analytics(platform.dataDir, true);
+    std::filesystem::create_symlink(outside, analytics.filePath());
+    engine::Log::Clear();
+    analytics.LogEvent("level_001");
+    analytics.LogEvent("level_002");
+    EXPECT_EQ(Lines(outside), std::vector<std::string>{"keep me"});
+    size_t said = 0;
+    for (const std::string& t : engine::Log::Texts()) said += t.find("Analytics: could not append") == 0;
+    EXPECT_EQ(said, 1u);
+    std::filesystem::remove(outside);
 }
 
 }  // namespace

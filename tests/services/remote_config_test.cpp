@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -232,6 +237,48 @@ TEST_F(RemoteConfig, AnAnswerArrivingAfterTheComponentIsGoneIsDropped) {
     slow.Answer();
     EXPECT_EQ(engine::Log::Count("Fetch completed successfully!"), 0u);
     world = std::make_unique<engine::World>();  // for the fixture's tear-down
+}
+
+}  // namespace
+
+namespace {
+
+// What stands where remote-config.json should be: a FIFO (which used to hold
+// the worker, and a run waiting for it, for ever) or a file far larger than
+// any configuration. Each fails the fetch at once with one line.
+TEST_F(RemoteConfig, AFifoOrAnOversizedFileFailsTheFetchAtOnce) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "FIFO"},
+        {"a 3 MB file",
+         [](const std::string& p) { std::ofstream(p) << "{\"a\": \"" << std::string(3 << 20, 'x') << "\"}"; },
+         "more than the 1 MB"},
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::Clear();
+        std::filesystem::create_directories(platform.dataDir);
+        const std::string file = (std::filesystem::path(platform.dataDir) / "remote-config.json").string();
+        std::filesystem::remove(file);
+        c.make(file);
+        FileRemoteConfig config(platform.dataDir);
+        std::optional<TaskState> ended;
+        config.Fetch(std::chrono::seconds(0), [&](TaskState s) { ended = s; });
+        config.Drain();
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_EQ(*ended, TaskState::Faulted);
+        EXPECT_EQ(engine::Log::Lines().size(), 1u);
+        EXPECT_TRUE(LogHasLineStartingWith("remote configuration: "));
+        EXPECT_NE(engine::Log::Lines().front().text.find(c.said), std::string::npos)
+            << engine::Log::Lines().front().text;
+        std::filesystem::remove(file);
+    }
 }
 
 }  // namespace

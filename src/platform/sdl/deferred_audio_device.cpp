@@ -3,16 +3,19 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/thread_start.h"
 
 namespace platform {
 
 DeferredAudioDevice::DeferredAudioDevice(AudioDeviceOpener openInBackground,
                                          AudioDeviceOpener openOnMainThread)
     : openOnMainThread_(std::move(openOnMainThread)) {
-    worker_ = std::thread([this, open = std::move(openInBackground)] {
-        opened_ = open ? open(&workerError_) : nullptr;
-        workerDone_.store(true, std::memory_order_release);
-    });
+    worker_ = engine::StartOrRunHere(
+        [this, open = std::move(openInBackground)] {
+            opened_ = open ? open(&workerError_) : nullptr;
+            workerDone_.store(true, std::memory_order_release);
+        },
+        "opening the sound device");
 }
 
 DeferredAudioDevice::~DeferredAudioDevice() {
@@ -26,7 +29,7 @@ void DeferredAudioDevice::Poll() {
 }
 
 void DeferredAudioDevice::Settle() {
-    worker_.join();  // done already: this only releases the thread
+    if (worker_.joinable()) worker_.join();  // done already: this only releases the thread
     settled_ = true;
     device_ = std::move(opened_);
     error_ = std::move(workerError_);

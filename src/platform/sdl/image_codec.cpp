@@ -6,21 +6,30 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <fstream>
 #include <thread>
 
+#include "engine/file_access.h"
+#include "engine/picture_header.h"
 #include "platform/sdl/surface_image.h"
 
 namespace platform {
 namespace {
 
-bool EndsWithSvg(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
+// The file name's extension in lower case, without the dot.
+std::string LowerExtension(const std::string& path) {
+    const size_t dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.') return {};
+    std::string ext = path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
+    return ext;
 }
+
+// The largest picture file the game reads, and the largest picture it
+// decodes: the staged pictures are at most 1200 pixels wide and a few MB.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
+constexpr int kMaxPictureSide = 8192;
+constexpr std::int64_t kMaxPicturePixels = std::int64_t{32} << 20;
 
 std::optional<engine::Image> FromSurface(SDL_Surface* surface, std::string* error) {
     if (!surface) {
@@ -94,29 +103,44 @@ SdlImageCodec::~SdlImageCodec() {
 
 std::optional<engine::Image> SdlImageCodec::LoadFile(const std::string& path, int widthHint,
                                                      std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + path;
+    auto fail = [&](std::string why) -> std::optional<engine::Image> {
+        if (error) *error = std::move(why);
         return std::nullopt;
-    }
-    // Read by the stream itself, which turns a failed read (a folder opens
-    // too, and its read fails) into its bad state instead of throwing.
-    std::vector<char> bytes;
-    char chunk[64 * 1024];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    if (in.bad()) {
-        if (error) *error = path + " cannot be read";
-        return std::nullopt;
+    };
+    const engine::FileRead read = engine::ReadRegularFile(path, kMaxPictureFileBytes);
+    if (read.missing) return fail("cannot open " + path);
+    if (!read.ok) return fail(read.error == path + " is a folder" ? path + " cannot be read" : read.error);
+    if (read.bytes.empty()) return fail(path + " is empty");
+    const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
+    const std::string ext = LowerExtension(path);
+    const bool svg = ext == "svg";
+    // Decoded only as the format its name says, never sniffed: a ".png"
+    // holding SVG text must not reach the SVG rasteriser. PNG and JPEG
+    // declare their size first, and it is checked before any pixel is made.
+    std::optional<engine::PictureFormat> wanted;
+    if (ext == "png") wanted = engine::PictureFormat::Png;
+    if (ext == "jpg" || ext == "jpeg") wanted = engine::PictureFormat::Jpeg;
+    if (!svg && !wanted) return fail(path + ": not a .png, .jpg or .svg name");
+    if (wanted) {
+        const auto header = engine::ReadPictureHeader(bytes);
+        if (!header || header->format != *wanted)
+            return fail(path + ": not a " + (ext == "png" ? "PNG" : "JPEG") + " picture");
+        if (header->width <= 0 || header->height <= 0 || header->width > kMaxPictureSide ||
+            header->height > kMaxPictureSide ||
+            std::int64_t{header->width} * header->height > kMaxPicturePixels)
+            return fail(path + " declares " + std::to_string(header->width) + " x " +
+                        std::to_string(header->height) + " pixels, more than a picture may have");
     }
     SDL_RWops* rw =
         OpenBytes(bytes.data(), bytes.size(), {path + " is empty", path + " is too large"}, error);
     if (!rw) return std::nullopt;
     SDL_Surface* s = nullptr;
-    if (EndsWithSvg(path))
+    if (svg)
         s = widthHint > 0 ? IMG_LoadSizedSVG_RW(rw, widthHint, 0) : IMG_LoadTyped_RW(rw, 0, "SVG");
-    else  // as IMG_Load does: the extension as a hint for formats without a signature
-        s = IMG_LoadTyped_RW(rw, 0, path.substr(path.find_last_of('.') + 1).c_str());
+    else if (*wanted == engine::PictureFormat::Png)
+        s = IMG_LoadPNG_RW(rw);
+    else
+        s = IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
     return FromSurface(s, error);
 }

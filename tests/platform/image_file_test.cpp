@@ -1,0 +1,65 @@
+// Pictures read from files: the declared size is checked before anything is
+// decoded, and a file is decoded only as the format its name says.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/sdl/image_codec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string PngDeclaring(std::uint32_t w, std::uint32_t h) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (std::uint32_t v : {w, h})
+        for (int shift : {24, 16, 8, 0}) b += static_cast<char>((v >> shift) & 0xff);
+    b += std::string("\x08\x06\0\0\0", 5);  // 8-bit RGBA
+    b += std::string("\0\0\0\0", 4);        // CRC (never reached)
+    b += std::string("\0\0\0\x0a", 4) + "IDAT" + std::string(10, '\0') + std::string(4, '\0');
+    return b;
+}
+
+TEST(ImageFile, AHugeDeclaredSizeOrAnotherFormatIsRefusedBeforeDecoding) {
+    const fs::path dir = fs::temp_directory_path() / ("crease-image-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='60000' height='60000'>"
+        "<rect width='60000' height='60000' fill='red'/></svg>";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    } cases[] = {
+        {"huge.png", PngDeclaring(60000, 60000), "declares 60000 x 60000 pixels"},
+        {"svg-inside.png", svg, "not a PNG picture"},
+        {"png-inside.jpg", PngDeclaring(10, 10), "not a JPEG picture"},
+        {"picture.bmp", "BM", "not a .png, .jpg or .svg name"},
+    };
+    platform::SdlImageCodec codec;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / c.name;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        EXPECT_FALSE(codec.LoadFile(file.string(), 0, &error));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    }
+    // A sound picture still loads.
+    engine::Image small(3, 2);
+    std::string error;
+    ASSERT_TRUE(codec.SavePng(small, (dir / "small.png").string(), &error)) << error;
+    const auto loaded = codec.LoadFile((dir / "small.png").string(), 0, &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->width, 3);
+    fs::remove_all(dir);
+}
+
+}  // namespace
