@@ -118,6 +118,8 @@ struct DamagedJournal {
         copy = wal + ".damaged-" + CorruptFileTimestamp(UnixNow());
         std::error_code ec;
         fs::copy_file(wal, copy, fs::copy_options::skip_existing, ec);
+        if (!ec)  // the copy takes the journal's mode: it is the player's alone
+            fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ec);
         if (ec) copyError = ec.message();
     }
     // The file itself was moved aside, its journal with it: the copy is not needed.

@@ -228,6 +228,11 @@ TEST_F(DamagedSave, EachKindOfDamageKeepsWhatStillReads) {
         if (c.told == engine::StoreWarning::RecentProgressUnreadable) {
             EXPECT_TRUE(HasFileContaining(dir, "progress.db-wal.damaged-"))
                 << "the journal's bytes are kept";
+            for (const auto& name : FileNames(dir.path())) {
+                struct stat st {};
+                ASSERT_EQ(stat(dir.File(name).c_str(), &st), 0);
+                if (name.find(".damaged-") != std::string::npos) EXPECT_EQ(st.st_mode & 077, 0u);
+            }
         }
         if (c.wonAfter == 5) {
             save_test::InstalledPrefs installed(*store);
