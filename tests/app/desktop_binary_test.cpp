@@ -436,7 +436,7 @@ TEST(DesktopWindow, F11TogglesFullscreen) {
     std::ofstream(dir / "run.sh")
         << crease << " --size 540x960 --frames 360 --screenshot full.png --data-dir data &\n"
         << "game=$!\n"
-        << "xdotool search --sync --name '^Crease$' windowfocus --sync key F11\n"
+        << "timeout 60 xdotool search --sync --name '^Crease$' windowfocus --sync key F11\n"
         << "wait $game\n";
     std::string err;
     ASSERT_EQ(Shell(dir, crease::testing::XvfbRun("1024x768x24") + "sh run.sh", &err), 0) << err;
@@ -488,10 +488,12 @@ TEST(DesktopWindow, TheWindowCarriesTheLaunchersClassAndIcon) {
     const fs::path dir = WorkDir();
     const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
     // The game runs until the window has been asked about, then is ended
-    // (SIGTERM ends it cleanly); xdotool waits for the window to be mapped.
+    // (SIGTERM ends it cleanly); xdotool waits for the window to be mapped,
+    // for a minute at most, so a game that never opens one fails the test
+    // instead of holding it until the suite's timeout.
     const std::string inside =
         crease + " --data-dir data --frames 100000 & pid=$!; " +
-        "id=$(xdotool search --sync --onlyvisible --pid $pid | head -1); " +
+        "id=$(timeout 60 xdotool search --sync --onlyvisible --pid $pid | head -1); " +
         "xprop -id \"$id\" WM_CLASS _NET_WM_ICON | head -c 300; kill $pid; wait $pid";
     std::string out;
     ASSERT_EQ(Shell(dir, crease::testing::XvfbRun("1280x1024x24") + "sh -c " + Quote(inside), &out),
