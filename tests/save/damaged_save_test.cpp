@@ -231,7 +231,9 @@ TEST_F(DamagedSave, EachKindOfDamageKeepsWhatStillReads) {
             for (const auto& name : FileNames(dir.path())) {
                 struct stat st {};
                 ASSERT_EQ(stat(dir.File(name).c_str(), &st), 0);
-                if (name.find(".damaged-") != std::string::npos) EXPECT_EQ(st.st_mode & 077, 0u);
+                if (name.find(".damaged-") != std::string::npos) {
+                    EXPECT_EQ(st.st_mode & 077, 0u) << name;
+                }
             }
         }
         if (c.wonAfter == 5) {
