@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/thread_start.h"
+
 namespace crease::content {
 
 namespace {
@@ -202,12 +204,16 @@ engine::AudioClipPtr Music(const char* name, float bpm, const std::vector<std::v
     constexpr int kWorkers = 4;
     std::vector<Buffer> parts(kWorkers - 1, Buffer(b.duration()));
     std::vector<std::thread> workers;
+    // A worker that cannot start plays its bars here: the same samples.
     for (int w = 1; w < kWorkers; ++w)
-        workers.emplace_back([&, w] {
-            for (int i = w; i < bars; i += kWorkers) playBar(parts[static_cast<size_t>(w - 1)], i);
-        });
+        workers.push_back(engine::StartOrRunHere(
+            [&, w] {
+                for (int i = w; i < bars; i += kWorkers) playBar(parts[static_cast<size_t>(w - 1)], i);
+            },
+            "making the music"));
     for (int i = 0; i < bars; i += kWorkers) playBar(b, i);
-    for (std::thread& t : workers) t.join();
+    for (std::thread& t : workers)
+        if (t.joinable()) t.join();
     for (const Buffer& part : parts)
         for (size_t k = 0; k < b.s.size(); ++k) b.s[k] += part.s[k];
     return ToClip(name, b, 0.45f, true);
@@ -219,14 +225,15 @@ GameSounds SynthesizeGameSounds() {
     // Each sound is independent: they are made side by side, the two long
     // music loops first, so that start-up waits only for the longest one.
     // 96 bpm, C G Am F, three bars each: 30 seconds.
-    auto ingame = std::async(std::launch::async, [] {
+    // Either may be made later on this thread when no thread can be had.
+    auto ingame = std::async(std::launch::async | std::launch::deferred, [] {
         return Music("sound_ingame", 96, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}},
                      {72, 0, 74, 76, 0, 79, 76, 74, 72, 0, 69, 0,  67, 69, 72, 0,
                       76, 0, 74, 72, 0, 74, 76, 79, 81, 0, 79, 76, 0,  74, 72, 0},
                      3);
     });
     // 80 bpm, Am F C G, two bars each: 24 seconds.
-    auto menu = std::async(std::launch::async, [] {
+    auto menu = std::async(std::launch::async | std::launch::deferred, [] {
         return Music("sound_menu", 80, {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
                      {69, 0, 0, 72, 0, 74, 0, 0, 76, 0, 74, 0,  72, 0, 69, 0,
                       67, 0, 0, 69, 0, 72, 0, 0, 74, 0, 0,  72, 0,  0, 0,  0},

@@ -556,3 +556,29 @@ TEST(DesktopBinary, SigtermEndsTheGameWithinASecondEvenDuringItsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Under a small address space the threads of the start (the music, the
+// picture bands) cannot be had: the game does their work itself, or ends
+// with a line, and never aborts.
+TEST(DesktopBinary, ASmallAddressSpaceNeverAbortsTheGame) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers' shadow memory does not fit the limit";
+    const fs::path dir = crease::testing::FreshWorkDir("crease-small-memory");
+    for (const char* limit : {"330000", "300000"}) {
+        SCOPED_TRACE(std::string("ulimit -v ") + limit);
+        const crease::testing::CreaseRun run = crease::testing::RunCrease(
+            dir, "--headless --frames 60 --level 12 --set PlayTutorial=1",
+            std::string("ulimit -v ") + limit + "; ");
+        EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << "\n" << run.err;
+        EXPECT_EQ(run.err.find("terminate called"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
