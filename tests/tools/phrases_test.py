@@ -107,11 +107,13 @@ class RoundTrip(unittest.TestCase):
             ui = c.table()["UI"]
         count = re.search(r"`UI` has (\d+) rows", readme)
         self.assertIsNotNone(count)
-        self.assertEqual(int(count.group(1)), len(ui))
+        hint = ("assets/README.md's table of interface rows must list every ui.NN message of "
+                "po/crease.pot with its English text, and its row count (po/README.md, step 3)")
+        self.assertEqual(int(count.group(1)), len(ui), hint)
         rows = dict(re.findall(r"^\| (\d+) \| [^|]* \| (.*) \|$", readme, re.M))
-        self.assertEqual(sorted(map(int, rows)), list(range(len(ui))))
+        self.assertEqual(sorted(map(int, rows)), list(range(len(ui))), hint)
         for row, english in rows.items():
-            self.assertEqual(english, ui[int(row)]["English"], row)
+            self.assertEqual(english, ui[int(row)]["English"], f"row {row}: {hint}")
 
     @unittest.skipUnless(shutil.which("msgfmt"), "gettext is not installed")
     def test_msgfmt_accepts_every_shipped_po_with_its_format_checks(self):
