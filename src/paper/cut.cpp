@@ -44,6 +44,24 @@ void ClassifyCentreCut(Sheet& s) {
              s.point1.x * s.point2.x < 0)
         s.casePos = CutClass::TH6;
 }
+// A cut with an end on a corner: that end lies on two edges, one of them
+// opposite the edge of the other end. The strip off that pair of edges is the
+// part away from the centre (its other end may lie on a corner too).
+void ClassifyCornerCut(Sheet& s) {
+    const float W = s.widthRatio, H = s.heightRatio;
+    auto on = [](float c, float edge) { return std::fabs(c - edge) <= kBorderTolerance; };
+    const Vector3 &a = s.point1, &b = s.point2;
+    const bool bottomTop = (on(a.y, -H) && on(b.y, H)) || (on(a.y, H) && on(b.y, -H));
+    const bool leftRight = (on(a.x, -W) && on(b.x, W)) || (on(a.x, W) && on(b.x, -W));
+    if (bottomTop) {
+        // Where the cut crosses y = 0: left of the centre cuts off the left strip.
+        const float x0 = a.x + (b.x - a.x) * (0 - a.y) / (b.y - a.y);
+        s.casePos = x0 < 0 ? CutClass::TH5 : CutClass::TH7;
+    } else if (leftRight) {
+        const float y0 = a.y + (b.y - a.y) * (0 - a.x) / (b.x - a.x);
+        s.casePos = y0 < 0 ? CutClass::TH8 : CutClass::TH6;
+    }
+}
 }  // namespace
 
 CutDrawn DrawCut(Sheet& s, const Pointer& p, std::optional<float> tutorialLineY) {
@@ -76,10 +94,18 @@ CutDrawn DrawCut(Sheet& s, const Pointer& p, std::optional<float> tutorialLineY)
     }
     if (p.released && s.isClick && s.diffPos.magnitude() != 0.0f) {
         s.isClick = false;
-        s.isSliced = true;
-        out.confirmed = true;
+        if (CutLongEnough(s.point1, s.point2)) {
+            s.isSliced = true;
+            out.confirmed = true;
+        } else {
+            out.tooShort = true;
+        }
     }
     return out;
+}
+
+bool CutLongEnough(const Vector3& a, const Vector3& b) {
+    return Vector2::Distance(Flat(a), Flat(b)) >= kMinCutLength;
 }
 
 void SlideCutEnd(Sheet& s, const Vector3& pointer) {
@@ -145,6 +171,7 @@ Snap SnapCut(Sheet& s, const AnswerLines& answer) {
 }
 
 void SplitAlongCut(Sheet& s) {
+    SnapEndsOntoCorners(s);
     ClassifyCut(s);
     OrderCutEnds(s);
     MeasureCutEnds(s);
@@ -158,6 +185,12 @@ void RememberConfirmedCut(Sheet& s) {
     s.verticesOriginal = s.vertices;
 }
 
+void SnapEndsOntoCorners(Sheet& s) {
+    for (Vector3* end : {&s.point1, &s.point2})
+        for (const Vector3& corner : {s.peak0, s.peak1, s.peak2, s.peak3})
+            if (Vector2::Distance(Flat(*end), Flat(corner)) <= kCornerSnap) *end = corner;
+}
+
 void ClassifyCut(Sheet& s) {
     using C = CutClass;
     auto f = [&](const Vector3& p) { return SideOfLine(p, s.point1, s.point2); };
@@ -166,7 +199,11 @@ void ClassifyCut(Sheet& s) {
     // s > 0: the corner lies on the centre's side of the cut; < 0: beyond it.
     const float s0 = f0 * o, s1 = f1 * o, s2 = f2 * o, s3 = f3 * o;
     const float f03 = f0 * f3;
-    if (f03 > 0) {
+    if (o != 0 && (f0 == 0 || f1 == 0 || f2 == 0 || f3 == 0)) {
+        // A corner on the cut: the cut ends there, on both of the corner's
+        // edges, so it joins two opposite edges and cuts off a strip.
+        ClassifyCornerCut(s);
+    } else if (f03 > 0) {
         if (s1 < 0 && s2 > 0)
             s.casePos = C::TH2;
         else if (s1 > 0 && s2 < 0)
@@ -194,7 +231,6 @@ void ClassifyCut(Sheet& s) {
         // two opposite edges. Its ends say which.
         ClassifyCentreCut(s);
     }
-    // Otherwise (a corner on the cut) the case stays.
 }
 
 bool CutThroughCentre(const Sheet& s) {

@@ -23,7 +23,16 @@ struct CutDrawn {
     bool started = false;    // the press began a cut (the cut sound, the start marker)
     bool extended = false;   // the rubber band follows the pointer to mousePos
     bool confirmed = false;  // the cut was let go: place it (SnapCut, then SplitAlongCut)
+    bool tooShort = false;   // let go with a cut shorter than kMinCutLength: not taken
 };
+
+// A cut shorter than this (a line that only grazes a corner) cuts nothing a
+// player could fold: it is refused, drawn or laid with the keys.
+inline constexpr float kMinCutLength = 0.01f;
+// A cut end this close to a corner is put on the corner.
+inline constexpr float kCornerSnap = 1e-3f;
+
+bool CutLongEnough(const Vector3& a, const Vector3& b);
 
 // One frame of drawing a cut. In the tutorial the cut runs along the answer
 // line at height tutorialLineY (and nothing else is taken).
@@ -65,6 +74,7 @@ void SplitAlongCut(Sheet& s);
 void RememberConfirmedCut(Sheet& s);
 
 // The steps of SplitAlongCut, one by one.
+void SnapEndsOntoCorners(Sheet& s);
 void ClassifyCut(Sheet& s);
 bool CutThroughCentre(const Sheet& s);
 void OrderCutEnds(Sheet& s);

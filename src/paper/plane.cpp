@@ -6,6 +6,7 @@ namespace paper {
 
 namespace {
 constexpr Vector2 kNone{kNoIntersection, kNoIntersection};
+constexpr float kSameCrossing = 1e-4f;  // two crossings this close are one
 
 bool IsNone(Vector2 v) {
     return v.x == kNone.x && v.y == kNone.y;
@@ -22,10 +23,16 @@ std::vector<Vector2> Crossings(Crossing crossing, Vector3 topRight, Vector3 bott
     size_t stored = 0;
     for (int e = 0; e < 5 && stored < 2; ++e) {
         const Vector2 q = crossing(c[edges[e][0]], c[edges[e][1]]);
-        if (!IsNone(q) && std::fabs(q.x) <= width + kBorderTolerance &&
-            std::fabs(q.y) <= height + kBorderTolerance)
-            result[stored++] = q;
+        if (IsNone(q) || std::fabs(q.x) > width + kBorderTolerance ||
+            std::fabs(q.y) > height + kBorderTolerance)
+            continue;
+        // A line through a corner meets both of its edges there: that is one
+        // end, and the other lies further on.
+        if (stored == 1 && Vector2::Distance(q, result[0]) <= kSameCrossing) continue;
+        result[stored++] = q;
     }
+    // A line that only touches the sheet at a corner: a cut of no length there.
+    if (stored == 1) result[1] = result[0];
     return result;
 }
 }  // namespace

@@ -65,6 +65,12 @@ void Slice169::Slice() {
         UpdateLineSlicer();
     }
     if (drawn.confirmed) ShowConfirmedCut();
+    if (drawn.tooShort) {
+        // A line that only grazes a corner: nothing to cut; start again.
+        ShowRenderer(lineSegment, false);
+        Show(startPoint, false);
+        SignalNothingMoves();
+    }
 }
 
 void Slice169::ConfirmCut(const Vector3& a, const Vector3& b) {

@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/world.h"
+#include "paper/cut.h"
 #include "sheet/level_answer.h"
 #include "sheet/sheet_events.h"
 #include "sheet/slice169.h"
@@ -229,6 +230,12 @@ void KeyboardCut::CutAlongLine(Slice169& sheet) {
         }
         a = {-sheet.widthRatio, y, 0};
         b = {sheet.widthRatio, y, 0};
+    }
+    // A line through a corner only touching the sheet there cuts nothing,
+    // as a drawn one would not.
+    if (!paper::CutLongEnough(a, b)) {
+        sheet.SignalNothingMoves();
+        return;
     }
     lineShown_ = false;
     RaiseSheetEvent(SheetEvent::CutStarted);

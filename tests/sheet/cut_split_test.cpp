@@ -96,9 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                 1.5f, 0.5f}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(CutSplit, LeftEdgeToCornerPeak2FallsBackToTH6) {
+// A cut ending on a corner is classed by the edges its ends lie on: from the
+// left edge to the bottom-right corner it cuts off the bottom strip (the
+// smaller side, away from the centre).
+TEST_F(CutSplit, LeftEdgeToCornerPeak2IsTheBottomStrip) {
     Cut({-2, 0.5f, 0}, {2, -1, 0});
-    EXPECT_EQ(s->casePos, C::TH6);
+    EXPECT_EQ(s->casePos, C::TH8);
 }
 
 TEST_F(CutSplit, SixteenVertexLayout) {

@@ -66,10 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BorderCrossings,
     ::testing::Values(CrossingCase{"horizontal", {0, 0}, {1, 0}, {2, 0}, {-2, 0}},
                       CrossingCase{"vertical", {0.5f, 0}, {0.5f, 0.1f}, {0.5f, -1}, {0.5f, 1}},
-                      CrossingCase{"through_peak2", {2, -1}, {0, 0.5f}, {2, -1}, {2, -1}},
-                      CrossingCase{"through_peak0_to_top", {-2, -1}, {-1, 1}, {-2, -1}, {-2, -1}},
+                      // Through a corner: the corner, then the far end (not the corner twice).
+                      CrossingCase{"through_peak2", {2, -1}, {0, 0.5f}, {2, -1}, {-2.0f / 3, 1}},
+                      CrossingCase{"through_peak0_to_top", {-2, -1}, {-1, 1}, {-2, -1}, {-1, 1}},
                       CrossingCase{"diagonal_peak0_peak3", {-2, -1}, {2, 1}, {2, 1}, {-2, -1}},
-                      CrossingCase{"diagonal_peak1_peak2", {-2, 1}, {2, -1}, {2, -1}, {2, -1}},
+                      CrossingCase{"diagonal_peak1_peak2", {-2, 1}, {2, -1}, {2, -1}, {-2, 1}},
                       CrossingCase{"misses_the_sheet", {0, 5}, {1, 5}, {0, 0}, {0, 0}}),
     [](const auto& row) { return std::string(row.param.name); });
 
