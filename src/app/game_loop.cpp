@@ -240,6 +240,13 @@ bool GameLoop::ReadInput(engine::World& world) {
         focused_ = input.focus == engine::FocusChange::Gained;
         engine::Audio::WindowFocusChanged(focused_ && visible_);
     }
+    // A press the window can no longer follow ends as a release where the
+    // pointer last was: a fold stays as it was left and is tested for the
+    // win, and the next press starts afresh instead of jumping.
+    if (input.focus == engine::FocusChange::Lost && input.pointer.held) {
+        input.pointer.held = false;
+        input.pointer.wentUp = true;
+    }
     FollowVisibility();
     // The level's sheet was there when this frame's input reached the game.
     levelTakesInput_ = Trace().LevelTakesInput();

@@ -68,6 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
              {{Mouse(Kind::Down, 1, 1)}, {Mouse(Kind::Up, 2, 2), Mouse(Kind::Down, 3, 3)}, {}},
              {"DH@1,1", "U@2,2", "DH@3,3"}},
         Case{"MouseHoverMovesThePointer", {{Mouse(Kind::Move, 50, 60)}}, {"@50,60"}},
+        // The window loses the focus while the press is held: the press ends
+        // there, and the next press is taken although the button's own
+        // release never came.
+        Case{"FocusLostEndsTheHeldPress",
+             {{Mouse(Kind::Down, 10, 20)},
+              {Mouse(Kind::Move, 15, 25), PointerEvent{Kind::Lost, PointerSource::Mouse, 0, {}}},
+              {},
+              {Mouse(Kind::Down, 40, 50)}},
+             {"DH@10,20", "U@15,25", "@15,25", "DH@40,50"}},
+        Case{"FocusLostWithoutAPressChangesNothing",
+             {{Mouse(Kind::Move, 5, 6), PointerEvent{Kind::Lost, PointerSource::Mouse, 0, {}}}, {}},
+             {"@5,6", "@5,6"}},
         Case{"FingerIsThePointer",
              {{Finger(Kind::Down, 7, 100, 200)},
               {Finger(Kind::Move, 7, 110, 210)},

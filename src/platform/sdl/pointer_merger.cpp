@@ -34,6 +34,14 @@ void PointerMerger::ApplyFrame(engine::PointerState& pointer) {
                 pointer.position = engine::ReachablePointerPosition(e.position, pointer.position);
                 edgeThisFrame = true;
                 break;
+            case PointerEvent::Kind::Lost:
+                if (!pressed_) break;
+                if (edgeThisFrame) return;
+                pressed_ = false;
+                pointer.wentUp = true;
+                pointer.held = false;
+                edgeThisFrame = true;
+                break;
         }
         queue_.pop_front();
     }

@@ -13,7 +13,8 @@ namespace platform {
 enum class PointerSource { Mouse, Touch };
 
 struct PointerEvent {
-    enum class Kind { Down, Move, Up } kind = Kind::Move;
+    // Lost: the window lost the focus; a press it holds ends where the pointer is.
+    enum class Kind { Down, Move, Up, Lost } kind = Kind::Move;
     PointerSource source = PointerSource::Mouse;
     std::int64_t finger = 0;  // touch finger id; 0 for the mouse
     engine::Vector2 position;

@@ -170,10 +170,12 @@ class WindowBackend : public engine::Backend,
                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                         RememberWindowed();
                     NoteVisibility(e.window.event);
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         input.focus = engine::FocusChange::Lost;
-                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        pointer_.Push({PointerEvent::Kind::Lost, PointerSource::Mouse, 0, {}});
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                         input.focus = engine::FocusChange::Gained;
+                    }
                     break;
                 case SDL_CONTROLLERDEVICEADDED:
                 case SDL_CONTROLLERDEVICEREMOVED:
