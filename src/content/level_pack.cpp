@@ -34,6 +34,10 @@ constexpr float kMinFoldDistance = 1.5f;
 // The sheet's half sides in world units, and how much longer one may be.
 constexpr long long kMaxLevelNumber = 10000;
 constexpr float kMinSheetRatio = 1, kMaxSheetRatio = 100, kMaxSheetAspect = 4;
+// The largest sheet the level screen shows whole: the camera's portrait view
+// (19.2 units up and 10.8 across from its centre) holds a 9 x 12 sheet
+// between the level plate and the buttons. A larger one would run off the screen.
+constexpr float kMaxShownW = 9, kMaxShownH = 12;
 
 struct Reader {
     const std::string& file;
@@ -176,6 +180,11 @@ LoadResult ParseLevelPack(const std::string& text, const std::string& file, int 
             } else if (sheetOk && std::max(pack.sheet.W, pack.sheet.H) >
                                       kMaxSheetAspect * std::min(pack.sheet.W, pack.sheet.H)) {
                 r.Fail("sheet", "one side may be at most 4 times the other");
+                sheetOk = false;
+            } else if (sheetOk && (pack.sheet.W > kMaxShownW || pack.sheet.H > kMaxShownH)) {
+                r.Fail("sheet",
+                       "widthRatio may be at most 9 and heightRatio at most 12: the level screen "
+                       "shows no larger sheet");
                 sheetOk = false;
             }
         }

@@ -81,6 +81,20 @@ TEST(DamagedAssets, ASheetOfAMillionIsRefusedBeforeAnyPictureIsMade) {
     ExpectOneLineNaming(run, 1, "widthRatio and heightRatio must be from 1 to 100");
 }
 
+// A sheet the level screen could not show whole is refused at start with
+// one line, before the game shows a level cut off at the screen's edges.
+TEST(DamagedAssets, ASheetLargerThanTheScreenShowsIsRefusedWithOneLine) {
+    const fs::path dir = WorkDir();
+    const fs::path assets = CopyOfTheAssets(dir);
+    std::string pack = crease::testing::ReadTextFile(assets / "levels.json");
+    const std::string sheet = R"("widthRatio": 9, "heightRatio": 12)";
+    ASSERT_NE(pack.find(sheet), std::string::npos);
+    pack.replace(pack.find(sheet), sheet.size(), R"("widthRatio": 18, "heightRatio": 24)");
+    std::ofstream(assets / "levels.json", std::ios::trunc) << pack;
+    const CreaseRun run = RunCrease(dir, "--headless --frames 3 --assets assets");
+    ExpectOneLineNaming(run, 1, "the level screen shows no larger sheet");
+}
+
 // The file sits in the data folder, where anything may have written it; it
 // is read on a worker thread at every start.
 TEST(DamagedData, ADeeplyNestedRemoteConfigurationIsIgnored) {

@@ -124,6 +124,10 @@ TEST(LevelPack, TheSheetMustBeASaneRectangle) {
         {R"({"widthRatio": -9, "heightRatio": 12})", "from 1 to 100"},
         {R"({"widthRatio": 9, "heightRatio": 1e308})", "heightRatio: must be finite"},
         {R"({"widthRatio": 5, "heightRatio": 90})", "at most 4 times"},
+        // Larger than the level screen shows.
+        {R"({"widthRatio": 9.5, "heightRatio": 12})", "shows no larger sheet"},
+        {R"({"widthRatio": 9, "heightRatio": 13})", "shows no larger sheet"},
+        {R"({"widthRatio": 20, "heightRatio": 30})", "shows no larger sheet"},
         {R"("9x12")", "sheet: must be an object"},
         {R"({"widthRatio": "9", "heightRatio": 12})", "widthRatio: must be a number"},
         {R"({"heightRatio": 12})", "widthRatio: missing"},
@@ -137,6 +141,8 @@ TEST(LevelPack, TheSheetMustBeASaneRectangle) {
     }
     EXPECT_TRUE(ParseLevelPack(SixtyOn(R"({"widthRatio": 9, "heightRatio": 12})"), "levels.json",
                                60)
+                    .ok());
+    EXPECT_TRUE(ParseLevelPack(SixtyOn(R"({"widthRatio": 6, "heightRatio": 8})"), "levels.json", 60)
                     .ok());
 }
 
