@@ -1,5 +1,8 @@
 #include "content/level_object.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/physics.h"
 #include "engine/renderers.h"
 #include "engine/tween.h"
@@ -10,6 +13,7 @@ namespace crease::content {
 
 namespace {
 constexpr float kHalfDepth = -0.3f;  // just in front of the sheet
+constexpr float kFlashDepth = -0.25f;  // between the sheet and the half-pictures
 
 engine::GameObject* Half(engine::World& world, engine::GameObject* parent, const char* name,
                          std::vector<engine::Vector2> outline, engine::Vector3 position) {
@@ -20,6 +24,26 @@ engine::GameObject* Half(engine::World& world, engine::GameObject* parent, const
     half->AddComponent<engine::TweenAlpha>();
     half->AddComponent<engine::TweenPosition>();
     return half;
+}
+
+// The flash of a tapped half: its part of the sheet, in the sheet's own
+// place (the half-picture itself lies off it until the win), in front of the
+// paper and invisible until tapped.
+engine::GameObject* Flash(engine::World& world, engine::GameObject* parent, const char* name,
+                          const std::vector<engine::Vector2>& outline) {
+    engine::GameObject* flash = world.CreateObject(name, parent);
+    flash->transform().localPosition = {0, 0, kFlashDepth};
+    std::vector<engine::Vector3> points;
+    for (const engine::Vector2& p : outline) points.push_back({p.x, p.y, 0});
+    std::vector<int> triangles;  // the outline is convex: a fan
+    for (int k = 1; k + 1 < static_cast<int>(points.size()); ++k)
+        triangles.insert(triangles.end(), {0, k, k + 1});
+    engine::Mesh& mesh = flash->AddComponent<engine::MeshFilter>()->mesh;
+    mesh.SetVertices(points);
+    mesh.SetTriangles(triangles);
+    flash->AddComponent<engine::MeshRenderer>()->material.color = {1, 1, 1, 0};
+    flash->AddComponent<engine::TweenAlpha>();
+    return flash;
 }
 }  // namespace
 
@@ -47,8 +71,17 @@ ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitio
     def->point1ImagePos = {back.x, back.y, 0};
     def->point2ImagePos = {0, 0, 0};
     def->Author();
-    for (auto* part : {def->partOfAnswer1.get(), def->partOfAnswer2.get()})
-        if (part) part->tweenAlpha = part->gameObject().GetComponent<engine::TweenAlpha>();
+    // The tapped halves: beyond answer line 1 and beyond answer line 2.
+    engine::GameObject* flash1 =
+        Flash(world, root, "Flash1", ClipSheet(spec.sheet, spec.answer, 0, true));
+    engine::GameObject* flash2 =
+        Flash(world, root, "Flash2", ClipSheet(spec.sheet, spec.answer, spec.answer.distance, false));
+    for (auto [part, flash] : {std::pair{def->partOfAnswer1.get(), flash1},
+                               std::pair{def->partOfAnswer2.get(), flash2}})
+        if (part) {
+            part->flash = flash->GetComponent<engine::MeshRenderer>();
+            part->tweenAlpha = flash->GetComponent<engine::TweenAlpha>();
+        }
     return def;
 }
 

@@ -58,6 +58,11 @@ void CheckTap::Hit(int half) {
         if (auto* part = (half == 1 ? a->partOfAnswer1 : a->partOfAnswer2).get())
             part->PlayShowEffect();
     if (solved) {
+        // The fold that follows shows the answer; a flash left on the sheet
+        // would tint the paper as it moves.
+        if (auto* a = imageProperties.get())
+            for (const auto& part : {a->partOfAnswer1, a->partOfAnswer2})
+                if (auto* p = part.get()) p->PutOutFlash();
         first_Part = t.part2First ? First_Part::part2 : First_Part::part1;
         engine::Log::Info("Win");
         if (auto* s = slice169.get()) s->isSliceTap = true;

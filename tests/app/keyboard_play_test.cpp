@@ -196,7 +196,7 @@ TEST(KeyboardPlay, WinsLevelThirtyOneInTapModeWithKeysAlone) {
     const std::string s =
         "29 shot before.png\n29 dump before.json\n"
         "30 key right\n31 shot half1.png\n31 dump half1.json\n32 key enter\n"
-        "36 key left\n37 shot half2.png\n37 dump half2.json\n38 key enter\n"
+        "35 shot lit1.png\n36 key left\n37 shot half2.png\n37 dump half2.json\n38 key enter\n"
         "250 dump end.json\n";
     const GameRun run = Play("tap31", "--mode tap --set PlayTutorial=1 --level 31 --frames 252", s);
     EXPECT_EQ(run.Sheet("half1.json")["keyboard"]["chosenHalf"], 1);
@@ -212,7 +212,15 @@ TEST(KeyboardPlay, WinsLevelThirtyOneInTapModeWithKeysAlone) {
     const engine::Image before = run.Shot("before.png"), h1 = run.Shot("half1.png"),
                         h2 = run.Shot("half2.png");
     EXPECT_GT(white(h1), white(before) + 800);
-    EXPECT_GT(white(h2), white(before) + 800);
+    // Half 1, tapped, is lit by then (and less white): half 2's outline is
+    // what turns white after it.
+    const engine::Image lit1 = run.Shot("lit1.png");
+    int turnedWhite = 0;
+    for (int y = 0; y < h2.height; y += 2)
+        for (int x = 0; x < h2.width; x += 2)
+            turnedWhite += Off(At(h2, x, y), {255, 255, 255}) <= 24 &&
+                           Off(At(lit1, x, y), {255, 255, 255}) > 24;
+    EXPECT_GT(turnedWhite, 800);
     int differing = 0;
     for (int y = 0; y < h1.height; y += 2)
         for (int x = 0; x < h1.width; x += 2) differing += Off(At(h1, x, y), At(h2, x, y)) > 60;

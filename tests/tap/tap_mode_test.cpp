@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/physics.h"
 #include "engine/renderers.h"
+#include "platform/backends.h"
 #include "rules/check_tap.h"
 #include "rules/part_of_answer.h"
 #include "sheet/edge_of_selected_part.h"
@@ -46,7 +50,7 @@ float Across(Vector3 p, Vector2 linePoint, Vector2 u) {
 }
 
 float TweenAlphaOf(const crease::PartOfAnswer& half) {
-    return half.gameObject().GetComponent<engine::SpriteRenderer>()->color.a;
+    return half.flash->material.color.a;
 }
 
 crease::CheckTap& Taps(LevelFixture& f) {
@@ -159,7 +163,7 @@ TEST(TapAnswer, AMissForgetsTheTapsButNotTheFlash) {
     crease::PartOfAnswer& half1 = *f.answer().partOfAnswer1;
     f.Tap(OnHalf1(a));
     f.Step(30);  // the flash has run its 0.3 s
-    EXPECT_NEAR(TweenAlphaOf(half1), 0.2f, 1e-3);
+    EXPECT_NEAR(TweenAlphaOf(half1), crease::PartOfAnswer::kFlashAlpha, 1e-3);
     f.Tap(BetweenTheLines(a));
     EXPECT_EQ(engine::Log::Count("Miss"), 1u);
     EXPECT_FALSE(Taps(f).hitPart1);
@@ -167,7 +171,8 @@ TEST(TapAnswer, AMissForgetsTheTapsButNotTheFlash) {
     f.Step(3);
     EXPECT_FALSE(s.isSliceTap);
     EXPECT_FALSE(s.isSliced);
-    EXPECT_NEAR(TweenAlphaOf(half1), 0.2f, 1e-3) << "the miss must leave half 1's flash";
+    EXPECT_NEAR(TweenAlphaOf(half1), crease::PartOfAnswer::kFlashAlpha, 1e-3)
+        << "the miss must leave half 1's flash";
     // Half 1 once more completes the answer, half 2 now counting as first.
     f.Press(OnHalf1(a));
     EXPECT_TRUE(s.isSliceTap);
@@ -177,6 +182,68 @@ TEST(TapAnswer, AMissForgetsTheTapsButNotTheFlash) {
     EXPECT_TRUE(s.isSliced);
     EXPECT_EQ(engine::Log::Count("Win"), 1u);
 }
+
+engine::Image Shot(LevelFixture& f) {
+    static std::unique_ptr<engine::Backend> backend = [] {
+        std::string error;
+        return platform::CreateHeadlessBackend({540, 960}, nullptr, &error);
+    }();
+    engine::DrawList list;
+    engine::DrawWorld(f.world, *f.world.mainCamera(), list);
+    list.Sort();
+    backend->Render(list);
+    return backend->ReadPixels();
+}
+
+// The tapped half lights up on its own part of the sheet and nowhere else,
+// clearly enough to see, in normal and in high contrast.
+class TappedHalfFlash : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TappedHalfFlash, LightsItsPartOfTheSheetOnly) {
+    FixtureOptions o = TapMode(31);
+    o.storedKeys = {{"DesktopHighContrast", GetParam() ? 1 : 0}};
+    LevelFixture f(o);
+    const Answer a = AnswerOf(f);
+    const crease::Slice169& s = f.sheet();
+    const float W = s.widthRatio, H = s.heightRatio;
+    const Vector3 origin = s.transform().position();
+    f.Step(5);
+    const engine::Image before = Shot(f);
+    f.Tap(OnHalf1(a));
+    f.Step(30);
+    const engine::Image after = Shot(f);
+    const engine::Camera& camera = *f.world.mainCamera();
+    int inside = 0, lit = 0, elsewhere = 0, changed = 0;
+    for (float x = -W - 3; x <= W + 3; x += 0.25f)
+        for (float y = -H - 3; y <= H + 3; y += 0.25f) {
+            const Vector3 sp = camera.WorldToScreenPoint({origin.x + x, origin.y + y, 0});
+            const int px = static_cast<int>(sp.x), py = static_cast<int>(sp.y);
+            if (px < 0 || py < 0 || px >= after.width || py >= after.height) continue;
+            const engine::Color c0 = before.GetPixel(px, py), c1 = after.GetPixel(px, py);
+            const float diff = std::fabs(c0.r - c1.r) + std::fabs(c0.g - c1.g) +
+                               std::fabs(c0.b - c1.b);
+            const float across = Vector2::Dot(Vector2{x, y} - a.point1, a.u);
+            const bool onSheet = std::fabs(x) < W - 0.1f && std::fabs(y) < H - 0.1f;
+            if (onSheet && across < -0.1f) {
+                ++inside;
+                lit += diff > 0.25f;  // a plain change of colour, not a tint
+            } else if (!onSheet && (std::fabs(x) > W + 0.1f || std::fabs(y) > H + 0.1f)) {
+                ++elsewhere;
+                changed += diff > 0.02f;
+            } else if (onSheet && across > 0.1f) {
+                ++elsewhere;
+                changed += diff > 0.02f;
+            }
+        }
+    ASSERT_GT(inside, 100);
+    EXPECT_GE(lit, inside * 95 / 100) << "the tapped half does not stand out";
+    EXPECT_EQ(changed, 0) << "the flash reaches outside the tapped half";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contrast, TappedHalfFlash, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "HighContrast" : "Normal";
+                         });
 
 // What lies under the pointer decides: the first half in the ray's order.
 struct RayCase {
