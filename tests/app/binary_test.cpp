@@ -82,9 +82,17 @@ TEST(CreaseBinary, HeadlessSizeScriptAndDumps) {
 
 TEST(CreaseBinary, TerminationSignalEndsTheRunWithItsOutputs) {
     const fs::path dir = WorkDir();
-    // No --frames: only the signal ends this run.
-    const Outcome run = RunCrease(dir, "--headless --dump-state end.json --screenshot end.png",
-                                  "timeout --preserve-status -s TERM 1 ");
+    // No --frames: only the signal ends this run. It is sent once the game
+    // has drawn a frame (a signal during the start ends the process at once,
+    // without outputs), however long a loaded machine takes to get there.
+    std::ofstream(dir / "input.txt") << "1 dump running.json\n";
+    std::ofstream(dir / "term-once-running.sh")
+        << "\"$@\" & game=$!\n"
+        << "i=0; while [ ! -e running.json ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+        << "kill -TERM $game; wait $game\n";
+    const Outcome run = RunCrease(
+        dir, "--headless --script input.txt --dump-state end.json --screenshot end.png",
+        "sh term-once-running.sh ");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::ifstream in(dir / "end.json");
     ASSERT_TRUE(in) << "the final dump is written";
