@@ -41,6 +41,7 @@ bool MainMenuUI::InvokeByName(const std::string& name) {
 
 void MainMenuUI::Show() {
     GameUI::Show();
+    leaving_ = false;
     if (BackgroundManager* bg = BackgroundManager::instance) {
         if (auto* backdrop = bg->mainMenu.get()) backdrop->gameObject().SetActive(true);
         bg->SetAnimMainMenu();
@@ -51,13 +52,16 @@ void MainMenuUI::LoadGame() {
     Hide();
     Game* game = Game::Instance();
     if (!game) return;
-    game->currentMap = save::DataPlayer::CurrentPlayingMap();
-    if (auto* hud = InGameUI.get()) hud->Show();
-    game->LoadMap();
+    const Step play = game->progression().MenuPlay();
+    game->StartLevel(play.to.level);
     game->PlayFXButton();
 }
 
 void MainMenuUI::ClickPlay() {
+    // One way out per opening: a second Enter while the card plays out would
+    // start the level again.
+    if (leaving_) return;
+    leaving_ = true;
     if (BackgroundManager* bg = BackgroundManager::instance)
         bg->OutMenu([menu = Ref<MainMenuUI>(this)] {
             if (auto* m = menu.get()) m->LoadGame();
@@ -67,6 +71,8 @@ void MainMenuUI::ClickPlay() {
 }
 
 void MainMenuUI::OpenLevelSelect() {
+    if (leaving_) return;
+    leaving_ = true;
     Hide();
     if (BackgroundManager* bg = BackgroundManager::instance)
         if (auto* backdrop = bg->mainMenu.get()) backdrop->gameObject().SetActive(false);

@@ -26,7 +26,7 @@ class MainMenuUI : public GameUI {
     // Off when the game was started on a chosen level: the menu stays closed.
     bool decideStart = true;
 
-    void Awake() override;   // the start decision
+    void Awake() override;  // the start decision
     // Keyboard: Enter plays, the menu key (Start) opens the level select, Esc
     // closes an open panel.
     void Update() override;
@@ -46,6 +46,7 @@ class MainMenuUI : public GameUI {
 
   private:
     bool keysArmed_ = false;
+    bool leaving_ = false;  // Play or the level select was chosen
 };
 
 }  // namespace crease

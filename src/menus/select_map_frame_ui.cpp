@@ -50,8 +50,8 @@ void SelectMapFrameUI::UpdateStateOfMap() {
                 def->PrepareThumbnail();
                 if (auto* pic = mapImage.get()) {
                     if (isCompleted)
-                        pic->sprite = def->FinishedThumbnail ? def->FinishedThumbnail
-                                                             : def->BackAnswer;
+                        pic->sprite =
+                            def->FinishedThumbnail ? def->FinishedThumbnail : def->BackAnswer;
                     else
                         pic->sprite = def->Thumbnail ? def->Thumbnail : def->Image;
                 }
@@ -82,49 +82,49 @@ void SelectMapFrameUI::ShakeLock() {
     tween->from = lockRest;
     tween->to = lockRest + engine::Vector3{kLockShake, 0, 0};
     tween->duration = 0.3f;
-    tween->curve = engine::AnimationCurve({{0, 0}, {0.15f, 1}, {0.35f, -0.8f}, {0.55f, 0.5f},
-                                           {0.75f, -0.25f}, {1, 0}});
+    tween->curve = engine::AnimationCurve(
+        {{0, 0}, {0.15f, 1}, {0.35f, -0.8f}, {0.55f, 0.5f}, {0.75f, -0.25f}, {1, 0}});
     tween->ResetToBeginning();
     tween->PlayForward();
 }
 
 void SelectMapFrameUI::OnSelectThis() {
     crease::SelectMapUI* screen = SelectMapUI.get();
-    if (!isUnlock && screen && screen->canClick) ShakeLock();
-    if (!isUnlock || !screen || !screen->canClick) return;
     Game* game = Game::Instance();
-    if (!game) return;
-    game->currentMap = indexOfMap;
-    const size_t i = static_cast<size_t>(game->currentMap - 1);
-    ImageProperties* def = i < game->images.size() ? game->images[i].get() : nullptr;
-    if (def && def->isSpecialLevel && !save::DataPlayer::IsWatchAdsSpecialLevel(game->currentMap)) {
-        // The reward opens this tile's level, whatever is current when it comes.
-        Ref<crease::SelectMapUI> screenRef = screen;
-        const int level = indexOfMap;
-        auto onDone = [screenRef, level] {
-            Game* g = Game::Instance();
-            if (!g || level < 1 || level > static_cast<int>(g->images.size()) ||
-                level > save::DataPlayer::NumberOfMap())
-                return;
-            const save::DataPlayer::Batch batch;
-            save::DataPlayer::WatchAdsSpecialLevel(level);
-            save::DataPlayer::ShowedSpecialLevel(level);
-            g->PlayFXButton();
-            crease::SelectMapUI* s = screenRef.get();
-            // Paid for even if the screen has gone meanwhile: the tile then
-            // opens the level without another video.
-            if (!s || !s->Panel || !s->Panel->activeInHierarchy()) return;
-            g->currentMap = level;
-            s->LoadMap();
-        };
-        if (services::ZKBridge* bridge = services::ZKBridge::instance)
-            bridge->ShowRewarded(services::MakeCallback(onDone), std::nullopt);
-        engine::Log::Info("XemQuangCaoVaLoadGame");
-        return;
+    if (!screen || !screen->canClick || !game) return;
+    const Step step = game->progression().Tile(indexOfMap);
+    switch (step.to.kind) {
+        case Destination::Kind::Video: {
+            // The reward opens this tile's level, whatever is current when it comes.
+            Ref<crease::SelectMapUI> screenRef = screen;
+            const int level = step.to.level;
+            auto onDone = [screenRef, level] {
+                Game* g = Game::Instance();
+                if (!g) return;
+                const ProgressChange paid = g->progression().Reward(level);
+                if (paid.empty()) return;
+                Game::Store(paid);
+                g->PlayFXButton();
+                crease::SelectMapUI* s = screenRef.get();
+                // Paid for even if the screen has gone meanwhile: the tile then
+                // opens the level without another video.
+                if (!s || !s->Panel || !s->Panel->activeInHierarchy()) return;
+                s->StartLevel(level);
+            };
+            if (services::ZKBridge* bridge = services::ZKBridge::instance)
+                bridge->ShowRewarded(services::MakeCallback(onDone), std::nullopt);
+            engine::Log::Info("XemQuangCaoVaLoadGame");
+            return;
+        }
+        case Destination::Kind::Level:
+            game->PlayFXButton();
+            screen->StartLevel(step.to.level);
+            engine::Log::Info("LoadGameLuon");
+            return;
+        default:
+            ShakeLock();
+            return;
     }
-    game->PlayFXButton();
-    screen->LoadMap();
-    engine::Log::Info("LoadGameLuon");
 }
 
 }  // namespace crease

@@ -37,7 +37,6 @@ bool SelectMapUI::InvokeByName(const std::string& name) {
     if (name == "InstantiateSelectMap") return InstantiateSelectMap(), true;
     if (name == "Show") return Show(), true;
     if (name == "BackToMainMenu") return BackToMainMenu(), true;
-    if (name == "LoadMap") return LoadMap(), true;
     return GameUI::InvokeByName(name);
 }
 
@@ -95,6 +94,12 @@ void SelectMapUI::Show() {
     FocusCurrentLevel();
 }
 
+void SelectMapUI::Open() {
+    Show();
+    canClick = false;
+    quietUntil_ = world().time.time + kSlideOutSeconds;
+}
+
 void SelectMapUI::UpdateStateOfSelectMap() {
     int k = 1;
     for (Exhibit* ex : exhibits) {
@@ -107,10 +112,9 @@ void SelectMapUI::UpdateStateOfSelectMap() {
     for (SelectMapFrameUI* tile : selectMapFrameUIs) tile->UpdateStateOfMap();
 }
 
-void SelectMapUI::LoadMap() {
-    if (auto* hud = InGameUI.get()) hud->Show();
+void SelectMapUI::StartLevel(int level) {
     Hide();
-    if (Game* game = Game::Instance()) game->LoadMap();
+    if (Game* game = Game::Instance()) game->StartLevel(level);
 }
 
 void SelectMapUI::BackToMainMenu() {
@@ -139,7 +143,8 @@ void SelectMapUI::Update() {
     // opened it (Esc on the HUD) must not close it again.
     const bool armed = keysArmed_;
     keysArmed_ = open;
-    if (!open || !armed) return;
+    if (open && !canClick && world().time.time >= quietUntil_) canClick = true;
+    if (!open || !armed || !canClick) return;
     const engine::Input& in = world().input;
     if (in.GetKeyDown(engine::Key::Escape)) return BackToMainMenu();
     // Content moves up (positive) to show later groups; the arrows move the

@@ -44,10 +44,11 @@ class SelectMapUI : public LevelSelect {
 
     void InstantiateSelectMap();
     void Show();
-    void Open() override { Show(); }
+    void Open() override;
     void Hide() { GameUI::Hide(); }
     void UpdateStateOfSelectMap();
-    void LoadMap();
+    // Leaves for level `level`.
+    void StartLevel(int level);
     void BackToMainMenu();
     // Destroys every group and title; the lists are emptied too, so that a
     // later build starts clean.
@@ -61,6 +62,7 @@ class SelectMapUI : public LevelSelect {
 
   private:
     bool keysArmed_ = false;
+    double quietUntil_ = 0;  // presses wait for the screen above to leave
 };
 
 }  // namespace crease

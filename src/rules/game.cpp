@@ -47,7 +47,7 @@ void Game::Start() {
     if (auto* cam = mainCam.get())
         cam->orthographicSize = OrthographicSizeFor(world().screen.width, world().screen.height);
     for (size_t i = 1; i <= images.size(); ++i)
-        if (i % 10 == 0)
+        if (Progression::IsSpecial(static_cast<int>(i)))
             if (auto* def = images[i - 1].get()) def->isSpecialLevel = true;
 }
 
@@ -89,6 +89,45 @@ std::string Game::CurrentMapToString() const {
     return n;
 }
 
+void Game::StartLevel(int n) {
+    OpenLevel(n);
+    LoadMap();
+}
+
+void Game::OpenLevel(int n) {
+    currentMap = n;
+    if (screens) screens->LevelStarting(n);
+}
+
+Progression Game::progression() const {
+    const int count = std::min(DataPlayer::NumberOfMap(), static_cast<int>(images.size()));
+    Progression p(count);
+    for (int n = 1; n <= count; ++n) {
+        if (DataPlayer::IsUnlockedMap(n)) p.Unlock(n);
+        if (DataPlayer::IsCompletedMap(n)) p.Complete(n);
+        if (DataPlayer::IsWatchAdsSpecialLevel(n)) p.Pay(n);
+        if (DataPlayer::IsShowedSpecialLevel(n)) p.Show(n);
+    }
+    p.SetCurrent(DataPlayer::CurrentPlayingMap());
+    return p;
+}
+
+void Game::Store(const ProgressChange& change) {
+    if (change.empty()) return;
+    const DataPlayer::Batch batch;  // a step is saved whole or not at all
+    // Unlocks first: the front is checked against them when it is written.
+    for (int n : change.unlock) DataPlayer::UnlockedMap(n);
+    if (const auto n = change.complete; n && !DataPlayer::IsCompletedMap(*n)) {
+        DataPlayer::CompletedMap(*n);
+        DataPlayer::SetCompletedMapCount(DataPlayer::CompletedMapCount() + 1);
+    }
+    if (const auto n = change.paid) {
+        DataPlayer::WatchAdsSpecialLevel(*n);
+        DataPlayer::ShowedSpecialLevel(*n);
+    }
+    if (change.front) DataPlayer::SetCurrentPlayingMap(*change.front);
+}
+
 void Game::LoadMap() {
     if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
     const std::string event = "level_" + CurrentMapToString();
@@ -118,7 +157,7 @@ void Game::LoadMap() {
     engine::GameObject* answerObject = world().Instantiate(def->gameObject(), sheetObject);
     if (auto* check = playingMap->winCheckSliceMode.get())
         check->answer = answerObject->GetComponent<ImageProperties>();
-    if (DataPlayer::CurrentPlayingMap() < currentMap) DataPlayer::SetCurrentPlayingMap(currentMap);
+    Store(progression().Start(currentMap));
     if (currentMap == 2 && screens) screens->HintWanted();
 }
 
@@ -132,30 +171,12 @@ void Game::Replay() {
 
 void Game::LevelCompleted() {
     const DataPlayer::Batch batch;  // a win is saved whole or not at all
-    const int n = currentMap;
-    DataPlayer::UnlockedMap(n + 1);
-    if (!DataPlayer::IsCompletedMap(n)) {
-        DataPlayer::CompletedMap(n);
-        DataPlayer::SetCompletedMapCount(DataPlayer::CompletedMapCount() + 1);
-    }
+    const ProgressChange win = progression().Win(currentMap);
+    if (win.unlock.size() > 1) engine::Log::Info("nextMapIsSpecialLevel");
+    Store(win);
     if (!DataPlayer::IsPlayTutorial()) {
         if (screens) screens->TutorialFinished();
         DataPlayer::SetIsPlayTutorial(true);
-    }
-    if (DataPlayer::CurrentPlayingMap() == n) {
-        int next = n + 1;
-        const int count = DataPlayer::NumberOfMap();
-        ImageProperties* nextDef = next <= count && next <= static_cast<int>(images.size())
-                                       ? images[static_cast<size_t>(next - 1)].get()
-                                       : nullptr;
-        if (nextDef && nextDef->isSpecialLevel) {
-            engine::Log::Info("nextMapIsSpecialLevel");
-            DataPlayer::UnlockedMap(n + 2);
-            ++next;
-        }
-        // Bounded before it is stored: the read back is clamped, so a check
-        // on it could never see a value past the last level.
-        DataPlayer::SetCurrentPlayingMap(std::min(next, count));
     }
     if (screens) screens->LevelCompleted();
 }
@@ -173,17 +194,21 @@ void Game::PrepareNextLevelInBackground() {
     // A special level not paid for is offered first: its offer shows its
     // picture, so it is made too, and then the level after it, where "No
     // thanks", the likelier answer, goes.
-    const int next = currentMap + 1;
-    auto definition = [this](int n) -> ImageProperties* {
-        return n >= 1 && n <= static_cast<int>(images.size()) && n <= DataPlayer::NumberOfMap()
+    const Progression p = progression();
+    const Step next = p.Next(currentMap);
+    auto definition = [this](const Step& step) -> ImageProperties* {
+        const int n = step.to.level;
+        return n >= 1 && n <= static_cast<int>(images.size())
                    ? images[static_cast<size_t>(n - 1)].get()
                    : nullptr;
     };
     ImageProperties* def = definition(next);
     if (!def) return;
-    ImageProperties* afterOffer = def->isSpecialLevel && !DataPlayer::IsWatchAdsSpecialLevel(next)
-                                      ? definition(next + 1)
-                                      : nullptr;
+    ImageProperties* afterOffer = nullptr;
+    if (next.to.kind == Destination::Kind::Offer)
+        if (const Step declined = p.Decline(currentMap);
+            declined.to.kind == Destination::Kind::Level)
+            afterOffer = definition(declined);
     PrepareLevelsAhead(def, afterOffer);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/curve.h"
 #include "engine/object.h"
 #include "rules/level_screens.h"
+#include "rules/progression.h"
 #include "sheet/control_type.h"
 #include "sheet/sheet_events.h"
 
@@ -47,6 +48,8 @@ class Game : public engine::Component {
     engine::AudioClipPtr sfx_refused;  // a press that moves nothing
     engine::AudioClipPtr sound_ingame, sound_menu;
     bool isTutorial = false;  // no rule reads it
+    // The level on screen, or the one last played. Written by StartLevel;
+    // tests set it to stage a level.
     int currentMap = 1;
     crease::Control_Type control_Type = crease::Control_Type::Slice;
     engine::AnimationCurve curveOfShowPart;
@@ -61,7 +64,17 @@ class Game : public engine::Component {
     // 19.224 up to 16:9; taller screens keep the visible width.
     static float OrthographicSizeFor(int screenWidth, int screenHeight);
     std::string CurrentMapToString() const;
+    // The one way into a level: level `n` becomes current and starts.
+    void StartLevel(int n);
+    // Level `n` becomes current and its HUD opens; LoadMap starts it (a start
+    // that waits for the level's pictures).
+    void OpenLevel(int n);
+    // (Re)starts the current level.
     void LoadMap();
+    // What the player has reached, as stored.
+    Progression progression() const;
+    // Stores `change` in one batch.
+    static void Store(const ProgressChange& change);
     void Replay();
     void LevelCompleted();
     void DestroyMap();

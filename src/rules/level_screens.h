@@ -11,6 +11,9 @@ class LevelScreens {
   public:
     virtual ~LevelScreens() = default;
 
+    // Level `n` is about to start (it is current already): the HUD opens
+    // over it.
+    virtual void LevelStarting(int n) = 0;
     // A level started while the tutorial is not yet done: the tutorial
     // teaches on `sheet`, in place of the level's number.
     virtual void TutorialStarted(Slice169& sheet) = 0;

@@ -117,7 +117,15 @@ int DataPlayer::CurrentPlayingMap() {
 }
 
 void DataPlayer::SetCurrentPlayingMap(int value) {
-    SetInt(kPlayingMap, value);
+    // Play from the menu opens the stored level: it never points past the
+    // highest unlocked one, whoever asks.
+    int highest = 1;
+    for (int n = NumberOfMap(); n > 1; --n)
+        if (IsUnlockedMap(n)) {
+            highest = n;
+            break;
+        }
+    SetInt(kPlayingMap, std::clamp(value, 1, highest));
 }
 int DataPlayer::CompletedMapCount() {
     return std::clamp(GetInt(kCompletedMapCount, 0), 0, NumberOfMap());

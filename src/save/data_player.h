@@ -56,6 +56,7 @@ class DataPlayer {
 
     // Always a level in 1 … NumberOfMap(), whatever is stored.
     static int CurrentPlayingMap();
+    // Stores `value` bounded to 1 … the highest unlocked level.
     static void SetCurrentPlayingMap(int value);
     // Always in 0 … NumberOfMap().
     static int CompletedMapCount();

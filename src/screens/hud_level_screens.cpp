@@ -10,6 +10,10 @@ namespace crease {
 HudLevelScreens::HudLevelScreens(InGameUI* hud, TutorialController* tutorial)
     : hud_(hud), tutorial_(tutorial) {}
 
+void HudLevelScreens::LevelStarting(int /*n*/) {
+    if (auto* hud = hud_.get()) hud->Show();
+}
+
 void HudLevelScreens::TutorialStarted(Slice169& sheet) {
     if (auto* tut = tutorial_.get()) {
         tut->gameObject().SetActive(true);

@@ -14,6 +14,7 @@ class HudLevelScreens final : public LevelScreens {
   public:
     HudLevelScreens(InGameUI* hud, TutorialController* tutorial);
 
+    void LevelStarting(int n) override;
     void TutorialStarted(Slice169& sheet) override;
     void HintWanted() override;
     void TutorialFinished() override;

@@ -31,6 +31,7 @@ void Slide(engine::TweenPosition* tween, engine::Vector3 from, engine::Vector3 t
 
 void LevelComplete::Show() {
     GameUI::Show();
+    answered_ = false;
     SetUiText(textOfLevelComplete.get(), Type_Of_Text::ui, kRowTitle);
     SetUiText(textOfNext.get(), Type_Of_Text::ui, kRowNext);
     if (BackgroundManager* bg = BackgroundManager::instance) bg->SetBackGround(bg->Ingame);
@@ -79,39 +80,47 @@ void LevelComplete::PlayPhaoHoa() {
     if (auto* fireworks = phaoHoa.get()) fireworks->Play();
 }
 
+bool LevelComplete::TakeAnswer() {
+    if (answered_) return false;
+    answered_ = true;
+    return true;
+}
+
 void LevelComplete::ClickNext() {
     Game* game = Game::Instance();
-    if (!game) return;
-    const int n = game->currentMap;
-    if (n == DataPlayer::NumberOfMap()) {
-        DataPlayer::SetCurrentPlayingMap(DataPlayer::NumberOfMap());
-        ClickClose();
-        return;
+    if (!game || !TakeAnswer()) return;
+    const Step step = game->progression().Next(game->currentMap);
+    Game::Store(step.store);
+    switch (step.to.kind) {
+        case Destination::Kind::Offer:
+            // The offer answers from now on; it leaves this screen too.
+            if (auto* offer = SpecialLevelUI.get()) offer->Show();
+            game->PlayFXButton();
+            return;
+        case Destination::Kind::Level:
+            game->StartLevel(step.to.level);
+            StartRoutine(OnHide());
+            game->PlayFXButton();
+            return;
+        default:
+            GoToLevelSelect(*game);
+            return;
     }
-    const ImageProperties* next = n >= 0 && n < static_cast<int>(game->images.size())
-                                      ? game->images[static_cast<size_t>(n)].get()
-                                      : nullptr;
-    if (next && next->isSpecialLevel && !DataPlayer::IsShowedSpecialLevel(n + 1)) {
-        if (auto* offer = SpecialLevelUI.get()) offer->Show();
-        game->PlayFXButton();
-        return;
-    }
-    game->currentMap = n + 1;
-    if (auto* hud = InGameUI.get()) hud->Show();
-    game->LoadMap();
-    StartRoutine(OnHide());
-    game->PlayFXButton();
 }
 
 void LevelComplete::ClickClose() {
     Game* game = Game::Instance();
-    if (game && game->currentMap == DataPlayer::NumberOfMap())
-        DataPlayer::SetCurrentPlayingMap(DataPlayer::NumberOfMap());
+    if (!game || !TakeAnswer()) return;
+    Game::Store(game->progression().Close(game->currentMap).store);
+    GoToLevelSelect(*game);
+}
+
+void LevelComplete::GoToLevelSelect(Game& game) {
     SlideOut();
     if (auto* hud = InGameUI.get()) hud->Hide();
     if (auto* select = SelectMapUI.get()) select->Open();
     StartRoutine(OnHide());
-    if (game) game->PlayFXButton();
+    game.PlayFXButton();
 }
 
 bool LevelComplete::InvokeByName(const std::string& name) {

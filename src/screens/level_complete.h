@@ -12,6 +12,7 @@
 
 namespace crease {
 
+class Game;
 class InGameUI;
 class SpecialLevelUI;
 
@@ -46,6 +47,11 @@ class LevelComplete : public GameUI {
 
   private:
     void SlideOut();
+    // The screen answers one press per opening, whatever the input: a second
+    // one during the slide-out would run the button again.
+    bool TakeAnswer();
+    void GoToLevelSelect(Game& game);
+    bool answered_ = false;
 };
 
 // Plays a position tween from `from` to `to` from its beginning.

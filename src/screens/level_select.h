@@ -10,8 +10,11 @@ namespace crease {
 class LevelSelect : public GameUI {
   public:
     // Opens the level select with its own entrance (picture, music, tiles,
-    // scroll), not only its panel.
+    // scroll), not only its panel. It answers from the end of the in-level
+    // screen's slide-out on: a second press meant for that screen does
+    // nothing here.
     virtual void Open() = 0;
+    static constexpr float kSlideOutSeconds = 0.3f;
 };
 
 }  // namespace crease

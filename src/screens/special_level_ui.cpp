@@ -1,19 +1,14 @@
 #include "screens/special_level_ui.h"
 
-#include <algorithm>
-
 #include "engine/log.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
-#include "save/data_player.h"
 #include "screens/in_game_ui.h"
 #include "screens/level_complete.h"
 #include "screens/ui_text.h"
 #include "services/zk_bridge.h"
 
 namespace crease {
-
-using save::DataPlayer;
 
 namespace {
 constexpr int kRowTitle = 8;
@@ -31,27 +26,27 @@ ImageProperties* NextDefinition(const Game& game) {
 
 void SpecialLevelUI::Show() {
     GameUI::Show();
+    answered_ = false;
     SetUiText(textOfSpecialLevel.get(), Type_Of_Text::ui, kRowTitle);
     SetUiText(textOfPlay.get(), Type_Of_Text::ui, kRowPlay);
     SetUiText(textOfNoThanks.get(), Type_Of_Text::ui, kRowNoThanks);
     if (Game* game = Game::Instance())
         if (ImageProperties* special = NextDefinition(*game)) {
             special->PreparePictures();
-            if (auto* picture = specialImageMap.get())
-                picture->sprite = special->OfferPicture;
+            if (auto* picture = specialImageMap.get()) picture->sprite = special->OfferPicture;
         }
     Slide(tweenPosition.get(), {0, kSlideDistance, 0}, {0, 0, 0});
 }
 
 void SpecialLevelUI::ClickPlay() {
     Game* game = Game::Instance();
-    if (!game) return;
+    if (!game || answered_) return;
     // The level on offer is fixed now: the reward comes later, when the
     // current level may be another one.
-    const int offered = game->currentMap + 1;
-    if (!IsLevelInPack(*game, offered)) return;
-    const ImageProperties* special = NextDefinition(*game);
-    if (special && special->isSpecialLevel && !DataPlayer::IsWatchAdsSpecialLevel(offered)) {
+    const Step step = game->progression().PlayOffer(game->currentMap);
+    const int offered = step.to.level;
+    if (step.to.kind == Destination::Kind::Video) {
+        // The offer stays until the video's end: closed early, it asks again.
         if (services::ZKBridge* bridge = services::ZKBridge::instance) {
             Ref<SpecialLevelUI> self(this);
             (void)bridge->ShowRewarded(services::MakeCallback([self, offered] {
@@ -63,22 +58,19 @@ void SpecialLevelUI::ClickPlay() {
         engine::Log::Info("XemQuangCaoVaLoadGame");
         return;
     }
+    if (step.to.kind != Destination::Kind::Level) return;
     StartLevel(offered);
     engine::Log::Info("LoadGameLuon");
 }
 
 void SpecialLevelUI::VideoWatched(int offered) {
     Game* game = Game::Instance();
-    if (!game || !IsLevelInPack(*game, offered)) return;
-    {
-        const DataPlayer::Batch batch;
-        DataPlayer::WatchAdsSpecialLevel(offered);
-        DataPlayer::ShowedSpecialLevel(offered);
-    }
+    if (!game) return;
+    Game::Store(game->progression().Reward(offered));
     // Paid for even if the offer has gone meanwhile: the level select then
     // opens it without another video.
     const bool stillOffered =
-        Panel && Panel->activeInHierarchy() && game->currentMap + 1 == offered;
+        Panel && Panel->activeInHierarchy() && !answered_ && game->currentMap + 1 == offered;
     if (!stillOffered) {
         engine::Log::Info("special level " + std::to_string(offered) + " paid, offer closed");
         return;
@@ -86,39 +78,31 @@ void SpecialLevelUI::VideoWatched(int offered) {
     StartLevel(offered);
 }
 
-bool SpecialLevelUI::IsLevelInPack(const Game& game, int level) {
-    const int last = std::min(DataPlayer::NumberOfMap(), static_cast<int>(game.images.size()));
-    return level >= 1 && level <= last;
-}
-
 void SpecialLevelUI::StartLevel(int level) {
     Game* game = Game::Instance();
     if (!game) return;
+    answered_ = true;
     GameUI::Hide();
     if (auto* complete = LevelComplete.get()) complete->Hide();
-    game->currentMap = level;
-    if (auto* hud = InGameUI.get()) hud->Show();
-    game->LoadMap();
+    game->StartLevel(level);
     game->PlayFXButton();
 }
 
 void SpecialLevelUI::ClickNoThanks() {
+    Game* game = Game::Instance();
+    if (!game || answered_) return;
+    answered_ = true;
     Slide(tweenPosition.get(), {0, 0, 0}, {0, -kSlideDistance, 0});
     Invoke("Hide", kHideDelay);
     if (auto* complete = LevelComplete.get()) complete->Invoke("Hide", kHideDelay);
-    Game* game = Game::Instance();
-    if (!game) return;
-    game->currentMap += 2;
-    const int last = DataPlayer::NumberOfMap();
-    if (game->currentMap > last) {
-        game->currentMap = last;
-        DataPlayer::SetCurrentPlayingMap(last);
+    const Step step = game->progression().Decline(game->currentMap);
+    Game::Store(step.store);
+    if (step.to.kind == Destination::Kind::Level) {
+        game->StartLevel(step.to.level);
+        game->PlayFXButton();
+    } else {
         if (auto* hud = InGameUI.get()) hud->Hide();
         if (auto* select = SelectMapUI.get()) select->Open();
-    } else {
-        if (auto* hud = InGameUI.get()) hud->Show();
-        game->LoadMap();
-        game->PlayFXButton();
     }
 }
 

@@ -35,9 +35,11 @@ class SpecialLevelUI : public GameUI {
   private:
     // The video for `offered` was watched to the end.
     void VideoWatched(int offered);
-    static bool IsLevelInPack(const Game& game, int level);
     // Leaves the offer and the level-complete screen for `level`.
     void StartLevel(int level);
+    // The offer answers one press per opening, whatever the input: a second
+    // one during the slide-out would run the button again.
+    bool answered_ = false;
 };
 
 }  // namespace crease

@@ -90,12 +90,13 @@ TEST(SaveNotice, ADiskThatFailsMidRunIsToldInThePlayersLanguage) {
     EXPECT_FALSE(notice->told());
     EXPECT_FALSE(notice->showing());
 
+    save::DataPlayer::UnlockedMap(5);
     store.failing = true;
     save::DataPlayer::SetCurrentPlayingMap(5);
     f.Step();
     EXPECT_TRUE(notice->showing());
-    const std::string german = LanguageController::instance->GetText(
-        Type_Of_Text::ui, crease::kUiRowCannotSave);
+    const std::string german =
+        LanguageController::instance->GetText(Type_Of_Text::ui, crease::kUiRowCannotSave);
     EXPECT_EQ(german, "Der Fortschritt kann gerade nicht gespeichert werden");
     EXPECT_EQ(notice->label->text, german);
     EXPECT_EQ(save::DataPlayer::CurrentPlayingMap(), 5) << "the value is kept";

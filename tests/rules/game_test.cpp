@@ -9,8 +9,8 @@
 #include "save/data_player.h"
 #include "screens/in_game_ui.h"
 #include "sheet/slice169.h"
-#include "support/level_fixture.h"
 #include "support/case_name.h"
+#include "support/level_fixture.h"
 
 using crease::Game;
 using crease::testing::FixtureOptions;
@@ -19,21 +19,22 @@ using save::DataPlayer;
 
 namespace {
 
-struct Progression {
+struct FrontCase {
     int won;
     int front;  // CurrentPlayingMap before the win
     int expectedFront;
     std::vector<int> unlocked;
 };
 
-void PrintTo(const Progression& c, std::ostream* os) {
+void PrintTo(const FrontCase& c, std::ostream* os) {
     *os << "won " << c.won << " front " << c.front;
 }
-class LevelCompletedRules : public ::testing::TestWithParam<Progression> {};
+class LevelCompletedRules : public ::testing::TestWithParam<FrontCase> {};
 
 TEST_P(LevelCompletedRules, UnlockAndMoveTheFront) {
-    const Progression p = GetParam();
+    const FrontCase p = GetParam();
     LevelFixture f;
+    for (int n = 1; n <= p.front; ++n) DataPlayer::UnlockedMap(n);
     DataPlayer::SetCurrentPlayingMap(p.front);
     f.game->currentMap = p.won;
     f.game->LevelCompleted();
@@ -44,11 +45,9 @@ TEST_P(LevelCompletedRules, UnlockAndMoveTheFront) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelCompletedRules,
-                         ::testing::Values(Progression{8, 8, 9, {9}},
-                                           Progression{9, 9, 11, {10, 11}},
-                                           Progression{59, 59, 60, {60}},
-                                           Progression{60, 60, 60, {}},
-                                           Progression{3, 12, 12, {4}}),
+                         ::testing::Values(FrontCase{8, 8, 9, {9}}, FrontCase{9, 9, 11, {10, 11}},
+                                           FrontCase{59, 59, 60, {60}}, FrontCase{60, 60, 60, {}},
+                                           FrontCase{3, 12, 12, {4}}),
                          crease::testing::CaseName());
 
 TEST(LevelCompleted, CountsEachLevelOnceAndOpensTheScreenOnce) {
@@ -93,6 +92,7 @@ TEST(LevelCompleted, AWinIsSavedAsOneBatch) {
     for (const auto& [key, value] : f.store.Entries()) store.SetInt(key, value);
     store.unbatched.clear();
     engine::SetPlayerPrefs(&store);
+    DataPlayer::UnlockedMap(9);
     DataPlayer::SetCurrentPlayingMap(9);  // the next level is special: the most writes
     store.unbatched.clear();
     f.game->currentMap = 9;
@@ -150,6 +150,7 @@ TEST(Game, EveryTenthDefinitionIsSpecial) {
 
 TEST(Game, StartingALevelLogsItAndRaisesTheFront) {
     LevelFixture f;
+    for (int n = 1; n <= 5; ++n) DataPlayer::UnlockedMap(n);
     DataPlayer::SetCurrentPlayingMap(3);
     f.game->currentMap = 5;
     f.game->LoadMap();

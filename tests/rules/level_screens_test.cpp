@@ -35,6 +35,7 @@ class RecordingScreens final : public crease::LevelScreens {
         taught = &sheet;
         taughtSheetMarked = sheet.isTutorial;
     }
+    void LevelStarting(int n) override { told.emplace_back("LevelStarting " + std::to_string(n)); }
     void HintWanted() override { told.emplace_back("HintWanted"); }
     void TutorialFinished() override { told.emplace_back("TutorialFinished"); }
     void LevelCompleted() override {
@@ -104,15 +105,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Turn{"start of level 3", 3, true, [](crease::Game& g) { g.LoadMap(); }, {}},
         Turn{"start of level 2", 2, true, [](crease::Game& g) { g.LoadMap(); }, {"HintWanted"}},
-        Turn{"start in the tutorial", 1, false, [](crease::Game& g) { g.LoadMap(); },
+        Turn{"start of level 4 from a screen",
+             3,
+             true,
+             [](crease::Game& g) { g.StartLevel(4); },
+             {"LevelStarting 4"}},
+        Turn{"start of level 2 from a screen",
+             3,
+             true,
+             [](crease::Game& g) { g.StartLevel(2); },
+             {"LevelStarting 2", "HintWanted"}},
+        Turn{"start in the tutorial",
+             1,
+             false,
+             [](crease::Game& g) { g.LoadMap(); },
              {"TutorialStarted"}},
-        Turn{"replay in the tutorial", 1, false, [](crease::Game& g) { g.Replay(); },
+        Turn{"replay in the tutorial",
+             1,
+             false,
+             [](crease::Game& g) { g.Replay(); },
              {"TutorialStarted"}},
-        Turn{"win of level 3", 3, true, [](crease::Game& g) { g.LevelCompleted(); },
+        Turn{"win of level 3",
+             3,
+             true,
+             [](crease::Game& g) { g.LevelCompleted(); },
              {"LevelCompleted"}},
-        Turn{"win in the tutorial", 1, false, [](crease::Game& g) { g.LevelCompleted(); },
+        Turn{"win in the tutorial",
+             1,
+             false,
+             [](crease::Game& g) { g.LevelCompleted(); },
              {"TutorialFinished", "LevelCompleted"}},
-        Turn{"back to the level select", 3, true, [](crease::Game& g) { g.DestroyMap(); },
+        Turn{"back to the level select",
+             3,
+             true,
+             [](crease::Game& g) { g.DestroyMap(); },
              {"LevelLeft"}}),
     crease::testing::CaseName());
 

@@ -184,6 +184,7 @@ TEST_F(DataPlayerTest, SettingAnInvalidLanguageOnAFreshStoreWritesNothing) {
 }
 
 TEST_F(DataPlayerTest, IntegerSettingsUseTheirKeys) {
+    DataPlayer::UnlockedMap(7);
     DataPlayer::SetCurrentPlayingMap(7);
     DataPlayer::SetCompletedMapCount(12);
     EXPECT_EQ(Stored("PlayingMap"), 7);
@@ -219,6 +220,7 @@ TEST_F(DataPlayerTest, CurrentExhibitIsTheGroupOfTenOfTheCurrentLevel) {
         {1, 0}, {10, 0}, {11, 1}, {20, 1}, {21, 2}, {51, 5}, {60, 5},
     };
     for (auto [level, group] : cases) {
+        DataPlayer::UnlockedMap(level);
         DataPlayer::SetCurrentPlayingMap(level);
         EXPECT_EQ(DataPlayer::CurrentExhibit(), group) << level;
     }
@@ -235,8 +237,27 @@ TEST_F(DataPlayerTest, PlayingMapOutsideTheLevelsReadsClampedAndStaysStored) {
     }
     Store("PlayingMap", 75);
     EXPECT_EQ(DataPlayer::CurrentExhibit(), 5);
+    DataPlayer::UnlockedMap(12);
     DataPlayer::SetCurrentPlayingMap(12);
     EXPECT_EQ(Stored("PlayingMap"), 12);
+}
+
+// Play from the menu opens the stored level: whoever writes it, it never
+// points past the highest unlocked level.
+TEST_F(DataPlayerTest, PlayingMapIsWrittenNoFurtherThanTheHighestUnlockedLevel) {
+    const struct {
+        int unlockedUpTo, written, stored;
+    } cases[] = {{1, 5, 1}, {4, 5, 4}, {5, 5, 5}, {12, 13, 12}, {60, 61, 60}, {3, 0, 1}};
+    for (const auto& c : cases) {
+        for (int n = 1; n <= c.unlockedUpTo; ++n) DataPlayer::UnlockedMap(n);
+        DataPlayer::SetCurrentPlayingMap(c.written);
+        EXPECT_EQ(Stored("PlayingMap"), c.stored) << c.unlockedUpTo << " " << c.written;
+    }
+    // A gap counts the highest unlocked level: a special level's video was
+    // not watched, the level after it is open.
+    Store("IsUnlockedMap30", 1);
+    DataPlayer::SetCurrentPlayingMap(30);
+    EXPECT_EQ(Stored("PlayingMap"), 30);
 }
 
 TEST_F(DataPlayerTest, PlayingMapFollowsAStoredNumberOfMap) {
@@ -278,6 +299,7 @@ TEST_F(DataPlayerTest, StoredLevelNumbersBeyondTheGamesLevelsReadClamped) {
 TEST_F(DataPlayerTest, EverythingSurvivesClosingAndReopening) {
     for (const BoolSetting& s : kBoolSettings) s.set(!s.defaultValue);
     DataPlayer::SetGameLanguage(Language::Vietnamese);
+    DataPlayer::UnlockedMap(23);
     DataPlayer::SetCurrentPlayingMap(23);
     DataPlayer::SetCompletedMapCount(19);
     for (const LevelFlag& f : kLevelFlags) f.mark(22);

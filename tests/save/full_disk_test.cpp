@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "faulty_disk.h"
 #include "save/data_player.h"
 #include "save/progress_store.h"
 #include "save/sqlite_key_value_store.h"
-#include "faulty_disk.h"
 #include "save_test_support.h"
 
 using save::DataPlayer;
@@ -64,8 +64,7 @@ TEST_F(FullDisk, AFailedWriteReadsBackAndIsSavedWithTheNextOne) {
     EXPECT_EQ(OnDisk(path, "PlayingMap"), std::vector<std::string>{"3"});
     EXPECT_EQ(OnDisk(path, "IsUnlockedMap5"), kMissing);
     ASSERT_EQ(ErrorCount(), 2);
-    EXPECT_NE(engine::Log::Lines()[0].text.find("could not save PlayingMap = 4"),
-              std::string::npos)
+    EXPECT_NE(engine::Log::Lines()[0].text.find("could not save PlayingMap = 4"), std::string::npos)
         << engine::Log::Lines()[0].text;
 
     disk.SetFull(false);
@@ -92,8 +91,8 @@ TEST_F(FullDisk, ClosingWhileStillFullSaysTheValuesAreLost) {
     store.reset();
     bool said = false;
     for (const auto& line : engine::Log::Lines())
-        said |= line.text.find("1 values that could not be saved; they are lost") !=
-                std::string::npos;
+        said |=
+            line.text.find("1 values that could not be saved; they are lost") != std::string::npos;
     EXPECT_TRUE(said);
 }
 
@@ -197,6 +196,7 @@ TEST(FullDiskAtStart, TheRunsValuesAreSavedOnceThereIsRoom) {
                 DataPlayer::CompletedMap(1);
                 DataPlayer::SetCompletedMapCount(1);
             }
+            DataPlayer::UnlockedMap(2);
             DataPlayer::SetCurrentPlayingMap(2);
             EXPECT_EQ(DataPlayer::CurrentPlayingMap(), 2);
             disk.SetFull(false);

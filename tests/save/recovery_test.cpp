@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "support/text_shape.h"
 #include "engine/log.h"
 #include "save/data_player.h"
 #include "save/progress_store.h"
 #include "save/sqlite_key_value_store.h"
 #include "save_test_support.h"
+#include "support/text_shape.h"
 
 using save::SqliteKeyValueStore;
 using save_test::FileNames;
@@ -219,8 +219,8 @@ TEST_F(Recovery, AnUnwritableDirectoryFallsBackToMemoryAndSaysSoOnce) {
 
         // The game plays on: writes succeed and read back, with no more noise.
         save_test::InstalledPrefs installed(*store);
-        save::DataPlayer::SetCurrentPlayingMap(4);
         save::DataPlayer::UnlockedMap(4);
+        save::DataPlayer::SetCurrentPlayingMap(4);
         EXPECT_EQ(save::DataPlayer::CurrentPlayingMap(), 4);
         EXPECT_TRUE(save::DataPlayer::IsUnlockedMap(4));
         EXPECT_EQ(ErrorLines().size(), 1u);
@@ -294,6 +294,7 @@ TEST_F(Recovery, ALinkedProgressFileIsNeverWrittenThrough) {
             EXPECT_NE(errors[0].text.find("symbolic link"), std::string::npos) << errors[0].text;
             EXPECT_NE(errors[0].text.find("in memory"), std::string::npos) << errors[0].text;
             save_test::InstalledPrefs installed(*store);
+            save::DataPlayer::UnlockedMap(4);
             save::DataPlayer::SetCurrentPlayingMap(4);
             EXPECT_EQ(save::DataPlayer::CurrentPlayingMap(), 4);
         }
@@ -360,8 +361,8 @@ TEST_F(Recovery, AReadOnlySaveKeepsThePlayersProgressInMemory) {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 12 WHERE key = 'PlayingMap'",
-                                   nullptr, nullptr, nullptr),
+            ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 12 WHERE key = 'PlayingMap'", nullptr,
+                                   nullptr, nullptr),
                       SQLITE_OK);
             sqlite3_close(db);
             ASSERT_TRUE(std::filesystem::exists(path + "-wal"));

@@ -18,12 +18,12 @@ TEST(StoreDump, ListsEveryStoredKeyWithItsValue) {
 
     save::DataPlayer::UnlockedMap(1);
     save::DataPlayer::WatchedAdsMap(2);
-    save::DataPlayer::SetCurrentPlayingMap(3);
+    save::DataPlayer::SetCurrentPlayingMap(1);
     save::DataPlayer::SetSound(false);
     store->SetInt("SomethingElse", -7);
     EXPECT_EQ(save::DumpStoredKeys(), nlohmann::json({{"IsUnlockedMap1", 1},
                                                       {"IsWatchAdsMap2", 1},
-                                                      {"PlayingMap", 3},
+                                                      {"PlayingMap", 1},
                                                       {"Sound", 0},
                                                       {"SomethingElse", -7}}));
 }

@@ -182,7 +182,7 @@ TEST(SpecialLevel, TheLastLevelsRewardIsKeptAfterLeavingTheOfferAndNeverPassesTh
     EXPECT_TRUE(DataPlayer::IsShowedSpecialLevel(60));
     EXPECT_FALSE(DataPlayer::IsWatchAdsSpecialLevel(61));
     EXPECT_FALSE(DataPlayer::IsShowedSpecialLevel(61));
-    EXPECT_EQ(s->f->game->currentMap, 60);
+    EXPECT_EQ(s->f->game->currentMap, 59) << "nothing was started";
     EXPECT_FALSE(ScreenScenario::IsOpen(s->hud())) << "a level was started under the menus";
     EXPECT_TRUE(ScreenScenario::IsOpen(*s->select));
 }
@@ -192,7 +192,7 @@ TEST(SpecialLevel, FiftyNineDeclinedGoesToTheLevelSelectAtSixty) {
     s->Tap("BtnNext");
     ASSERT_TRUE(ScreenScenario::IsOpen(s->offer()));
     s->Tap("BtnNoThanks");
-    EXPECT_EQ(s->f->game->currentMap, 60);
+    EXPECT_EQ(s->f->game->currentMap, 59) << "nothing was started";
     EXPECT_EQ(DataPlayer::CurrentPlayingMap(), 60);
     EXPECT_TRUE(ScreenScenario::IsOpen(*s->select));
     EXPECT_FALSE(ScreenScenario::IsOpen(s->hud()));

@@ -38,8 +38,7 @@ const WayBack kWaysBack[] = {
     {"hud back", 3, false, [](ScreenScenario& s) { s.Tap("Btn_Back"); }},
     {"hud escape", 3, false, [](ScreenScenario& s) { s.Key(engine::Key::Escape); }},
     {"completion close", 12, true, [](ScreenScenario& s) { s.Tap("BtnClose"); }},
-    {"completion next after the last level", 60, true,
-     [](ScreenScenario& s) { s.Tap("BtnNext"); }},
+    {"completion next after the last level", 60, true, [](ScreenScenario& s) { s.Tap("BtnNext"); }},
     {"offer declined past the last level", 59, true,
      [](ScreenScenario& s) {
          s.Tap("BtnNext");
@@ -66,9 +65,13 @@ TEST_P(LevelSelectSeam, OpensTheLevelSelectWithItsOwnEntrance) {
     ASSERT_FALSE(s->select->canClick);
     GetParam().take(*s);
     EXPECT_TRUE(ScreenScenario::IsOpen(*s->select));
-    // Only the level select's own opening lets its tiles be pressed.
-    EXPECT_TRUE(s->select->canClick);
     EXPECT_FALSE(ScreenScenario::IsOpen(s->hud()));
+    // Only the level select's own opening lets its tiles be pressed, once
+    // the screen it came from has slid out: a second press meant for that
+    // screen is not a press on a tile.
+    EXPECT_FALSE(s->select->canClick);
+    s->Seconds(0.35f);
+    EXPECT_TRUE(s->select->canClick);
 }
 
 TEST_P(LevelSelectSeam, OpensWhatTheLayoutWiredExactlyOnce) {

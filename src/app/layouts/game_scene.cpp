@@ -33,8 +33,9 @@ class LevelBootstrap : public engine::Component {
     void Start() override {
         Game* game = Game::Instance();
         if (!game || level <= 0) return;
-        game->currentMap = level;
-        if (auto* hud = game->InGameUI.get()) hud->Show();  // the HUD opens before the level
+        // A chosen level counts as reached: the stored front may point at it.
+        Game::Store(game->progression().Reach(level));
+        game->OpenLevel(level);  // the HUD opens before the level
         const auto* scenes = engine::SceneManager::Current();
         ImageProperties* def = level <= static_cast<int>(game->images.size())
                                    ? game->images[static_cast<size_t>(level - 1)].get()
