@@ -58,10 +58,26 @@ void BackgroundManager::OutMenu(std::function<void()> then) {
 }
 
 engine::Routine BackgroundManager::OutMenuRoutine(std::function<void()> then) {
-    if (auto* backdrop = mainMenu.get()) backdrop->SetAnimation(0, "out", false);
+    engine::skeleton::SkeletonAnimation* backdrop = mainMenu.get();
+    float out = 0;
+    if (backdrop && !engine::ReduceMotion()) {
+        backdrop->timeScale = 1;
+        backdrop->SetAnimation(0, "out", false);
+        if (backdrop->skeleton)
+            if (const auto* a = backdrop->skeleton->FindAnimation("out")) out = a->duration;
+    } else if (backdrop) {
+        // Standing still, the card would stay behind every later screen.
+        backdrop->gameObject().SetActive(false);
+    }
     SetBackGround(Ingame);
     co_await engine::WaitSeconds{0};
     if (then) then();
+    if (out <= 0) co_return;
+    co_await engine::WaitSeconds{out};
+    // Played out, the art is gone from view; hidden, it stays gone on a
+    // screen of another shape too.
+    if (auto* left = mainMenu.get(); left && left->CurrentName(0) == "out")
+        left->gameObject().SetActive(false);
 }
 
 }  // namespace crease
