@@ -169,11 +169,19 @@ void Game::Replay() {
     if (auto* fresh = playingMap.get()) fresh->DisplayGiayNhan(a, b);
 }
 
-void Game::LevelCompleted() {
-    const DataPlayer::Batch batch;  // a win is saved whole or not at all
+void Game::LevelWon() {
+    Slice169* sheet = playingMap.get();
+    if (sheet && sheet == winStored_.get()) return;  // stored once per won sheet
+    winStored_ = Ref<Slice169>(sheet);
     const ProgressChange win = progression().Win(currentMap);
     if (win.unlock.size() > 1) engine::Log::Info("nextMapIsSpecialLevel");
-    Store(win);
+    Store(win);  // one batch: a win is saved whole or not at all
+}
+
+void Game::LevelCompleted() {
+    const DataPlayer::Batch batch;
+    // Stored at the win already, unless the celebration was skipped.
+    if (!playingMap || playingMap.get() != winStored_.get()) LevelWon();
     if (!DataPlayer::IsPlayTutorial()) {
         if (screens) screens->TutorialFinished();
         DataPlayer::SetIsPlayTutorial(true);

@@ -76,6 +76,10 @@ class Game : public engine::Component {
     // Stores `change` in one batch.
     static void Store(const ProgressChange& change);
     void Replay();
+    // The level on screen is won: its progress is stored at once, in one
+    // batch (a crash or a closed tab during the celebration keeps it).
+    void LevelWon();
+    // The celebration of the win ended: the completion screen opens.
     void LevelCompleted();
     void DestroyMap();
     void ShowHint();
@@ -106,6 +110,7 @@ class Game : public engine::Component {
     // main loop, so that the next button starts it without a stall.
     void PrepareNextLevelInBackground();
     Ref<Slice169> preparedAfter_;  // the won sheet whose next level is under way
+    Ref<Slice169> winStored_;      // the won sheet whose progress is stored
     // Makes both off the main loop (the second may be none); levels under
     // way for another start are let go.
     void PrepareLevelsAhead(ImageProperties* first, ImageProperties* second);

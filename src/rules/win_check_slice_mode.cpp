@@ -139,7 +139,10 @@ void WinCheckSliceMode::Win() {
     // The finished picture is shown bare: no hint lines, no cut over it.
     HideHintLines();
     if (Slice169* s = slice169.get()) s->HideCutMarkers();
-    if (Game* game = Game::Instance()) game->PlayFXCorrect();
+    if (Game* game = Game::Instance()) {
+        game->LevelWon();
+        game->PlayFXCorrect();
+    }
     StartRoutine(PlayWinEffect2());
 }
 

@@ -68,6 +68,11 @@ TEST(LevelScreens, AWinIsToldOnceWithItsProgressStored) {
     for (int frame = 0; frame < 600 && !f.checker().isWin; ++frame) f.Step();
     ASSERT_TRUE(f.checker().isWin);
     EXPECT_EQ(screens->told, Told{}) << "told before the celebration ended";
+    // The progress is stored at the frame of the win, the screen comes later.
+    EXPECT_TRUE(DataPlayer::IsCompletedMap(4));
+    EXPECT_TRUE(DataPlayer::IsUnlockedMap(5));
+    EXPECT_EQ(DataPlayer::CurrentPlayingMap(), 5);
+    EXPECT_EQ(DataPlayer::CompletedMapCount(), 1);
     f.Step(8 * 60);
     EXPECT_EQ(screens->told, Told{"LevelCompleted"});
     EXPECT_EQ(screens->completedWhenTold, 1);
