@@ -76,6 +76,13 @@ engine::Routine LevelComplete::OnHide() {
     GameUI::Hide();
 }
 
+engine::Routine LevelComplete::HideUnderTheOffer() {
+    // Once the offer has slid in over it, this screen would only show at its
+    // sides (the wider title bar).
+    co_await engine::WaitSeconds{kHideDelay};
+    GameUI::Hide();
+}
+
 void LevelComplete::PlayPhaoHoa() {
     if (auto* fireworks = phaoHoa.get()) fireworks->Play();
 }
@@ -95,6 +102,7 @@ void LevelComplete::ClickNext() {
         case Destination::Kind::Offer:
             // The offer answers from now on; it leaves this screen too.
             if (auto* offer = SpecialLevelUI.get()) offer->Show();
+            StartRoutine(HideUnderTheOffer());
             game->PlayFXButton();
             return;
         case Destination::Kind::Level:

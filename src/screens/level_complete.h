@@ -50,6 +50,7 @@ class LevelComplete : public GameUI {
     // The screen answers one press per opening, whatever the input: a second
     // one during the slide-out would run the button again.
     bool TakeAnswer();
+    engine::Routine HideUnderTheOffer();
     void GoToLevelSelect(Game& game);
     bool answered_ = false;
 };

@@ -148,8 +148,19 @@ TEST(SpecialLevel, DeclineSkipsToElevenAndBothScreensLeave) {
     EXPECT_TRUE(ScreenScenario::IsOpen(s->hud()));
     s->Seconds(0.35f);
     EXPECT_FALSE(ScreenScenario::IsOpen(s->offer()));
-    EXPECT_TRUE(ScreenScenario::IsOpen(s->complete())) << "its own slide-out follows";
+    EXPECT_FALSE(ScreenScenario::IsOpen(s->complete())) << "hidden under the offer already";
     s->Seconds(0.35f);
+    EXPECT_FALSE(ScreenScenario::IsOpen(s->complete()));
+}
+
+// Under the offer the completion screen is hidden once the offer is in: its
+// wider title bar would show at the offer's sides.
+TEST(SpecialLevel, TheCompletionScreenIsHiddenOnceTheOfferIsIn) {
+    auto s = WonLevel(9);
+    s->Tap("BtnNext");
+    ASSERT_TRUE(ScreenScenario::IsOpen(s->offer()));
+    s->Seconds(0.35f);
+    EXPECT_TRUE(ScreenScenario::IsOpen(s->offer()));
     EXPECT_FALSE(ScreenScenario::IsOpen(s->complete()));
 }
 

@@ -16,6 +16,8 @@
 #include "rules/image_properties.h"
 #include "save/desktop_settings.h"
 #include "screens/in_game_ui.h"
+#include "screens/level_complete.h"
+#include "screens/special_level_ui.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -119,6 +121,13 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     uiRoot->AddComponent<engine::ui::UIRoot>();
     const InLevelScreens inLevel = BuildInLevelScreens(world, uiRoot, *game);
     BuildMenuScreens(world, uiRoot, *game, inLevel, options.startLevel);
+    // The completion screen and the offer slide out over the level select
+    // they lead to: they are drawn after the menus.
+    for (GameUI* over : {static_cast<GameUI*>(inLevel.levelComplete),
+                         static_cast<GameUI*>(inLevel.specialLevel)}) {
+        over->gameObject().SetParent(nullptr, false);
+        over->gameObject().SetParent(uiRoot, false);
+    }
     WireLevelSelect(inLevel, uiRoot->GetComponentInChildren<SelectMapUI>());
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");

@@ -221,10 +221,13 @@ CompleteButtons BuildLevelComplete(World& w, LevelComplete& screen) {
     IconOf(w, &b.next->gameObject(), ui::Icon::Play, 46, P::kCard, {180, 0, 0});
     ui::Button::Add(b.next->onClick, &screen, "ClickNext");
 
+    // The fireworks burst over the card and its picture, under its title.
+    if (auto* ribbon = screen.textOfLevelComplete->gameObject().parent())
+        ribbon->GetComponent<ui::SpriteWidget>()->depth = 2;
     auto* fireworks =
-        ui::MakeObject(w, panel, "PhaoHoa", {0, 250, 0})->AddComponent<ui::ParticleEffect>();
+        ui::MakeObject(w, c, "PhaoHoa", {0, 250, 0})->AddComponent<ui::ParticleEffect>();
     fireworks->size = {900, 800};
-    fireworks->depth = 10;
+    fireworks->depth = 1;
     fireworks->seed = 20;
     // Dense, bright bursts big enough to read on the paper-coloured card.
     fireworks->bursts = 7;
