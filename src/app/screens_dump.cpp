@@ -61,7 +61,8 @@ nlohmann::json DumpScreens() {
                          {"text", TextOf(tut->textTut)},
                          {"hand1", Shown(tut->hand1)},
                          {"hand2", Shown(tut->hand2)},
-                         {"key", crease::KeyHintName(tut->shownKey)}};
+                         {"key", crease::KeyHintName(tut->shownKey)},
+                         {"padButton", tut->shownOnPad ? crease::PadHintName(tut->shownKey) : ""}};
     return j;
 }
 

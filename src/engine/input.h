@@ -79,6 +79,9 @@ bool PointerCapturedByGUI();
 // took. The device's own state (`Input::pointer`) is never changed by this.
 enum class PointerOwner { None, Widgets, GUI };
 
+// The kind of input the player used last.
+enum class InputKind { Pointer, Keys, Pad };
+
 // A change of the window's keyboard focus during the frame (the last one wins).
 enum class FocusChange { None, Lost, Gained };
 
@@ -100,6 +103,11 @@ struct Input {
     // Whether the focus ring shows: set by the UI pass when a key or a pad
     // button is used, cleared when the pointer moves.
     bool focusVisible = false;
+    // This frame's keys came from a gamepad's buttons or stick.
+    bool keysFromPad = false;
+    // What the player used last (a press, a key, a pad button): hints show
+    // that input's buttons. Set by the UI pass; kept across frames.
+    InputKind lastUsed = InputKind::Pointer;
 
     // Forgets what happened during the last frame; what is held and where
     // the pointer is carry over.
@@ -108,6 +116,7 @@ struct Input {
         pointer.wentUp = false;
         keysDown.clear();
         keysTaken.clear();
+        keysFromPad = false;
         shiftHeld = false;
         wheel = 0.0f;
         focus = FocusChange::None;

@@ -30,6 +30,7 @@ std::optional<PadButton> PadButtonNamed(std::string_view name) {
 void PressPadButton(Input& input, PadButton b) {
     const PadBinding& binding = BindingOf(b);
     input.keysDown.push_back(binding.key);
+    input.keysFromPad = true;
     if (binding.shift) input.shiftHeld = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/world.h"
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
 #include "screens/in_game_ui.h"
@@ -60,7 +61,9 @@ void TutorialController::ShowKey(int step) {
     const crease::Slice169* sheet = Slice169.get();
     const KeyboardCut* keys = sheet ? &sheet->keyboard : nullptr;
     KeyHint key = KeyHint::None;
-    if (keys && keys->used()) {
+    // The caps follow the input in use: none once the pointer is used again.
+    const engine::InputKind using_ = world().input.lastUsed;
+    if (keys && keys->used() && using_ != engine::InputKind::Pointer) {
         if (step == 1 && !keys->lineShown()) {
             key = KeyHint::C;
         } else if (step == 1) {
@@ -69,7 +72,7 @@ void TutorialController::ShowKey(int step) {
             const float y = check && check->answer ? check->answer->p1MatchedOfPoint2.y : 0;
             const float lowest = std::fmin(keys->end1().y, keys->end2().y);
             const float highest = std::fmax(keys->end1().y, keys->end2().y);
-            key = highest - y >= Slice169::kTutorialBand ? KeyHint::Down
+            key = highest - y >= Slice169::kTutorialBand  ? KeyHint::Down
                   : y - lowest >= Slice169::kTutorialBand ? KeyHint::Up
                                                           : KeyHint::Enter;
         } else if (step == 2) {
@@ -80,9 +83,10 @@ void TutorialController::ShowKey(int step) {
         }
     }
     shownKey = key;
+    shownOnPad = using_ == engine::InputKind::Pad;
     KeyCap* caps[] = {keyCap1.get(), keyCap2.get(), keyCap3.get()};
     for (int i = 0; i < 3; ++i)
-        if (caps[i]) caps[i]->Show(i + 1 == step ? key : KeyHint::None);
+        if (caps[i]) caps[i]->Show(i + 1 == step ? key : KeyHint::None, shownOnPad);
 }
 
 void TutorialController::SetStepText(const char* english, int row) {

@@ -48,6 +48,7 @@ class TutorialController : public GameUI {
 
     // The key shown beside the hand in the last frame (None without the keyboard).
     KeyHint shownKey = KeyHint::None;
+    bool shownOnPad = false;  // the caps show the pad's buttons
 
   private:
     void SetStepText(const char* english, int row);

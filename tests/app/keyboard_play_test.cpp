@@ -15,8 +15,8 @@
 
 #include "engine/texture.h"
 
-#include "support/png_file.h"
 #include "support/json_file.h"
+#include "support/png_file.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 
@@ -47,8 +47,8 @@ int DifferingPixels(const engine::Image& a, const engine::Image& b) {
         for (int x = 0; x < a.width; ++x) differing += Off(At(a, x, y), At(b, x, y)) > 6;
     return differing;
 }
-constexpr Rgb kInk{70, 52, 40};       // the line a cut is drawn with
-constexpr Rgb kPage{246, 239, 224};   // the page behind the sheet
+constexpr Rgb kInk{70, 52, 40};      // the line a cut is drawn with
+constexpr Rgb kPage{246, 239, 224};  // the page behind the sheet
 constexpr Rgb kCapFace{255, 251, 242};
 
 // A run of the real game, headless at 1080 x 1920, with the screen
@@ -135,12 +135,15 @@ TEST(KeyboardPlay, WinsLevelThreeWithKeysAlone) {
     s += Keys(f, "enter");
     s += std::to_string(f - 1) + " dump cut.json\n";
     s += Keys(f, "space");
-    s += std::to_string(f - 1) + " shot picked.png\n" + std::to_string(f - 1) + " dump picked.json\n";
+    s += std::to_string(f - 1) + " shot picked.png\n" + std::to_string(f - 1) +
+         " dump picked.json\n";
     s += Keys(f, "down", 5);  // 5 world units down: the answer points 4.75 apart meet
-    s += std::to_string(f - 1) + " shot pushed.png\n" + std::to_string(f - 1) + " dump pushed.json\n";
+    s += std::to_string(f - 1) + " shot pushed.png\n" + std::to_string(f - 1) +
+         " dump pushed.json\n";
     s += Keys(f, "enter");
     s += std::to_string(f + 200) + " dump end.json\n";
-    const GameRun run = Play("level3", "--set PlayTutorial=1 --level 3 --frames " + std::to_string(f + 202), s);
+    const GameRun run =
+        Play("level3", "--set PlayTutorial=1 --level 3 --frames " + std::to_string(f + 202), s);
     const Mapping m = MappingOf(run.Dump("before.json"));
 
     const json line = run.Sheet("line.json");
@@ -258,9 +261,9 @@ TEST(KeyboardPlay, KeyCutMatchesTheDrawnCut) {
         }
         keys += Keys(f, "enter");
         keys += std::to_string(f - 1) + " dump cut.json\n";
-        const GameRun byKeys = Play(std::string("cut-keys-") + c.name,
-                                "--set PlayTutorial=1 --level 3 --frames " + std::to_string(f + 2),
-                                keys);
+        const GameRun byKeys =
+            Play(std::string("cut-keys-") + c.name,
+                 "--set PlayTutorial=1 --level 3 --frames " + std::to_string(f + 2), keys);
         // The same line drawn with the pointer from one border to the other
         // (pressed just inside the sheet).
         const float rad = c.angle * 3.14159265f / 180, ux = std::cos(rad), uy = std::sin(rad);
@@ -270,9 +273,8 @@ TEST(KeyboardPlay, KeyCutMatchesTheDrawnCut) {
         };
         const std::string drawn = "30 down" + at(-reach) + "32 move" + at(0) + "34 move" +
                                   at(reach) + "36 up" + at(reach) + "38 dump cut.json\n";
-        const GameRun byPointer =
-            Play(std::string("cut-drawn-") + c.name, "--set PlayTutorial=1 --level 3 --frames 40",
-                 drawn);
+        const GameRun byPointer = Play(std::string("cut-drawn-") + c.name,
+                                       "--set PlayTutorial=1 --level 3 --frames 40", drawn);
         const json k = byKeys.Sheet("cut.json"), d = byPointer.Sheet("cut.json");
         ASSERT_TRUE(k["isSliced"]);
         ASSERT_TRUE(d["isSliced"]);
@@ -307,9 +309,10 @@ TEST(KeyboardPlay, RefusedPushAndShortFoldSpringBackAsADrag) {
     keys += Keys(f, "shift+down");  // a quarter unit: shorter than a fold that stays
     keys += std::to_string(f - 1) + " dump short.json\n";
     keys += Keys(f, "enter");
-    keys += std::to_string(f + 40) + " dump back.json\n" + std::to_string(f + 40) + " shot back.png\n";
-    const GameRun byKeys =
-        Play("spring-keys", "--set PlayTutorial=1 --level 3 --frames " + std::to_string(f + 42), keys);
+    keys +=
+        std::to_string(f + 40) + " dump back.json\n" + std::to_string(f + 40) + " shot back.png\n";
+    const GameRun byKeys = Play(
+        "spring-keys", "--set PlayTutorial=1 --level 3 --frames " + std::to_string(f + 42), keys);
 
     const json refused = byKeys.Sheet("refused.json");
     EXPECT_EQ(refused["magDiffP"], 0.0);
@@ -329,7 +332,8 @@ TEST(KeyboardPlay, RefusedPushAndShortFoldSpringBackAsADrag) {
         "30 down w -8.9 2.0\n32 move w 0 2.0\n34 move w 8.9 2.0\n36 up w 8.9 2.0\n"
         "40 down w 0 7\n42 move w 0 8\n44 move w 0 7.75\n46 up w 0 7.75\n"
         "86 dump back.json\n86 shot back.png\n";
-    const GameRun byPointer = Play("spring-drawn", "--set PlayTutorial=1 --level 3 --frames 88", drawn);
+    const GameRun byPointer =
+        Play("spring-drawn", "--set PlayTutorial=1 --level 3 --frames 88", drawn);
     EXPECT_EQ(byPointer.Sheet("back.json")["vertices"], back["vertices"]);
     const engine::Image a = byKeys.Shot("back.png"), b = byPointer.Shot("back.png");
     ASSERT_EQ(a.width, b.width);
@@ -340,7 +344,8 @@ TEST(KeyboardPlay, RefusedPushAndShortFoldSpringBackAsADrag) {
 // Esc takes the keys' line away and keeps the level; Esc again leaves it.
 TEST(KeyboardPlay, EscapeTakesTheLineAwayFirst) {
     const std::string s =
-        "29 shot before.png\n30 key c\n32 key up\n34 key escape\n35 dump gone.json\n35 shot gone.png\n"
+        "29 shot before.png\n30 key c\n32 key up\n34 key escape\n35 dump gone.json\n35 shot "
+        "gone.png\n"
         "40 key escape\n60 dump left.json\n";
     const GameRun run = Play("escape", "--set PlayTutorial=1 --level 3 --frames 62", s);
     const json gone = run.Dump("gone.json");
@@ -365,7 +370,8 @@ TEST(KeyboardPlay, LeavingTheTutorialTakesItsHandAndLineAlong) {
     const engine::Image a = tutorial.Shot("select.png"), b = plain.Shot("select.png");
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
-    EXPECT_EQ(DifferingPixels(a, b), 0) << "something of the tutorial is still drawn over the level select";
+    EXPECT_EQ(DifferingPixels(a, b), 0)
+        << "something of the tutorial is still drawn over the level select";
 }
 
 // With the keyboard, the tutorial's hand shows the key to press beside it:
@@ -374,7 +380,7 @@ TEST(KeyboardPlay, TutorialHandShowsTheKey) {
     // C lays the line and Esc takes it away: the keyboard is in use, the
     // cut is still to be made, so the cap says C.
     const GameRun keys = Play("tutorial-keys", "--level 1 --frames 52",
-                          "30 key c\n32 key escape\n50 shot hand.png\n50 dump hand.json\n");
+                              "30 key c\n32 key escape\n50 shot hand.png\n50 dump hand.json\n");
     const GameRun pointer =
         Play("tutorial-pointer", "--level 1 --frames 52", "50 shot hand.png\n50 dump hand.json\n");
     const json tk = keys.Dump("hand.json")["sections"]["screens"]["tutorial"];
@@ -401,6 +407,33 @@ TEST(KeyboardPlay, TutorialHandShowsTheKey) {
     EXPECT_GT(ink, 100) << "the letter on it";
     const Mapping m = MappingOf(keys.Dump("hand.json"));
     EXPECT_NEAR((y0 + y1) / 2.0, m.Y(2), 200) << "the cap is not beside the hand on the cut";
+}
+
+// The caps follow the input in use: the pad's button names once a pad is
+// used (its X lays the line as Space does), the keys' names after a key, and
+// none once the pointer is used again.
+TEST(KeyboardPlay, TutorialCapsFollowTheInputInUse) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* key;
+        const char* padButton;
+    };
+    const Case cases[] = {
+        {"pad", "30 pad x\n32 pad b\n", "C", "X"},
+        {"keys-after-pad", "30 pad x\n32 pad b\n36 key c\n38 key escape\n", "C", ""},
+        {"pad-after-keys", "30 key c\n32 key escape\n36 pad x\n38 pad b\n", "C", "X"},
+        {"pointer-after-keys", "30 key c\n32 key escape\n40 down s 540 60\n42 up s 540 60\n", "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = Play(std::string("tutorial-caps-") + c.name, "--level 1 --frames 52",
+                                 std::string(c.script) + "50 dump caps.json\n");
+        const json t = run.Dump("caps.json")["sections"]["screens"]["tutorial"];
+        EXPECT_EQ(t["step"], 1) << c.name;
+        EXPECT_EQ(t["key"], c.key) << c.name;
+        EXPECT_EQ(t["padButton"], c.padButton) << c.name;
+    }
 }
 
 }  // namespace

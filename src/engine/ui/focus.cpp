@@ -166,6 +166,8 @@ void RouteFocusKeys(World& world) {
     const bool pointerMoved = p.position.x != g_watch.last.x || p.position.y != g_watch.last.y;
     g_watch.last = p.position;
     if (pointerMoved || p.wentDown) in.focusVisible = false;
+    if (p.wentDown) in.lastUsed = InputKind::Pointer;
+    if (!in.keysDown.empty()) in.lastUsed = in.keysFromPad ? InputKind::Pad : InputKind::Keys;
     for (Key k : in.keysDown)
         if (ShowsTheRing(k)) in.focusVisible = true;
     // An overlay of the immediate-mode GUI reads its own keys.
