@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "save/data_player.h"
+#include "screens/in_game_ui.h"
+#include "screens/level_complete.h"
 #include "sheet/slice169.h"
 #include "support/level_fixture.h"
 
@@ -100,11 +102,16 @@ TEST(AnswerCheck, TheWinEffectCompletesTheLevelAboutThreeSecondsLaterOnce) {
     f.Step(60);  // one second: both halves faded in from black
     EXPECT_NEAR(h1->GetComponent<engine::SpriteRenderer>()->color.r, 1, 0.02);
     EXPECT_NEAR(h2->GetComponent<engine::SpriteRenderer>()->color.a, 1, 0.02);
-    EXPECT_FALSE(save::DataPlayer::IsCompletedMap(1));
-    f.Step(60 * 2 - 3);
-    EXPECT_FALSE(save::DataPlayer::IsCompletedMap(1));
-    f.Step(6);
+    // The win is stored at once; the completion screen comes after the effect.
     EXPECT_TRUE(save::DataPlayer::IsCompletedMap(1));
+    EXPECT_EQ(save::DataPlayer::CompletedMapCount(), 1);
+    const crease::LevelComplete* complete = f.game->InGameUI->LevelComplete.get();
+    ASSERT_NE(complete, nullptr);
+    EXPECT_FALSE(complete->Panel->activeInHierarchy());
+    f.Step(60 * 2 - 3);
+    EXPECT_FALSE(complete->Panel->activeInHierarchy());
+    f.Step(6);
+    EXPECT_TRUE(complete->Panel->activeInHierarchy());
     EXPECT_EQ(save::DataPlayer::CompletedMapCount(), 1);
     // A second match after the win changes nothing.
     f.checker().CheckAnswers();
