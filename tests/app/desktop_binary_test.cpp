@@ -449,6 +449,41 @@ TEST(DesktopWindow, F11TogglesFullscreen) {
     EXPECT_EQ(saved["height"], 960);
 }
 
+// Without a window manager nobody moves a window: after a windowed run
+// remembered at (433, 32), fullscreen at start still covers the display from
+// its origin, and the frame fills it.
+TEST(DesktopWindow, FullscreenWithoutAWindowManagerCoversTheDisplayFromItsOrigin) {
+    if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+    const fs::path dir = WorkDir();
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    for (const char* how : {"start"}) {
+        fs::create_directories(dir / how);
+        std::ofstream(dir / how / "window.json")
+            << R"({"x":433,"y":32,"width":540,"height":960,"fullscreen":false})";
+        const std::string start = std::string(how) == "start" ? " --fullscreen" : "";
+        std::ofstream(dir / how / "run.sh")
+            << crease << start << " --frames 240 --screenshot full.png --data-dir . &\n"
+            << "game=$!\n"
+            << (std::string(how) == "f11"
+                    ? "xdotool search --sync --name '^Crease$' windowsize --sync 700 500\n"
+                      "xdotool search --name '^Crease$' windowfocus --sync key F11\n"
+                    : "")
+            << "sleep 1\n"
+            << "xdotool search --sync --name '^Crease$' getwindowgeometry > geometry.txt\n"
+            << "wait $game\n";
+        std::string err;
+        ASSERT_EQ(Shell(dir / how, crease::testing::XvfbRun("1600x1200x24") + "sh run.sh", &err), 0)
+            << how << ": " << err;
+        const std::string geometry = ReadTextFile(dir / how / "geometry.txt");
+        EXPECT_NE(geometry.find("Position: 0,0"), std::string::npos) << how << ": " << geometry;
+        EXPECT_NE(geometry.find("Geometry: 1600x1200"), std::string::npos)
+            << how << ": " << geometry;
+        const engine::Image full = LoadPng(dir / how / "full.png");
+        EXPECT_EQ(full.width, 1600) << how;
+        EXPECT_EQ(full.height, 1200) << how;
+    }
+}
+
 // The answer lines of level 2 (a bright picture) are drawn in pure blue; with
 // high contrast the same pixels are pure black.
 TEST(DesktopContrast, HighContrastDrawsTheHintLinesInBlack) {

@@ -46,6 +46,25 @@ bool OnSomeDisplay(int x, int y) {
     return false;
 }
 
+// The display that holds the point (x, y), or the first one (a centred or
+// unknown place).
+int DisplayAt(int x, int y) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        const SDL_Point p{x, y};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&p, &bounds)) return i;
+    }
+    return 0;
+}
+
+void DisplayOrigin(int display, int* x, int* y) {
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    *x = bounds.x;
+    *y = bounds.y;
+}
+
 class WindowBackend : public engine::Backend,
                       public RendererStatsSource,
                       public ResizableSource,
@@ -100,7 +119,11 @@ class WindowBackend : public engine::Backend,
             x = options.x;
             y = options.y;
         }
-        window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
+        // Fullscreen covers its display from the display's origin: without a
+        // window manager nobody moves a window from a remembered place there.
+        int createX = x, createY = y;
+        if (options.fullscreen) DisplayOrigin(DisplayAt(x, y), &createX, &createY);
+        window_ = SDL_CreateWindow(options.title.c_str(), createX, createY, w, h, flags);
         if (!window_) {
             *error = SDL_GetError();
             return false;
@@ -243,12 +266,22 @@ class WindowBackend : public engine::Backend,
         return {std::max(1, w), std::max(1, h)};
     }
 
-    void Render(const engine::DrawList& list) override { drawer_->Render(list); }
-    engine::Image ReadPixels() override { return drawer_->ReadPixels(); }
-    void Present() override { SDL_RenderPresent(renderer_); }
+    void Render(const engine::DrawList& list) override {
+        drawer_->Render(list);
+    }
+    engine::Image ReadPixels() override {
+        return drawer_->ReadPixels();
+    }
+    void Present() override {
+        SDL_RenderPresent(renderer_);
+    }
 
-    bool TakeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
-    bool visible() const override { return !hidden_; }
+    bool TakeRedrawRequest() override {
+        return std::exchange(redrawRequested_, false);
+    }
+    bool visible() const override {
+        return !hidden_;
+    }
     void WaitForEvent(double seconds) override {
         const int ms = static_cast<int>(std::clamp(seconds * 1000.0, 0.0, 1000.0));
         SDL_WaitEventTimeout(nullptr, ms);  // leaves the event for the next poll
@@ -263,7 +296,9 @@ class WindowBackend : public engine::Backend,
     RendererStats rendererStats() const override {
         return {drawer_->cachedTextureCount(), drawer_->uploadCount()};
     }
-    bool fullscreen() const override { return fullscreen_; }
+    bool fullscreen() const override {
+        return fullscreen_;
+    }
 
     bool Resize(int width, int height) override {
         if (fullscreen_) SetFullscreen(false);
