@@ -58,13 +58,13 @@ bool PausedForBackground() {
 void AudioSource::SetVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
     Record("volume", clip, volume_);
-    if (g_device && voice_) g_device->SetVolume(voice_, volume_);
+    if (g_device && voice_) g_device->SetVolume(voice_, volume_ * kMixHeadroom);
 }
 
 void AudioSource::Play() {
     Stop();
     Record("play", clip, volume_);
-    if (g_device && clip) voice_ = g_device->Play(clip, volume_, loop);
+    if (g_device && clip) voice_ = g_device->Play(clip, volume_ * kMixHeadroom, loop);
     playingWithoutDevice_ = clip != nullptr;
 }
 
@@ -82,7 +82,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
     Record("oneshot", c, volume_ * volumeScale);
     if (!g_device || !c) return;
     std::erase_if(oneShots_, [](int v) { return !g_device->IsPlaying(v); });
-    if (int v = g_device->Play(c, volume_ * volumeScale, false)) oneShots_.push_back(v);
+    if (int v = g_device->Play(c, volume_ * volumeScale * kMixHeadroom, false))
+        oneShots_.push_back(v);
 }
 
 bool AudioSource::isPlaying() const {

@@ -20,6 +20,11 @@ struct AudioClip {
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
+// Every voice reaches the device at this share of its volume: the game's
+// music and effects sound together (a click, the hint's chime and the music
+// at a level's start) and their sum must stay under full scale.
+inline constexpr float kMixHeadroom = 0.5f;
+
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;

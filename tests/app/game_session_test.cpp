@@ -100,7 +100,8 @@ TEST(GameSession, TheFirstFramesDoNotWaitForASlowSoundDeviceAndItsMusicStartsOnc
     const auto music = LoopingVoices(*gate.device());
     ASSERT_EQ(music.size(), 1u) << "the level's music plays once the device is open";
     EXPECT_EQ(music[0].clip, "sound_ingame");
-    EXPECT_FLOAT_EQ(music[0].volume, 1.0f);
+    EXPECT_FLOAT_EQ(music[0].volume, engine::kMixHeadroom)
+        << "full volume, with the mix's headroom";
     EXPECT_FALSE(gate.device()->paused);
 }
 
