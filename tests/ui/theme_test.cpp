@@ -33,6 +33,10 @@ TEST(Theme, CardsAreRoundedAndShadowsSoft) {
 TEST(Icons, UseFontAwesomeCodePoints) {
     EXPECT_EQ(IconCodePoint(Icon::Lock), 0xF023u);
     EXPECT_EQ(IconCodePoint(Icon::VolumeUp), 0xF028u);
+    // The settings' switches: a half-filled circle for High contrast, a speed
+    // dial for Reduce motion.
+    EXPECT_EQ(IconCodePoint(Icon::Contrast), 0xF042u);
+    EXPECT_EQ(IconCodePoint(Icon::Tachometer), 0xF0E4u);
     EXPECT_EQ(IconText(Icon::Play), "\xEF\x81\x8B");
     EXPECT_EQ(IconFont(), CataloguedFace(FontRole::Icons));
 }

@@ -173,9 +173,9 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
     auto [music, musicKnob] = row("Music", 310, ui::Icon::Music, "ClickChangeSound");
     auto [fx, fxKnob] = row("Fx", 110, ui::Icon::VolumeUp, "ClickChangeFx");
     auto [motion, motionKnob] =
-        row("ReduceMotion", -90, ui::Icon::Refresh, "ClickChangeReduceMotion");
+        row("ReduceMotion", -90, ui::Icon::Tachometer, "ClickChangeReduceMotion");
     auto [contrast, contrastKnob] =
-        row("HighContrast", -290, ui::Icon::Lightbulb, "ClickChangeHighContrast");
+        row("HighContrast", -290, ui::Icon::Contrast, "ClickChangeHighContrast");
     s->textOfSound = music;
     s->textOfFX = fx;
     s->thanhTruotSound = musicKnob;

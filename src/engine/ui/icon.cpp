@@ -29,6 +29,10 @@ char32_t IconCodePoint(Icon icon) {
             return 0xF001;
         case Icon::VolumeUp:
             return 0xF028;
+        case Icon::Contrast:
+            return 0xF042;
+        case Icon::Tachometer:
+            return 0xF0E4;
     }
     return 0xF128;  // question mark
 }

@@ -19,7 +19,9 @@ enum class Icon {
     ArrowLeft,
     Globe,
     Music,
-    VolumeUp
+    VolumeUp,
+    Contrast,    // a half-filled circle
+    Tachometer,  // a speed dial: how fast things move
 };
 
 char32_t IconCodePoint(Icon icon);
