@@ -8,6 +8,7 @@
 #include "screens/level_complete.h"
 #include "screens/special_level_ui.h"
 #include "screens/tutorial_controller.h"
+#include "screens/video_notice.h"
 
 namespace app {
 
@@ -54,6 +55,9 @@ nlohmann::json DumpScreens() {
                                  {"title", TextOf(offer->textOfSpecialLevel)},
                                  {"play", TextOf(offer->textOfPlay)}};
     }
+    if (const crease::VideoNotice* notice = crease::VideoNotice::instance)
+        j["videoNotice"] = {{"open", notice->showing()},
+                            {"text", notice->showing() ? TextOf(notice->label) : ""}};
     if (const crease::TutorialController* tut = game->TutorialController.get())
         j["tutorial"] = {{"active", tut->gameObject().activeInHierarchy()},
                          {"open", IsOpen(tut)},

@@ -42,8 +42,12 @@ inline constexpr int kUiRowSpecialLevelNumber = 22;
 inline constexpr int kUiRowProgressRecovered = 23;
 inline constexpr int kUiRowProgressNotRecovered = 24;
 inline constexpr int kUiRowRecentProgressUnreadable = 25;
+// The short lines when a video is asked for and none comes, or one is
+// closed before its end.
+inline constexpr int kUiRowNoVideo = 26;
+inline constexpr int kUiRowHintNeedsWholeVideo = 27;
 // Every row a screen reads must exist: the start check asks for all of them.
-inline constexpr int kUiRowsNeeded = kUiRowRecentProgressUnreadable + 1;
+inline constexpr int kUiRowsNeeded = kUiRowHintNeedsWholeVideo + 1;
 inline constexpr int kKeywordRowsNeeded = 60;
 
 struct PhraseTableResult {

@@ -8,6 +8,7 @@
 #include "rules/game.h"
 #include "rules/image_properties.h"
 #include "save/data_player.h"
+#include "screens/video_notice.h"
 #include "services/zk_bridge.h"
 
 namespace crease {
@@ -111,8 +112,9 @@ void SelectMapFrameUI::OnSelectThis() {
                 if (!s || !s->Panel || !s->Panel->activeInHierarchy()) return;
                 s->StartLevel(level);
             };
-            if (services::ZKBridge* bridge = services::ZKBridge::instance)
-                bridge->ShowRewarded(services::MakeCallback(onDone), std::nullopt);
+            services::ZKBridge* bridge = services::ZKBridge::instance;
+            if (!bridge || !bridge->ShowRewarded(services::MakeCallback(onDone), std::nullopt))
+                VideoNotice::Tell(kUiRowNoVideo);
             engine::Log::Info("XemQuangCaoVaLoadGame");
             return;
         }

@@ -10,6 +10,7 @@
 #include "screens/background_manager.h"
 #include "screens/level_complete.h"
 #include "screens/ui_text.h"
+#include "screens/video_notice.h"
 #include "services/zk_bridge.h"
 #include "sheet/slice169.h"
 
@@ -99,15 +100,18 @@ void InGameUI::WatchAds() {
         engine::Log::Info("Ko Can Xem");
         return;
     }
-    // Paid by a rewarded video; nothing happens when none can be shown.
-    if (services::ZKBridge* bridge = services::ZKBridge::instance) {
-        Ref<InGameUI> self(this);
-        const int level = game->currentMap;
-        (void)bridge->ShowRewarded(services::MakeCallback([self, level] {
-                                       if (InGameUI* hud = self.get()) hud->HintPaid(level);
-                                   }),
-                                   std::nullopt);
-    }
+    // Paid by a rewarded video; without one, or closed before its end, the
+    // player is told why nothing came.
+    services::ZKBridge* bridge = services::ZKBridge::instance;
+    Ref<InGameUI> self(this);
+    const int level = game->currentMap;
+    const bool shown =
+        bridge && bridge->ShowRewarded(
+                      services::MakeCallback([self, level] {
+                          if (InGameUI* hud = self.get()) hud->HintPaid(level);
+                      }),
+                      services::MakeCallback([] { VideoNotice::Tell(kUiRowHintNeedsWholeVideo); }));
+    if (!shown) VideoNotice::Tell(kUiRowNoVideo);
     engine::Log::Info("Xem quang cao");
 }
 

@@ -6,6 +6,7 @@
 #include "screens/in_game_ui.h"
 #include "screens/level_complete.h"
 #include "screens/ui_text.h"
+#include "screens/video_notice.h"
 #include "services/zk_bridge.h"
 
 namespace crease {
@@ -47,14 +48,15 @@ void SpecialLevelUI::ClickPlay() {
     const int offered = step.to.level;
     if (step.to.kind == Destination::Kind::Video) {
         // The offer stays until the video's end: closed early, it asks again.
-        if (services::ZKBridge* bridge = services::ZKBridge::instance) {
-            Ref<SpecialLevelUI> self(this);
-            (void)bridge->ShowRewarded(services::MakeCallback([self, offered] {
-                                           if (SpecialLevelUI* offer = self.get())
-                                               offer->VideoWatched(offered);
-                                       }),
-                                       std::nullopt);
-        }
+        services::ZKBridge* bridge = services::ZKBridge::instance;
+        Ref<SpecialLevelUI> self(this);
+        const bool shown =
+            bridge && bridge->ShowRewarded(services::MakeCallback([self, offered] {
+                                               if (SpecialLevelUI* offer = self.get())
+                                                   offer->VideoWatched(offered);
+                                           }),
+                                           std::nullopt);
+        if (!shown) VideoNotice::Tell(kUiRowNoVideo);
         engine::Log::Info("XemQuangCaoVaLoadGame");
         return;
     }

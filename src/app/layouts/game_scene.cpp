@@ -2,6 +2,7 @@
 
 #include "app/layouts/level_template.h"
 #include "app/layouts/screen_layouts.h"
+#include "app/layouts/video_notice_layout.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
 #include "content/sound_synth.h"
@@ -129,6 +130,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
         over->gameObject().SetParent(uiRoot, false);
     }
     WireLevelSelect(inLevel, uiRoot->GetComponentInChildren<SelectMapUI>());
+    BuildVideoNotice(world);
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
     boot->AddComponent<LevelBootstrap>()->level = options.startLevel;
