@@ -65,6 +65,9 @@ nlohmann::json DumpScreens() {
                          {"text", TextOf(tut->textTut)},
                          {"hand1", Shown(tut->hand1)},
                          {"hand2", Shown(tut->hand2)},
+                         {"tapHand", tut->tapHand1 && tut->tapHand1->activeSelf()   ? 1
+                                     : tut->tapHand2 && tut->tapHand2->activeSelf() ? 2
+                                                                                    : 0},
                          {"key", crease::KeyHintName(tut->shownKey)},
                          {"padButton", tut->shownOnPad ? crease::PadHintName(tut->shownKey) : ""}};
     return j;

@@ -46,8 +46,11 @@ inline constexpr int kUiRowRecentProgressUnreadable = 25;
 // closed before its end.
 inline constexpr int kUiRowNoVideo = 26;
 inline constexpr int kUiRowHintNeedsWholeVideo = 27;
+// The tutorial's steps in tap mode.
+inline constexpr int kUiRowTutorialTapOneHalf = 28;
+inline constexpr int kUiRowTutorialTapOtherHalf = 29;
 // Every row a screen reads must exist: the start check asks for all of them.
-inline constexpr int kUiRowsNeeded = kUiRowHintNeedsWholeVideo + 1;
+inline constexpr int kUiRowsNeeded = kUiRowTutorialTapOtherHalf + 1;
 inline constexpr int kKeywordRowsNeeded = 60;
 
 struct PhraseTableResult {

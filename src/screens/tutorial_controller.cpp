@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/world.h"
+#include "rules/check_tap.h"
 #include "rules/image_properties.h"
 #include "rules/win_check_slice_mode.h"
 #include "screens/in_game_ui.h"
@@ -39,6 +40,14 @@ void TutorialController::Update() {
     WinCheckSliceMode* check = sheet->winCheckSliceMode.get();
     const bool won = check && check->isWin;
     if (won) GameUI::Hide();
+    if (sheet->Control_Type == Control_Type::Tap) {
+        // Tapping teaches tapping: one half, then the other; the sheet then
+        // cuts and folds by itself.
+        const CheckTap* taps = sheet->checkTap.get();
+        const int tapped = !taps ? 0 : taps->hitPart1 ? 1 : taps->hitPart2 ? 2 : 0;
+        if (!won) PlayTapStep(tapped);
+        return;
+    }
     if (!sheet->isSliced) {
         PlayTut1();
         ShowKey(1);
@@ -123,6 +132,23 @@ void TutorialController::PlayTut3() {
     SetShown(arrow1, false);
     SetShown(hand2, false);
     SetShown(arrow2, false);
+}
+
+void TutorialController::PlayTapStep(int tapped) {
+    shownStep = tapped == 0 ? 1 : 2;
+    if (tapped == 0)
+        SetStepText("Tap one half of the picture", kUiRowTutorialTapOneHalf);
+    else
+        SetStepText("Now tap the other half", kUiRowTutorialTapOtherHalf);
+    for (const Ref<engine::GameObject>& o : {arrow1, arrow2}) SetShown(o, false);
+    SetShown(hand1, false);
+    SetShown(hand2, false);
+    SetShown(netDut, false);
+    for (KeyCap* cap : {keyCap1.get(), keyCap2.get(), keyCap3.get()})
+        if (cap) cap->Show(KeyHint::None);
+    // After half 1 the hand moves to half 2, and the other way round.
+    SetShown(tapHand1, tapped != 1);
+    SetShown(tapHand2, tapped == 1);
 }
 
 bool TutorialController::InvokeByName(const std::string& name) {

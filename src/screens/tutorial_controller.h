@@ -14,7 +14,8 @@ class Slice169;
 
 class TutorialController : public GameUI {
     CREASE_COMPONENT(TutorialController, GameUI, InGameUI, tutPanel, Slice169, textTut, hand1,
-                     hand2, arrow1, arrow2, hand3, netDut, keyCap1, keyCap2, keyCap3)
+                     hand2, arrow1, arrow2, hand3, netDut, keyCap1, keyCap2, keyCap3, tapHand1,
+                     tapHand2)
   public:
     Ref<crease::InGameUI> InGameUI;
     Ref<engine::GameObject> tutPanel;
@@ -31,6 +32,8 @@ class TutorialController : public GameUI {
     // beside the hand: the cut's hand (1), the drag's hand (2) and where
     // the part lets go (3).
     Ref<KeyCap> keyCap1, keyCap2, keyCap3;
+    // In tap mode: a hand tapping on half 1 and one on half 2 of the answer.
+    Ref<engine::GameObject> tapHand1, tapHand2;
 
     // The step shown in the last frame (0 before any): for the state dump.
     int shownStep = 0;
@@ -44,6 +47,9 @@ class TutorialController : public GameUI {
     void PlayTut1();
     void PlayTut2();
     void PlayTut3();
+    // Tap mode: tap one half (step 1), then the other (step 2); `tapped` is
+    // the half already tapped (0: none).
+    void PlayTapStep(int tapped);
     bool InvokeByName(const std::string& name) override;
 
     // The key shown beside the hand in the last frame (None without the keyboard).

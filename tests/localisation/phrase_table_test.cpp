@@ -120,10 +120,11 @@ TEST(PhraseTableCheck, TooFewInterfaceRowsAndBadJson) {
     // The shared 18 rows are not enough: the settings panel reads rows 18 and
     // 19, the notice that progress cannot be saved row 20, the level select
     // and the in-level label rows 21 and 22, the notices of a damaged save
-    // rows 23 to 25, the lines when no video comes rows 26 and 27.
+    // rows 23 to 25, the lines when no video comes rows 26 and 27, the
+    // tap-mode tutorial rows 28 and 29.
     const PhraseTableResult shared = ParsePhraseTable(Table(18, 60), "p.json");
     ASSERT_EQ(shared.errors.size(), 1u);
-    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 28 rows, has 18");
+    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 30 rows, has 18");
     EXPECT_FALSE(ParsePhraseTable(Table(kUiRowsNeeded - 1, 60), "p.json").ok());
     EXPECT_TRUE(ParsePhraseTable(Table(kUiRowsNeeded, 60), "p.json").ok());
     EXPECT_FALSE(ParsePhraseTable("[1,", "p.json").ok());

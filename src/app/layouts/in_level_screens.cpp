@@ -317,6 +317,9 @@ struct TutorialPath {
     float cutY = 2;       // world units: the second answer line
     float halfWidth = 9;  // the sheet's half width
     float fold = 4;       // distance between the answer lines
+    // Tap mode: where a tap lands on half 1 and on half 2, a little beyond
+    // each answer line (world units, on the sheet's middle).
+    float tap1Y = 4, tap2Y = -1;
 };
 
 TutorialPath PathOfLevelOne(const Game& game) {
@@ -326,6 +329,10 @@ TutorialPath PathOfLevelOne(const Game& game) {
     p.cutY = first.point2.y;
     p.fold = Vector2::Distance(first.point1, first.point2);
     if (const Slice169* templ = game.mapTemplate.get()) p.halfWidth = templ->widthRatio;
+    // Half 1 lies beyond the first answer line, away from the second.
+    const float away = first.point1.y >= first.point2.y ? 1.0f : -1.0f;
+    p.tap1Y = first.point1.y + away * 1.5f;
+    p.tap2Y = first.point2.y - away * 1.5f;
     return p;
 }
 
@@ -391,6 +398,22 @@ void BuildTutorial(World& w, GameObject* uiRoot, TutorialController& tut,
     Glyph(w, arrow2, "Icon", kGlyphArrowDown, 150, P::kCoral)->effectColor = Color{1, 1, 1, 0.8f};
     tut.arrow2 = arrow2;
     arrow2->SetActive(false);
+
+    // Tap mode: a hand that taps, on half 1 and then on half 2.
+    auto tapHand = [&](const char* name, float wy) {
+        GameObject* o = ui::MakeObject(w, overlay, name, {0, wy * k, 0});
+        ui::Label* hand = Hand(w, o);
+        auto* tap = hand->gameObject().AddComponent<engine::TweenScale>();
+        tap->from = {1, 1, 1};
+        tap->to = {0.8f, 0.8f, 1};
+        tap->duration = 0.3f;
+        tap->style = engine::Tween::Style::PingPong;
+        tap->PlayForward();
+        o->SetActive(false);
+        return o;
+    };
+    tut.tapHand1 = tapHand("TapHand1", path.tap1Y);
+    tut.tapHand2 = tapHand("TapHand2", path.tap2Y);
 
     overlay->SetActive(false);
     root->SetActive(false);
