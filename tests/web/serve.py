@@ -74,7 +74,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
         if not accepts or not os.path.isfile(path) or os.path.splitext(path)[1] in STORED:
             return super().send_head()
-        key = (path, os.stat(path).st_mtime_ns)
+        stat = os.stat(path)
+        key = (path, stat.st_mtime_ns)
+        # The browser asks again whether a file changed (no-cache): unchanged, no body.
+        tag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}-gz"'
+        if self.headers.get("If-None-Match") == tag:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
         with self.packed_lock:
             data = self.packed.get(key)
         if data is None:
@@ -86,6 +95,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Vary", "Accept-Encoding")
+        self.send_header("ETag", tag)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         return io.BytesIO(data)
