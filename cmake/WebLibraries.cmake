@@ -49,3 +49,7 @@ set(CMAKE_EXECUTABLE_SUFFIX ".html")  # the page, beside its .js, .wasm and .dat
 set(CREASE_STAGED_PICTURE_WIDTHS 180 1200)
 string(REPLACE ";" "," _widths "${CREASE_STAGED_PICTURE_WIDTHS}")
 add_compile_definitions("CREASE_STAGED_PICTURE_WIDTHS=${_widths}")
+# A picture's rows are split over 4 threads, not 8: each thread in the
+# browser is a worker holding its own runtime (tens of MB), and two levels'
+# pictures may be made at once (the one played and the next).
+add_compile_definitions(CREASE_PICTURE_ROW_THREADS=4)

@@ -42,10 +42,20 @@ class FixedSampler {
     int w_, h_;
 };
 
+// The most threads one picture's rows are split over. A build whose threads
+// are costly (the browser's, where each is a worker with its own copy of the
+// runtime) sets its own, CREASE_PICTURE_ROW_THREADS.
+#ifdef CREASE_PICTURE_ROW_THREADS
+inline constexpr unsigned kMaxRowThreads = CREASE_PICTURE_ROW_THREADS;
+#else
+inline constexpr unsigned kMaxRowThreads = 8;
+#endif
+
 // Runs rowFn(y) for every y in [0, rows), split into bands on a few threads.
 template <typename RowFn>
 void ForEachRow(int rows, RowFn rowFn) {
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int threads =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRowThreads));
     if (threads == 1 || rows < 64) {
         for (int y = 0; y < rows; ++y) rowFn(y);
         return;

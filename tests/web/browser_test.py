@@ -114,6 +114,7 @@ class DevTools:
 
 class Browser:
     def __init__(self, profile, flags=()):
+        self.profile = profile
         # Sound starts only after the player's gesture, as on a phone.
         self.process = subprocess.Popen(
             [CHROMIUM, "--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
@@ -683,6 +684,10 @@ def main():
         check_fills_the_screen(out / "rotated-844x390.png", 844 * 3, 390 * 3)
         check_letterbox(out / "rotated-844x390.png")
         figures["problems"] = state.get("logProblems", [])
+        # What three levels, a reload and a rotation took of memory and threads.
+        figures["wasmMemoryMB"] = round(page.tools.evaluate("Module.wasmMemory.buffer.byteLength") / 2 ** 20)
+        figures["workers"] = page.tools.evaluate(
+            "Module.PThread.unusedWorkers.length + Module.PThread.runningWorkers.length")
         # The copies the test made fail on purpose are the only complaint.
         check_console_clean(browser.tools, allowed=("could not be written to IndexedDB",))
         check_offline_start(browser, page, server, figures)
