@@ -40,25 +40,25 @@ frame(); window.referenceReady = true;
 </script></body></html>"""
 
 
-def renderer_of(browser, url_part):
-    """The renderer process that shows the page: resident kB and threads."""
+def renderer_of(browser):
+    """The page's renderer process (the largest of the browser's): resident
+    memory and threads."""
     best = None
-    for pid in subprocess.run(["pgrep", "-P", str(browser.process.pid)], capture_output=True,
-                              text=True).stdout.split():
-        for child in [pid] + subprocess.run(["pgrep", "-P", pid], capture_output=True,
-                                            text=True).stdout.split():
-            try:
-                cmd = pathlib.Path(f"/proc/{child}/cmdline").read_bytes().split(b"\0")
-                status = pathlib.Path(f"/proc/{child}/status").read_text()
-            except OSError:
-                continue
-            if b"--type=renderer" not in cmd:
-                continue
-            fields = dict(line.split(":", 1) for line in status.splitlines() if ":" in line)
-            rss = int(fields["VmRSS"].split()[0])
-            threads = int(fields["Threads"])
-            if best is None or rss > best[0]:
-                best = (rss, threads)
+    # Chromium's renderers are forked by its zygote, outside the browser's
+    # process tree: they are known by the profile folder they name.
+    for pid in subprocess.run(["pgrep", "-f", "--", f"--user-data-dir={browser.profile}"],
+                              capture_output=True, text=True).stdout.split():
+        try:
+            cmd = pathlib.Path(f"/proc/{pid}/cmdline").read_bytes()  # rewritten: one string
+            status = pathlib.Path(f"/proc/{pid}/status").read_text()
+        except OSError:
+            continue
+        if b"--type=renderer" not in cmd:
+            continue
+        fields = dict(line.split(":", 1) for line in status.splitlines() if ":" in line)
+        rss, threads = int(fields["VmRSS"].split()[0]), int(fields["Threads"])
+        if best is None or rss > best[0]:
+            best = (rss, threads)
     return {"rssMB": round(best[0] / 1024, 1), "threads": best[1]} if best else None
 
 
@@ -91,7 +91,7 @@ def one_run(site, args, work, index):
                   "wireMB": round(sum(wire.values()) / 1e6, 2)}
         if args.memory:
             time.sleep(10)
-            result["game"] = renderer_of(browser, url)
+            result["game"] = renderer_of(browser)
             result["wasmMemoryMB"] = round(page.tools.evaluate("Module.wasmMemory.buffer.byteLength") / 1e6)
             result["workers"] = page.tools.evaluate(
                 "Module.PThread.unusedWorkers.length + Module.PThread.runningWorkers.length")
@@ -101,12 +101,13 @@ def one_run(site, args, work, index):
             page = bt.Page(browser.tools)
             page.size(390, 844, 3, True)
             reference = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1",
-                                          "--directory", str(work), "0"], stdout=subprocess.PIPE, text=True)
+                                          "--directory", str(work), "0"], stdout=subprocess.PIPE,
+                                         stderr=subprocess.DEVNULL, text=True)
             try:
                 port = int(reference.stdout.readline().split("port ")[1].split()[0])
                 browser.tools.call("Page.navigate", url=f"http://127.0.0.1:{port}/reference.html")
                 time.sleep(10)
-                result["reference"] = renderer_of(browser, "reference")
+                result["reference"] = renderer_of(browser)
             finally:
                 reference.terminate()
             result["rssRatio"] = round(result["game"]["rssMB"] / result["reference"]["rssMB"], 2)
