@@ -39,4 +39,31 @@ std::string FrameWorkStats::Summary(const char* label) const {
     return line;
 }
 
+void FillStats::Add(double windowsFilled) {
+    const double v = std::max(0.0, windowsFilled);
+    const int bin = static_cast<int>(std::min(v / kBin, static_cast<double>(kBins - 1)));
+    ++bins_[static_cast<size_t>(bin)];
+    ++frames_;
+    worst_ = std::max(worst_, v);
+}
+
+double FillStats::median() const {
+    if (frames_ == 0) return 0;
+    const std::uint64_t wanted = (frames_ + 1) / 2;
+    std::uint64_t seen = 0;
+    for (int i = 0; i < kBins; ++i) {
+        seen += bins_[static_cast<size_t>(i)];
+        if (seen >= wanted) return std::min(worst_, (i + 0.5) * kBin);  // the bin's middle
+    }
+    return worst_;
+}
+
+std::string FillStats::Summary() const {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "pixels filled: median %.2f, worst %.2f times the window, %llu frames drawn",
+                  median(), worst_, static_cast<unsigned long long>(frames_));
+    return line;
+}
+
 }  // namespace app

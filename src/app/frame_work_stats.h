@@ -31,4 +31,24 @@ class FrameWorkStats {
     double worstMs_ = 0;
 };
 
+// How many pixels each drawn frame filled, in multiples of the window's
+// pixels (1.0: every pixel once), counted from the draw list as the back end
+// draws it.
+class FillStats {
+  public:
+    void Add(double windowsFilled);
+    std::uint64_t frames() const { return frames_; }
+    double median() const;
+    double worst() const { return worst_; }
+    // "pixels filled: median 1.02, worst 1.31 times the window, 600 frames drawn"
+    std::string Summary() const;
+
+  private:
+    static constexpr double kBin = 0.01;
+    static constexpr int kBins = 5000;  // the last bin holds everything from 50 windows up
+    std::array<std::uint32_t, kBins> bins_{};
+    std::uint64_t frames_ = 0;
+    double worst_ = 0;
+};
+
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/state_dump.h"
 #include "engine/audio.h"
 #include "engine/backend.h"
+#include "engine/draw_cover.h"
 #include "engine/log.h"
 #include "engine/media.h"
 #include "engine/scene.h"
@@ -268,7 +269,28 @@ void GameLoop::Render(const engine::DrawList& list) {
     }
     Stage(&stages_.drawList);
     const std::size_t uploadsBefore = SlowFrames().on() ? platform::StatsOf(backend_).uploads : 0;
-    if (draw_) backend_.Render(list);
+    if (draw_) {
+        backend_.Render(list);
+        const engine::Screen screen = backend_.ScreenSize();
+        const auto w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        if (w > 0 && h > 0) {
+            const double filled = engine::FilledPixels(engine::SeenPart(list, w, h), w, h) / (w * h);
+            fill_.Add(filled);
+            // CREASE_TRACE_FILL=1 prints every drawn frame's figure (bench/fill).
+            static const bool trace = std::getenv("CREASE_TRACE_FILL") != nullptr;
+            if (trace) {
+                engine::SeenDraws all;
+                all.fill = list.clearColor;
+                for (const engine::DrawCommand& c : list.commands) all.commands.push_back(&c);
+                std::fprintf(stderr,
+                             "crease: frame %llu filled %.3f times the window (the whole list "
+                             "%.3f, %zu of %zu commands drawn)\n",
+                             static_cast<unsigned long long>(world_.time.frameCount), filled,
+                             engine::FilledPixels(all, w, h) / (w * h),
+                             engine::SeenPart(list, w, h).commands.size(), list.commands.size());
+            }
+        }
+    }
     if (SlowFrames().on()) stages_.uploads = platform::StatsOf(backend_).uploads - uploadsBefore;
     Stage(&stages_.render);
 }
@@ -379,6 +401,7 @@ int GameLoop::Run() {
     WriteFinalOutputs(false);
     for (const std::string& figure : options_.startFigures) engine::Log::Info(figure);
     engine::Log::Info(frameWork_.Summary());
+    engine::Log::Info(fill_.Summary());
     engine::Log::Info(present_.Summary("present"));
     engine::Log::Info("presented " + std::to_string(framesPresented_) + " of " +
                       std::to_string(framesRun_) + " frames");

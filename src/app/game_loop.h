@@ -84,6 +84,7 @@ class GameLoop {
     // sleep; `present()` holds the presents of the frames drawn.
     const FrameWorkStats& frameWork() const { return frameWork_; }
     const FrameWorkStats& present() const { return present_; }
+    const FillStats& fill() const { return fill_; }
     std::uint64_t framesPresented() const { return framesPresented_; }
 
   private:
@@ -112,6 +113,7 @@ class GameLoop {
     double busySeconds_ = 0;
     FrameWorkStats frameWork_;
     FrameWorkStats present_;
+    FillStats fill_;
     std::uint64_t framesPresented_ = 0;
     std::uint64_t presentedFingerprint_ = 0;
     bool presentedAny_ = false;

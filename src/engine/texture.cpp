@@ -89,8 +89,22 @@ void Texture::SetImage(Image image) {
     ++version_;
 }
 
+bool Texture::opaque() const {
+    if (opaqueVersion_ == version_) return opaque_;
+    if (image_.rgba.empty()) return false;  // released before it was asked: unknown
+    opaque_ = true;
+    for (size_t i = 3; i < image_.rgba.size(); i += 4)
+        if (image_.rgba[i] != 255) {
+            opaque_ = false;
+            break;
+        }
+    opaqueVersion_ = version_;
+    return opaque_;
+}
+
 void Texture::ReleasePixels() {
     if (!drawnOnly_) return;
+    (void)opaque();  // known for good once the pixels are gone
     image_.rgba.clear();
     image_.rgba.shrink_to_fit();
 }

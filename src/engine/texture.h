@@ -57,6 +57,9 @@ class Texture {
     bool drawnOnly() const { return drawnOnly_; }
     void ReleasePixels();
     bool pixelsReleased() const { return image_.rgba.empty() && !image_.empty(); }
+    // Every pixel fully opaque: what is drawn under it cannot show. Worked
+    // out once per version, before the pixels are let go.
+    bool opaque() const;
 
   private:
     std::uint64_t id_;
@@ -64,6 +67,8 @@ class Texture {
     bool smooth_;
     bool drawnOnly_ = false;
     std::uint32_t version_ = 1;
+    mutable std::uint32_t opaqueVersion_ = 0;  // the version opaque_ was found for
+    mutable bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
+#include "engine/draw_cover.h"
 #include "engine/log.h"
 #include "platform/backends.h"
 #include "platform/sdl/triangle_clip.h"
@@ -98,17 +100,32 @@ void DrawListRenderer::Render(const engine::DrawList& list) {
     DropExpiredTextures();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
-    const engine::Color& c = list.clearColor;
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured triangles
     int outputW = 0, outputH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0) return;
+    // Only what shows is drawn: one fill for the background, nothing under
+    // an opaque rectangle that hides it.
+    // CREASE_DRAW_WHOLE_LIST=1 draws every command, hidden or not, over a
+    // clear: what the frames cost before, for comparing pixels and time.
+    static const bool whole = std::getenv("CREASE_DRAW_WHOLE_LIST") != nullptr;
+    engine::SeenDraws seen;
+    if (whole) {
+        seen.fill = list.clearColor;
+        for (const engine::DrawCommand& c : list.commands) seen.commands.push_back(&c);
+    } else {
+        seen = engine::SeenPart(list, static_cast<float>(outputW), static_cast<float>(outputH));
+    }
+    if (!seen.coveredByFirst) {
+        const engine::Color& c = seen.fill;
+        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured triangles
     // What may reach SDL: the target with a margin, so that only geometry
     // reaching well off the screen is cut.
     band_ = {-kBandMargin, -kBandMargin, static_cast<float>(outputW) + 2 * kBandMargin,
              static_cast<float>(outputH) + 2 * kBandMargin};
-    for (const engine::DrawCommand& command : list.commands) {
+    for (const engine::DrawCommand* seenCommand : seen.commands) {
+        const engine::DrawCommand& command = *seenCommand;
         if (command.indices.empty() || command.vertices.empty()) continue;
         // An index that names no vertex would make SDL reject the whole command.
         const int count = static_cast<int>(command.vertices.size());
