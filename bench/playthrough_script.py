@@ -5,9 +5,13 @@ cut-off part dragged across by the fold distance in small steps, let go, and
 the win celebration waited out.
 
   bench/playthrough_script.py LEVELS_JSON LEVEL [OUT]     one level's script
-  bench/playthrough_script.py LEVELS_JSON FIRST-LAST [OUT]  levels FIRST to LAST in
-      one run: after each win the completion screen's next button (Enter), and
-      on a special level's offer its play button (Enter)
+  bench/playthrough_script.py LEVELS_JSON FIRST-LAST [OUT] [--from-menu] [--unpaid]
+      levels FIRST to LAST in one run: after each win the completion screen's
+      next button (Enter), and on a special level's offer its play button
+      (Enter). --from-menu: the run starts at the loading scene, and the main
+      menu's play button (Enter) starts the stored level. --unpaid: the
+      special level is not paid for, so its play button opens the rewarded
+      video, which is watched to its end and closed (Enter).
 """
 import json
 import math
@@ -62,10 +66,15 @@ def script_for(level, frame=5, quit=True):
 
 
 NEXT_LEVEL_SETTLE = 90  # frames from the next button to the next level taking input
+MENU_READY = 530  # frames from the start to the main menu taking input (the loading scene first)
+VIDEO_WATCHED = 420  # frames from the offer's play button to the video's reward (5.3 s)
 
 
-def chain_for(levels, first, last):
+def chain_for(levels, first, last, from_menu=False, unpaid=False):
     lines, frame = [], 5
+    if from_menu:
+        lines.append(f"{MENU_READY} key enter")  # the main menu's play button
+        frame = MENU_READY + NEXT_LEVEL_SETTLE
     for n in range(first, last + 1):
         level = next(l for l in levels if l["level"] == n)
         more, frame = script_for(level, frame, quit=False)
@@ -76,18 +85,25 @@ def chain_for(levels, first, last):
         frame += NEXT_LEVEL_SETTLE
         if (n + 1) % 10 == 0:
             lines.append(f"{frame} key enter")  # the special level's offer: play
+            if unpaid:
+                frame += VIDEO_WATCHED
+                lines.append(f"{frame} key enter")  # the video's close button, reward earned
             frame += NEXT_LEVEL_SETTLE
     lines.append(f"{frame} quit")
     return "\n".join(lines) + "\n"
 
 
 def main():
-    if len(sys.argv) < 3:
+    flags = {a for a in sys.argv[1:] if a.startswith("--")}
+    args = [a for a in sys.argv if not a.startswith("--")]
+    if len(args) < 3 or flags - {"--from-menu", "--unpaid"}:
         sys.exit(__doc__)
+    sys.argv = args
     pack = json.load(open(sys.argv[1]))
     if "-" in sys.argv[2]:
         first, last = (int(x) for x in sys.argv[2].split("-"))
-        text = f"# levels {first} to {last} in one run\n" + chain_for(pack["levels"], first, last)
+        text = f"# levels {first} to {last} in one run\n" + chain_for(
+            pack["levels"], first, last, "--from-menu" in flags, "--unpaid" in flags)
     else:
         n = int(sys.argv[2])
         level = next(l for l in pack["levels"] if l["level"] == n)

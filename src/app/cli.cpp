@@ -171,6 +171,10 @@ std::vector<Flag> BuildFlags() {
              o.phraseCardPath = v.substr(colon + 1);
              return true;
          }});
+    flags.push_back(Switch("--present-changes",
+                           "with --script or --fixed-dt in a window: run every frame, but draw "
+                           "and present only those that changed, as for a player",
+                           &Options::presentChanges));
     flags.push_back(Switch("--no-analytics", "do not write analytics events to the data directory",
                            &Options::noAnalytics));
     flags.push_back(Switch("--reduce-motion",

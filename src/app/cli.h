@@ -30,6 +30,7 @@ struct Options {
     std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order
     std::string ads;                                      // house | none; empty: the settings file
     bool noAnalytics = false;
+    bool presentChanges = false;  // a script or fixed clock in a window presents only changed frames
     bool reduceMotion = false;   // stored: shorter tweens, no fireworks
     bool highContrast = false;   // stored: black and white hint lines and cut bar
     int language = -1;           // --lang: stored for the run; -1 keeps the stored one

@@ -265,7 +265,7 @@ void GameLoop::Render(const engine::DrawList& list) {
     if (options_.drawOnlyChanges) {
         const bool redraw = backend_.TakeRedrawRequest();
         draw_ = visible_ && (redraw || wake.endOfFrame || !presentedAny_ ||
-                             fingerprint_ != presentedFingerprint_);
+                             fingerprint_ != presentedFingerprint_ || ShotWanted());
     }
     Stage(&stages_.drawList);
     const std::size_t uploadsBefore = SlowFrames().on() ? platform::StatsOf(backend_).uploads : 0;
@@ -352,12 +352,25 @@ void GameLoop::FollowVisibility() {
     engine::Audio::WindowFocusChanged(focused_ && visible_);
 }
 
+// A screenshot of this frame is asked for: it reads what this frame drew.
+bool GameLoop::ShotWanted() const {
+    const std::uint64_t frame = world_.time.frameCount;
+    if (options_.script)
+        for (const ScriptCommand* c : options_.script->OutputsAt(frame))
+            if (c->kind == ScriptCommand::Kind::Shot) return true;
+    // The frame is not counted in framesRun_ yet.
+    const bool last =
+        (options_.frames && static_cast<long long>(framesRun_) + 1 >= *options_.frames) ||
+        (options_.script && options_.script->QuitsAt(frame + 1));
+    return !options_.screenshotPath.empty() && last;
+}
+
 // Nothing changed on screen: sleep until the window has an event, the next
 // timed wait or delayed call is due, or the still frame's time is up. A
 // routine that waits frame by frame keeps the display's rate.
 void GameLoop::WaitWhileStill(bool nextFrameWanted) {
     if (options_.hostPaced) return;
-    if (nextFrameWanted) {
+    if (nextFrameWanted || options_.presentChanges) {  // a replayed run keeps every frame's time
         Pace(false);
         return;
     }

@@ -38,6 +38,11 @@ struct LoopOptions {
     // presented, and while nothing moves the loop sleeps until an event or
     // the next thing due instead of running at the display's rate.
     bool drawOnlyChanges = false;
+    // Asked for a script or a fixed clock in a window (--present-changes):
+    // frames that did not change are not drawn or presented either, but
+    // every frame still runs on the display's schedule, so the script meets
+    // the same frames; frames with a screenshot are always drawn.
+    bool presentChanges = false;
     // Polled at the start of every frame for what opened in the background
     // (the sound device); may be null.
     platform::Services* services = nullptr;
@@ -104,6 +109,7 @@ class GameLoop {
     engine::World& world_;
     engine::SceneManager* scenes_;
     engine::Backend& backend_;
+    bool ShotWanted() const;
     LoopOptions options_;
     engine::DrawList lastList_;  // to redraw the last frame for a late screenshot
     std::uint64_t framesRun_ = 0;

@@ -210,6 +210,8 @@ int GameSession::Run(LoopOptions options) {
     // Only a person watching a window gets frames skipped; a script or a
     // fixed clock replays the same frames wherever it runs.
     options.drawOnlyChanges = info_.realTime && !options.fixedDt && !options.script;
+    options.presentChanges = options.presentChanges && info_.realTime && !options.drawOnlyChanges;
+    if (options.presentChanges) options.drawOnlyChanges = true;
     if (options.fixedDt || options.script) scenes_->SetFramesReplayed(true);
     if (options.fixedDt) {
         scenes_->SetFinishLoadsOnFixedFrames(true);

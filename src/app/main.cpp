@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     loop.script = script ? &*script : nullptr;
     loop.dumpStatePath = options.dumpStatePath;
     loop.screenshotPath = options.screenshotPath;
+    loop.presentChanges = options.presentChanges;
     const int exitCode = session->Run(loop);
 
     engine::Log::SetFile("");

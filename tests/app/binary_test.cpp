@@ -221,3 +221,50 @@ TEST(CreaseBinary, WindowEndsInTheSameStateAsHeadlessForTheSameScript) {
         EXPECT_EQ(value, b[key]) << "the dump's \"" << key << "\" differs";
     EXPECT_EQ(a.size(), b.size());
 }
+
+// --present-changes keeps a scripted window run's frames (the same end state
+// as headless, the same screenshot as a run that presents every frame) while
+// it presents only the frames that changed.
+TEST(CreaseBinary, AScriptThatPresentsOnlyChangesKeepsItsFrames) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = WorkDir();
+    {
+        std::ofstream script(dir / "win3.txt");
+        std::string text = WinLevelThreeScript();
+        text.insert(text.rfind("100 quit"), "3 shot start.png\n99 shot end.png\n");
+        script << text;
+    }
+    for (const char* sub : {"headless", "every", "changes"}) fs::create_directories(dir / sub);
+    const std::string args =
+        "--level 3 --set PlayTutorial=1 --script ../win3.txt --dump-state end.json";
+    const std::string window = "--fixed-dt 0.016666666666666666 " + args;
+    const Outcome headless = RunCrease(dir / "headless", "--headless " + args);
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    const Outcome every =
+        RunCrease(dir / "every", window, crease::testing::XvfbRun("1280x1024x24"));
+    ASSERT_EQ(every.exitCode, 0) << every.err;
+    const Outcome changes = RunCrease(dir / "changes", window + " --present-changes",
+                                      crease::testing::XvfbRun("1280x1024x24"));
+    ASSERT_EQ(changes.exitCode, 0) << changes.err;
+    nlohmann::json a = ReadJson(dir / "headless" / "end.json");
+    nlohmann::json b = ReadJson(dir / "changes" / "end.json");
+    ASSERT_FALSE(a.is_discarded());
+    ASSERT_FALSE(b.is_discarded());
+    a.erase("log");
+    b.erase("log");
+    for (const auto& [key, value] : a.items())
+        EXPECT_EQ(value, b[key]) << "the dump's \"" << key << "\" differs";
+    for (const char* shot : {"start.png", "end.png"}) {
+        const engine::Image x = LoadPng(dir / "every" / shot), y = LoadPng(dir / "changes" / shot);
+        ASSERT_FALSE(x.rgba.empty()) << shot;
+        EXPECT_EQ(x.width, y.width) << shot;
+        EXPECT_TRUE(x.rgba == y.rgba) << shot << " differs from the run that presents every frame";
+    }
+    EXPECT_NE(every.log.find("presented 100 of 100 frames"), std::string::npos) << every.log;
+    const size_t at = changes.log.find("presented ");
+    ASSERT_NE(at, std::string::npos);
+    const int presented = std::stoi(changes.log.substr(at + 10));
+    EXPECT_GT(presented, 0);
+    EXPECT_LT(presented, 100) << "still frames are not presented";
+}
