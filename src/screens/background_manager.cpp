@@ -31,6 +31,26 @@ void BackgroundManager::Awake() {
     }
 }
 
+void BackgroundManager::Update() {
+    auto* backdrop = mainMenu.get();
+    if (!backdrop || !backdrop->gameObject().activeInHierarchy() || engine::ReduceMotion()) return;
+    if (resting_) {
+        const engine::Input& input = world().input;
+        if (!input.pointer.wentDown && input.keysDown.empty()) return;
+        resting_ = false;  // touched: the loop plays again from its still pose
+        backdrop->timeScale = 1;
+        return;
+    }
+    const engine::skeleton::TrackEntry* idle = backdrop->state.Current(0);
+    if (!idle || !idle->animation || idle->animation->name != "idle" || backdrop->timeScale <= 0)
+        return;
+    if (idle->time < idle->animation->duration * kIdleLoopsBeforeRest) return;
+    // Every line of the loop ends where it starts: its start is the still pose.
+    backdrop->SetAnimation(0, "idle", true);
+    backdrop->timeScale = 0;
+    resting_ = true;
+}
+
 void BackgroundManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -47,6 +67,7 @@ void BackgroundManager::SetAnimMainMenu() {
             backdrop->timeScale = 0;
             return;
         }
+        resting_ = false;
         backdrop->timeScale = 1;
         backdrop->SetAnimation(0, "in", false);
         backdrop->AddAnimation(0, "idle", true, kIdleDelay);
@@ -59,6 +80,7 @@ void BackgroundManager::OutMenu(std::function<void()> then) {
 
 engine::Routine BackgroundManager::OutMenuRoutine(std::function<void()> then) {
     engine::skeleton::SkeletonAnimation* backdrop = mainMenu.get();
+    resting_ = false;  // a resting backdrop still plays its way out
     float out = 0;
     if (backdrop && !engine::ReduceMotion()) {
         backdrop->timeScale = 1;

@@ -25,6 +25,10 @@ class BackgroundManager : public engine::Component {
   public:
     static BackgroundManager* instance;
     static constexpr float kIdleDelay = 5.333f;
+    // The idle loop plays this many times, then the backdrop rests in its
+    // still pose (nothing is drawn again) until the screen is touched or a
+    // key pressed, which plays it once more.
+    static constexpr int kIdleLoopsBeforeRest = 1;
 
     Ref<engine::ui::SpriteWidget> backGround;
     engine::Sprite selectMap;  // behind the level select
@@ -32,6 +36,7 @@ class BackgroundManager : public engine::Component {
     Ref<engine::skeleton::SkeletonAnimation> mainMenu;  // the animated backdrop
 
     void Awake() override;  // replaces an older manager, scales the backdrop
+    void Update() override;  // lets the backdrop rest after its loop, wakes it when touched
     void OnDestroy() override;
     void SetBackGround(const engine::Sprite& sprite);
     void SetAnimMainMenu();
@@ -39,8 +44,11 @@ class BackgroundManager : public engine::Component {
     // later `then` runs (the main menu starts the level).
     void OutMenu(std::function<void()> then);
 
+    bool backdropResting() const { return resting_; }
+
   private:
     engine::Routine OutMenuRoutine(std::function<void()> then);
+    bool resting_ = false;
 };
 
 }  // namespace crease

@@ -58,6 +58,52 @@ TEST(MenuFlow, StoredLevel2ShowsTheMenuWithInThenIdleQueuedAfter5333Ms) {
     EXPECT_EQ(f.SoundCount("sfx_button"), 0);
 }
 
+// After one idle loop the backdrop rests in its still pose, so the menu is
+// not drawn again; a touch or a key plays the loop once more, and a resting
+// backdrop still plays its way out.
+TEST(MenuFlow, TheBackdropRestsAfterItsLoopAndATouchWakesIt) {
+    MenuFixture f(StoredLevel(2));
+    f.Step(1);
+    auto* backdrop = BackgroundManager::instance->mainMenu.get();
+    BackgroundManager& manager = *BackgroundManager::instance;
+    f.Step(60 * 9 + 10);  // 5.3 s to the loop, then most of its 4 s
+    EXPECT_FALSE(manager.backdropResting());
+    EXPECT_GT(backdrop->timeScale, 0.0f);
+    f.Step(15);
+    ASSERT_TRUE(manager.backdropResting());
+    EXPECT_EQ(backdrop->timeScale, 0.0f);
+    EXPECT_EQ(backdrop->CurrentName(0), "idle");
+    // The still pose is the loop's start, the pose it was in when it began.
+    EXPECT_EQ(backdrop->state.Current(0)->time, 0.0f);
+    engine::DrawList before, after;
+    engine::StepFrame(f.world, 1.0f / 60.0f, f.scenes.get(), &before);
+    f.Step(120);
+    engine::StepFrame(f.world, 1.0f / 60.0f, f.scenes.get(), &after);
+    EXPECT_EQ(before.Fingerprint(), after.Fingerprint()) << "nothing moves at rest";
+
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "a key" : "a touch");
+        if (byKey) {
+            f.PressKey(engine::Key::Tab);
+        } else {
+            f.world.input.pointer.wentDown = true;
+            f.world.input.pointer.held = true;
+        }
+        f.Step(1);
+        f.world.input.pointer.wentDown = false;  // pressed for one frame, as a window delivers it
+        f.world.input.pointer.held = false;
+        EXPECT_FALSE(manager.backdropResting());
+        EXPECT_EQ(backdrop->timeScale, 1.0f);
+        f.Step(60 * 2);
+        EXPECT_GT(backdrop->state.Current(0)->time, 1.5f) << "the loop plays again";
+        f.Step(60 * 2 + 6);
+        EXPECT_TRUE(manager.backdropResting()) << "and rests after it";
+    }
+    MenuFixture::Click(*f.world.Find("UI Root/MainMenuUI/Panel/Play"));
+    EXPECT_EQ(backdrop->CurrentName(0), "out");
+    EXPECT_EQ(backdrop->timeScale, 1.0f) << "a resting backdrop plays its way out";
+}
+
 TEST(MenuFlow, PlayPlaysOutAndStartsTheStoredLevel) {
     MenuFixture f(StoredLevel(7));
     f.Step(1);
