@@ -157,6 +157,7 @@ void BM_HeadlessDrawnFrame(benchmark::State& state) {
     const engine::Vector3 grip = CutAndHold(*session);
     app::LoopOptions options;
     options.fixedDt = kDt;
+    options.rasteriseEveryFrame = true;  // the renderer's part is what is timed
     app::GameLoop loop(session->world(), &session->scenes(), session->backend(), options);
     int i = 0;
     for (auto _ : state) {

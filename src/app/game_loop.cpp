@@ -267,9 +267,14 @@ void GameLoop::Render(const engine::DrawList& list) {
         draw_ = visible_ && (redraw || wake.endOfFrame || !presentedAny_ ||
                              fingerprint_ != presentedFingerprint_ || ShotWanted());
     }
+    // Offscreen, nobody sees a frame unless its pixels are read (a
+    // screenshot, a routine at the end of the frame): the others are not
+    // rasterised. The frame runs as ever; only the pixel work is left out.
+    const bool unread = !options_.realTime && !options_.drawOnlyChanges && presentedAny_ &&
+                        !wake.endOfFrame && !ShotWanted() && !options_.rasteriseEveryFrame;
     Stage(&stages_.drawList);
     const std::size_t uploadsBefore = SlowFrames().on() ? platform::StatsOf(backend_).uploads : 0;
-    if (draw_) {
+    if (draw_ && !unread) {
         backend_.Render(list);
         const engine::Screen screen = backend_.ScreenSize();
         const auto w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);

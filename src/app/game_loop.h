@@ -43,6 +43,9 @@ struct LoopOptions {
     // every frame still runs on the display's schedule, so the script meets
     // the same frames; frames with a screenshot are always drawn.
     bool presentChanges = false;
+    // Offscreen runs rasterise only the frames whose pixels are read, unless
+    // this is set (CREASE_RASTERISE_EVERY_FRAME=1: to time the renderer).
+    bool rasteriseEveryFrame = false;
     // Polled at the start of every frame for what opened in the background
     // (the sound device); may be null.
     platform::Services* services = nullptr;

@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -210,6 +211,8 @@ int GameSession::Run(LoopOptions options) {
     // Only a person watching a window gets frames skipped; a script or a
     // fixed clock replays the same frames wherever it runs.
     options.drawOnlyChanges = info_.realTime && !options.fixedDt && !options.script;
+    options.rasteriseEveryFrame =
+        options.rasteriseEveryFrame || std::getenv("CREASE_RASTERISE_EVERY_FRAME") != nullptr;
     options.presentChanges = options.presentChanges && info_.realTime && !options.drawOnlyChanges;
     if (options.presentChanges) options.drawOnlyChanges = true;
     if (options.fixedDt || options.script) scenes_->SetFramesReplayed(true);
