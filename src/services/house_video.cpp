@@ -147,6 +147,9 @@ void HouseVideoAds::Closed(bool earned) {
         if (earned && rewarded) rewarded();
         if (closed) closed();
     });
+    // Under a fixed clock the report lands in this frame on any machine, as
+    // the start's does: however fast the frames run, a reward is never late.
+    if (WorkersAwaited()) threads_.JoinAll();
 }
 
 // --- the overlay -------------------------------------------------------------
