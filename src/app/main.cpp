@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -67,55 +68,62 @@ int main(int argc, char** argv) {
 
     if (!options.phraseCardPath.empty()) return app::RunPhraseCard(options);
 
-    app::InstallStopSignals();
-    engine::KeepNewFilesPrivate();  // saves, log, analytics: the player's alone
-    StartLogFile(platform::ResolveDataDirectory(options.dataDir));
-    app::GameSession::Failure failure = app::GameSession::Failure::None;
-    std::string error;
-    app::SessionOptions so;
-    so.headless = options.headless;
-    so.width = options.width;
-    so.height = options.height;
-    so.fullscreen = options.fullscreen;
-    so.dataDir = options.dataDir;
-    so.assetsDir = options.assetsDir;
-    so.fontsDir = options.fontsDir;
-    so.level = options.level;
-    so.tapMode = options.mode == "tap";
-    so.storedKeys = options.storedKeys;
-    so.language = options.language;
-    so.ads = options.ads;
-    so.noAnalytics = options.noAnalytics;
-    so.reduceMotion = options.reduceMotion;
-    so.highContrast = options.highContrast;
-    auto session = app::GameSession::Start(so, &failure, &error);
-    if (!session) {
-        if (failure == app::GameSession::Failure::Content) {
-            std::string line;
-            std::istringstream lines(error);
-            while (std::getline(lines, line)) std::fprintf(stderr, "crease: %s\n", line.c_str());
-        } else if (failure == app::GameSession::Failure::NoDisplay)
-            std::fprintf(
-                stderr,
-                "crease: no display available (%s); run with --headless for an offscreen run\n",
-                error.c_str());
-        else
-            std::fprintf(stderr, "crease: cannot start the offscreen renderer: %s\n",
-                         error.c_str());
+    // Memory that cannot be had, even after the threads have fallen back to
+    // working on this one, ends the run with one line, never an abort.
+    try {
+        app::InstallStopSignals();
+        engine::KeepNewFilesPrivate();  // saves, log, analytics: the player's alone
+        StartLogFile(platform::ResolveDataDirectory(options.dataDir));
+        app::GameSession::Failure failure = app::GameSession::Failure::None;
+        std::string error;
+        app::SessionOptions so;
+        so.headless = options.headless;
+        so.width = options.width;
+        so.height = options.height;
+        so.fullscreen = options.fullscreen;
+        so.dataDir = options.dataDir;
+        so.assetsDir = options.assetsDir;
+        so.fontsDir = options.fontsDir;
+        so.level = options.level;
+        so.tapMode = options.mode == "tap";
+        so.storedKeys = options.storedKeys;
+        so.language = options.language;
+        so.ads = options.ads;
+        so.noAnalytics = options.noAnalytics;
+        so.reduceMotion = options.reduceMotion;
+        so.highContrast = options.highContrast;
+        auto session = app::GameSession::Start(so, &failure, &error);
+        if (!session) {
+            if (failure == app::GameSession::Failure::Content) {
+                std::string line;
+                std::istringstream lines(error);
+                while (std::getline(lines, line)) std::fprintf(stderr, "crease: %s\n", line.c_str());
+            } else if (failure == app::GameSession::Failure::NoDisplay)
+                std::fprintf(
+                    stderr,
+                    "crease: no display available (%s); run with --headless for an offscreen run\n",
+                    error.c_str());
+            else
+                std::fprintf(stderr, "crease: cannot start the offscreen renderer: %s\n",
+                             error.c_str());
+            return 1;
+        }
+
+        app::LoopOptions loop;
+        loop.fixedDt = options.fixedDt;
+        loop.frames = options.frames;
+        loop.script = script ? &*script : nullptr;
+        loop.dumpStatePath = options.dumpStatePath;
+        loop.screenshotPath = options.screenshotPath;
+        loop.presentChanges = options.presentChanges;
+        const int exitCode = session->Run(loop);
+
+        engine::Log::SetFile("");
+        session.reset();
+        platform::Shutdown();
+        return exitCode;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "crease: out of memory; the game cannot go on\n");
         return 1;
     }
-
-    app::LoopOptions loop;
-    loop.fixedDt = options.fixedDt;
-    loop.frames = options.frames;
-    loop.script = script ? &*script : nullptr;
-    loop.dumpStatePath = options.dumpStatePath;
-    loop.screenshotPath = options.screenshotPath;
-    loop.presentChanges = options.presentChanges;
-    const int exitCode = session->Run(loop);
-
-    engine::Log::SetFile("");
-    session.reset();
-    platform::Shutdown();
-    return exitCode;
 }
