@@ -83,9 +83,11 @@ TEST(CreaseBinary, HeadlessSizeScriptAndDumps) {
 TEST(CreaseBinary, TerminationSignalEndsTheRunWithItsOutputs) {
     const fs::path dir = WorkDir();
     // No --frames: only the signal ends this run. It is sent once the game
-    // has drawn a frame (a signal during the start ends the process at once,
-    // without outputs), however long a loaded machine takes to get there.
-    std::ofstream(dir / "input.txt") << "1 dump running.json\n";
+    // has reached its menu (frame 120 under the fixed clock, past the frame
+    // that builds the game scene): a signal during the start or that build
+    // ends the process within a second, without outputs, however long a
+    // loaded machine takes to get there.
+    std::ofstream(dir / "input.txt") << "120 dump running.json\n";
     std::ofstream(dir / "term-once-running.sh")
         << "\"$@\" & game=$!\n"
         << "i=0; while [ ! -e running.json ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
