@@ -226,8 +226,10 @@ TEST(CreaseBinary, WindowEndsInTheSameStateAsHeadlessForTheSameScript) {
 
 // --present-changes keeps a scripted window run's frames (the same end state
 // as headless, the same screenshot as a run that presents every frame) while
-// it presents only the frames that changed.
-TEST(CreaseBinary, AScriptThatPresentsOnlyChangesKeepsItsFrames) {
+// it presents only the frames that changed. Its name starts with Window so
+// that it runs with the window tests, without the leak check that the window
+// system's unloaded libraries would fail.
+TEST(CreaseBinary, WindowScriptThatPresentsOnlyChangesKeepsItsFrames) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = WorkDir();
