@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fold/sheet_rig.h"
+#include "support/drawn_area.h"
 
 namespace crease::testing {
 namespace {
@@ -259,16 +260,7 @@ TEST(CornerPassing, AnUndoneFoldKeepsTheCornerFlagUntilTheNextStep) {
     EXPECT_EQ(s.triagles, kTH1Normal);
 }
 
-float DrawnArea(const Slice169& s) {
-    float area = 0;
-    for (size_t k = 0; k + 2 < s.triagles.size(); k += 3) {
-        const Vector3& a = s.vertices[static_cast<size_t>(s.triagles[k])];
-        const Vector3& b = s.vertices[static_cast<size_t>(s.triagles[k + 1])];
-        const Vector3& c = s.vertices[static_cast<size_t>(s.triagles[k + 2])];
-        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
-    }
-    return area;
-}
+using crease::testing::DrawnArea;
 
 // A corner cut and a drag across it that carries one or both crease ends
 // past their corners (or, for the big part, the crease past the cut-off corner).

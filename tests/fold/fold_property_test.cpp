@@ -21,6 +21,7 @@
 #include "fold/fold_step.h"
 #include "fold/sheet_rig.h"
 #include "paper/cut_cases.h"
+#include "support/drawn_area.h"
 
 namespace crease::testing {
 namespace {
@@ -31,18 +32,7 @@ float SmallerComponent(const Vector3& u) {
     return std::max(std::min(std::fabs(u.x), std::fabs(u.y)), fold::kMinEdgeComponent);
 }
 
-// The paper drawn: every triangle of the list counted once. A fold only moves
-// and mirrors paper, so this is always the sheet's area.
-float DrawnArea(const Slice169& s) {
-    float area = 0;
-    for (size_t k = 0; k + 2 < s.triagles.size(); k += 3) {
-        const Vector3& a = s.vertices[static_cast<size_t>(s.triagles[k])];
-        const Vector3& b = s.vertices[static_cast<size_t>(s.triagles[k + 1])];
-        const Vector3& c = s.vertices[static_cast<size_t>(s.triagles[k + 2])];
-        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
-    }
-    return area;
-}
+using crease::testing::DrawnArea;
 
 std::string Describe(const Slice169& s) {
     std::string out = "\n vertices:";

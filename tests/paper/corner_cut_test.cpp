@@ -12,20 +12,12 @@
 #include "paper/fold.h"
 #include "paper/plane.h"
 #include "sheet_play.h"
+#include "support/drawn_area.h"
 
 namespace paper {
 namespace {
 
-float DrawnArea(const Sheet& s) {
-    float area = 0;
-    for (size_t k = 0; k + 2 < s.triagles.size(); k += 3) {
-        const Vector3& a = s.vertices[static_cast<size_t>(s.triagles[k])];
-        const Vector3& b = s.vertices[static_cast<size_t>(s.triagles[k + 1])];
-        const Vector3& c = s.vertices[static_cast<size_t>(s.triagles[k + 2])];
-        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
-    }
-    return area;
-}
+using crease::testing::DrawnArea;
 
 Vector3 Centre(const std::vector<Vector3>& part) {
     Vector3 c;
