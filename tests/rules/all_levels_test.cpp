@@ -165,6 +165,21 @@ void ExpectPictureOnScreen(LevelFixture& f, Vector2 shift, Shows shows, const st
                             << " % of the sheet's points do not show the finished picture";
 }
 
+// After a win has faded in: the finished picture's halves lie exactly where
+// the sheet is, and the screen shows it there.
+void ExpectSettledOnTheSheet(LevelFixture& f, const std::string& where) {
+    const float W = f.sheet().widthRatio, H = f.sheet().heightRatio;
+    const engine::Vector3 home = f.sheet().transform().position();
+    for (const auto* half : {&f.answer().spriteHalfPoint1, &f.answer().spriteHalfPoint2}) {
+        const engine::Vector3 at = (*half)->transform().position();
+        EXPECT_NEAR(at.x, home.x, 1e-4) << where;
+        EXPECT_NEAR(at.y, home.y, 1e-4) << where;
+    }
+    ExpectPictureOnScreen(
+        f, {}, [&](Vector2 p) { return std::fabs(p.x) < W - 0.1f && std::fabs(p.y) < H - 0.1f; },
+        where + ", the settled picture");
+}
+
 void PlayAlongLine(int level, int line) {
     FixtureOptions o;
     o.screenWidth = kScreenW;
@@ -210,15 +225,7 @@ void PlayAlongLine(int level, int line) {
     ASSERT_TRUE(f.checker().isWin) << where;
     // Faded in and settled: the finished picture lies exactly where the sheet is.
     f.Step(150);
-    const engine::Vector3 home = s.transform().position();
-    for (const auto* half : {&f.answer().spriteHalfPoint1, &f.answer().spriteHalfPoint2}) {
-        const engine::Vector3 at = (*half)->transform().position();
-        EXPECT_NEAR(at.x, home.x, 1e-4) << where;
-        EXPECT_NEAR(at.y, home.y, 1e-4) << where;
-    }
-    ExpectPictureOnScreen(
-        f, {}, [&](Vector2 p) { return std::fabs(p.x) < W - 0.1f && std::fabs(p.y) < H - 0.1f; },
-        where + ", the settled picture");
+    ExpectSettledOnTheSheet(f, where);
     f.Step(60);
     EXPECT_TRUE(save::DataPlayer::IsCompletedMap(level)) << where;
 }
@@ -285,15 +292,7 @@ void PlayFarPart(int level, int line) {
     if (!joined) return;
     // Won: the finished picture settles exactly on the sheet's place.
     f.Step(150);
-    const engine::Vector3 home = s.transform().position();
-    for (const auto* half : {&f.answer().spriteHalfPoint1, &f.answer().spriteHalfPoint2}) {
-        const engine::Vector3 at = (*half)->transform().position();
-        EXPECT_NEAR(at.x, home.x, 1e-4) << where;
-        EXPECT_NEAR(at.y, home.y, 1e-4) << where;
-    }
-    ExpectPictureOnScreen(
-        f, {}, [&](Vector2 p) { return std::fabs(p.x) < W - 0.1f && std::fabs(p.y) < H - 0.1f; },
-        where + ", the settled picture");
+    ExpectSettledOnTheSheet(f, where);
 }
 
 class EveryLevel : public ::testing::TestWithParam<int> {};
