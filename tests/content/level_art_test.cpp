@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 #include "content/motif_layout.h"
 #include "content/staged_pictures.h"
 #include "engine/media.h"
-#include "platform/backends.h"
+#include "support/shipped_pack.h"
 
 using namespace crease::content;
 using engine::Image;
@@ -28,14 +27,7 @@ using engine::Vector2;
 
 namespace {
 
-const LevelPack& Pack() {
-    static std::unique_ptr<platform::Services> services =
-        platform::CreateServices({std::string(CREASE_TEST_BINARY_DIR) + "/test-data", true});
-    static const LoadResult pack =
-        LoadLevelPack(std::string(CREASE_TEST_ASSETS) + "/levels.json", kLevelCount);
-    EXPECT_TRUE(pack.ok());
-    return *pack.pack;
-}
+const LevelPack& Pack() { return ShippedPack(); }
 
 std::string Pictures() {
     return std::string(CREASE_TEST_ASSETS) + "/pictures";

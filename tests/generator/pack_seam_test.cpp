@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 
 #include "content/finished_picture.h"
 #include "content/level_pack.h"
@@ -14,20 +13,13 @@
 #include "generator/printed_picture.h"
 #include "generator/proof.h"
 #include "generator/seam_contrast.h"
-#include "platform/backends.h"
+#include "support/shipped_pack.h"
 
 namespace {
 
 using namespace crease::content;
 
-const LevelPack& Pack() {
-    static std::unique_ptr<platform::Services> services =
-        platform::CreateServices({std::string(CREASE_TEST_BINARY_DIR) + "/test-data", true});
-    static const LoadResult pack =
-        LoadLevelPack(std::string(CREASE_TEST_ASSETS) + "/levels.json", kLevelCount);
-    EXPECT_TRUE(pack.ok());
-    return *pack.pack;
-}
+const LevelPack& Pack() { return ShippedPack(); }
 
 generator::Definition DefinitionOf(const LevelEntry& e) {
     generator::Definition d;
