@@ -23,6 +23,8 @@ LAYERS = [
     {"crease_paper"},
     # Levels made from any picture, proven on the paper core alone.
     {"crease_generator"},
+    # A made puzzle written as, and read back from, one PNG file.
+    {"crease_puzzle_file"},
     {"crease_engine", "crease_ui", "crease_skeleton"},
     {"crease_platform_sdl", "crease_platform_headless", "crease_platform_web", "crease_save",
      "crease_services", "crease_localisation"},
