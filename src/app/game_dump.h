@@ -14,5 +14,7 @@ namespace app {
 void RegisterMenusDumpSection();
 // Who holds the keyboard focus ("focus").
 void RegisterFocusDumpSection();
+// The screen's shape, the sheet's place and the buttons' ("layout").
+void RegisterLayoutDumpSection();
 
 }  // namespace app

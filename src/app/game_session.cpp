@@ -9,13 +9,14 @@
 #include "app/cli.h"
 #include "app/font_check.h"
 #include "app/game_dump.h"
+#include "app/layouts/screen_shape.h"
 #include "app/scenes.h"
 #include "app/window_memory.h"
 #include "content/asset_paths.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
-#include "content/staged_pictures.h"
 #include "content/sound_synth.h"
+#include "content/staged_pictures.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/motion.h"
@@ -85,7 +86,12 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
 
     s->world_ = std::make_unique<engine::World>();
     s->world_->screen = s->backend_->ScreenSize();  // cameras of the first scene see the real size
-    s->config_.pictureWidth = crease::content::PictureWidthForScreen(s->world_->screen.width);
+    const engine::Screen screen = s->world_->screen;
+    s->config_.pictureWidth = screen.width > screen.height
+                                  ? crease::content::PictureWidthForSheet(crease::SheetPixelWidth(
+                                        screen.width, screen.height, s->config_.sheetHalfWidth,
+                                        s->config_.sheetHalfHeight))
+                                  : crease::content::PictureWidthForScreen(screen.width);
     s->scenes_ = std::make_unique<engine::SceneManager>(*s->world_);
     s->scenes_->SetFinishLoadsOnFixedFrames(!s->info_.realTime);
     s->scenes_->SetFramesReplayed(!s->info_.realTime);  // Run says whether a script drives them
@@ -94,6 +100,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     RegisterGameDumpSections();
     RegisterMenusDumpSection();
     RegisterFocusDumpSection();
+    RegisterLayoutDumpSection();
     // A level chosen on the command line skips the loading scene and the menus.
     s->scenes_->LoadScene(s->config_.startLevel > 0 ? 1 : 0);
     if (failure) *failure = Failure::None;
@@ -121,6 +128,8 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         *error = join(pack.errors);
         return false;
     }
+    config_.sheetHalfWidth = pack.pack->sheet.W;
+    config_.sheetHalfHeight = pack.pack->sheet.H;
     // Every picture is made only when its level is played: check now that each is there.
     for (const crease::content::LevelEntry& level : pack.pack->levels) {
         if (level.svg.empty()) continue;
@@ -159,9 +168,9 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         engine::Log::Info(std::string("font ") + entry.name + ": " + face.path + " face " +
                           std::to_string(face.faceIndex));
     }
-    engine::Log::Info(
-        "fonts from " +
-        (options.fontsDir.empty() ? std::string("the system (fontconfig)") : options.fontsDir));
+    engine::Log::Info("fonts from " + (options.fontsDir.empty()
+                                           ? std::string("the system (fontconfig)")
+                                           : options.fontsDir));
     fontCheckMs_ = fontsMs;
     if (!options.ads.empty())
         settings->ads = options.ads == "none" ? services::AdsMode::None : services::AdsMode::House;

@@ -20,6 +20,7 @@ struct SceneConfig {
     int startLevel = 0;    // --level: start this level at once
     crease::Control_Type mode = crease::Control_Type::Slice;
     int pictureWidth = 540;
+    float sheetHalfWidth = 9, sheetHalfHeight = 12;  // world units, from the level pack
     services::ServiceSettings services;
     std::shared_ptr<const crease::TranslateFinal> phrases;
 };

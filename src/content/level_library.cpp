@@ -1,6 +1,7 @@
 #include "content/level_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -22,7 +23,11 @@ const char* PictureFileProblem(const std::string& path) {
 }
 
 int PictureWidthForScreen(int screenWidth) {
-    return std::clamp(screenWidth * 5 / 6, 256, 1200);
+    return std::clamp(screenWidth * 5 / 6, 256, kStagedPictureWidths.back());
+}
+
+int PictureWidthForSheet(float sheetPixels) {
+    return std::clamp(static_cast<int>(std::lround(sheetPixels)), 256, kStagedPictureWidths.back());
 }
 
 std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const LevelPack& pack,

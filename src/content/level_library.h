@@ -27,6 +27,8 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
 // The sheet picture width that suits a screen: the sheet takes about 83 %
 // of the visible width.
 int PictureWidthForScreen(int screenWidth);
+// The sheet picture width for a sheet this many pixels wide on screen.
+int PictureWidthForSheet(float sheetPixels);
 
 // What makes a picture file unusable before it is decoded ("is missing",
 // "is empty", "cannot be read"), or null when it may be decoded.

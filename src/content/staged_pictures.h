@@ -12,13 +12,14 @@
 
 namespace crease::content {
 
-// The sheet picture widths of 540-, 1080- and 1440-pixel-wide screens
-// (PictureWidthForScreen). A build that must stay small (the browser's
+// The sheet picture widths of 540-, 1080-, 1440- and 2160-pixel-wide
+// portrait screens (PictureWidthForScreen); the widest keeps a sheet sharp up
+// to 2400 pixels tall. A build that must stay small (the browser's
 // download) stages its own few, CREASE_STAGED_PICTURE_WIDTHS, ascending.
 #ifdef CREASE_STAGED_PICTURE_WIDTHS
 inline constexpr std::array kStagedPictureWidths{CREASE_STAGED_PICTURE_WIDTHS};
 #else
-inline constexpr std::array<int, 3> kStagedPictureWidths = {450, 900, 1200};
+inline constexpr std::array<int, 4> kStagedPictureWidths = {450, 900, 1200, 1800};
 #endif
 
 // The staged layer for `width`, under the staged picture folder:

@@ -3,6 +3,7 @@
 #include "app/layouts/level_template.h"
 #include "app/layouts/screen_layouts.h"
 #include "app/layouts/video_notice_layout.h"
+#include "app/layouts/screen_shape.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
 #include "content/sound_synth.h"
@@ -77,6 +78,9 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     engine::GameObject* camObject = world.CreateObject("Main Camera");
     camObject->transform().localPosition = {0, 0, -10};
     auto* cam = camObject->AddComponent<engine::Camera>();
+    auto* fit = camObject->AddComponent<CameraFit>();
+    fit->sheetHalfWidth = pack.pack->sheet.W;
+    fit->sheetHalfHeight = pack.pack->sheet.H;
 
     LevelTemplateOptions sheetSize;
     sheetSize.widthRatio = pack.pack->sheet.W;

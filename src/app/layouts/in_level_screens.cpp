@@ -2,13 +2,20 @@
 // around the sheet, the level-complete card, the special-level offer and the
 // tutorial overlay. Design units, origin at the screen centre; the sheet
 // fills 900 x 1200 in the middle, so the HUD lives in the bands above and
-// below it and anchors to the visible edges on tall and wide screens.
+// below it and anchors to the visible edges on tall and wide screens. On a
+// screen wider than tall each screen lays out on the turned frame, 1920 x
+// 1080 (engine/ui/landscape_frame.h): the sheet takes the height and the HUD
+// stands in the columns beside it; the cards put their picture beside their
+// buttons.
 #include "app/layouts/screen_layouts.h"
+
+#include "app/layouts/screen_shape.h"
 
 #include <memory>
 
 #include "engine/curve.h"
 #include "engine/tween.h"
+#include "engine/ui/landscape_frame.h"
 #include "engine/ui/ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
@@ -36,7 +43,7 @@ namespace P = ui::Palette;
 
 // The world as the camera shows it, in design units (the camera keeps 19.224
 // world units above the centre whenever the design height is what fits).
-constexpr float kWorldToDesign = ui::UIRoot::kDesignHeight / (2 * 19.224f);
+constexpr float kWorldToDesign = kPortraitDesignPerWorldUnit;
 
 // Font Awesome glyphs beyond the toolkit's named icons.
 constexpr const char* kGlyphGrid = "\uf00a";
@@ -93,6 +100,16 @@ ui::SpriteWidget* MatPicture(World& w, GameObject* parent, const char* name, Vec
     return picture;
 }
 
+// Where a widget goes in landscape.
+void Landscape(ui::Widget* w, ui::Anchor anchor, float scale = 1, Vector2 size = {}) {
+    w->landscape = {true, anchor, size, scale};
+}
+
+// In landscape, a card's child sits at `at` from the card's centre.
+void OnCard(ui::Widget* w, Vector2 at) {
+    Landscape(w, {ui::AnchorX::Centre, ui::AnchorY::Middle, at});
+}
+
 engine::TweenPosition* SlideTween(GameObject* panel) {
     auto* t = panel->AddComponent<engine::TweenPosition>();
     t->duration = 0.35f;
@@ -110,6 +127,7 @@ struct HudButtons {
 HudButtons BuildHud(World& w, GameObject* uiRoot, InGameUI& hud) {
     GameObject* panel = &hud.gameObject();
     hud.Panel = panel;
+    panel->AddComponent<ui::LandscapeFrame>();
     HudButtons b;
 
     b.back = ui::MakeRoundButton(w, panel, "Btn_Back", 132, P::kSky);
@@ -121,6 +139,7 @@ HudButtons BuildHud(World& w, GameObject* uiRoot, InGameUI& hud) {
     ui::SpriteWidget* plate = ui::MakePanel(w, panel, "CurrentLevelPanel", {460, 124}, P::kKraft);
     plate->anchor = {ui::AnchorX::Centre, ui::AnchorY::Top, {0, -52}};
     plate->blocksPointer = false;
+    Landscape(plate, {ui::AnchorX::Left, ui::AnchorY::Middle, {48, 0}}, 0.85f);
     hud.currentLevelPanel = plate;
     hud.currentLevel = Text(w, &plate->gameObject(), "CurrentLevel", 58, P::kInk, {0, 2, 0}, 410);
 
@@ -175,8 +194,10 @@ BackgroundImageUI* BuildKeywordPanel(World& w, GameObject* uiRoot) {
     GameObject* panel = ui::MakeObject(w, uiRoot, "BackgroundImageUI");
     auto* screen = panel->AddComponent<BackgroundImageUI>();
     screen->Panel = panel;
+    panel->AddComponent<ui::LandscapeFrame>();
     ui::SpriteWidget* card = ui::MakePanel(w, panel, "KeywordCard", {560, 124}, P::kCard);
     card->anchor = {ui::AnchorX::Centre, ui::AnchorY::Bottom, {0, 60}};
+    Landscape(card, {ui::AnchorX::Right, ui::AnchorY::Middle, {-48, 0}}, 0.75f);
     card->blocksPointer = false;
     screen->Hint = Text(w, &card->gameObject(), "Hint", 56, P::kInk, {0, 2, 0}, 500);
     panel->SetActive(false);
@@ -193,29 +214,37 @@ CompleteButtons BuildLevelComplete(World& w, LevelComplete& screen) {
     GameObject* panel = &screen.gameObject();
     screen.Panel = panel;
     screen.slideTween = SlideTween(panel);
+    panel->AddComponent<ui::LandscapeFrame>();
     Backdrop(w, panel);
     ui::SpriteWidget* card = ui::MakePanel(w, panel, "Card", {920, 1540}, P::kPaper);
+    Landscape(card, {ui::AnchorX::Centre, ui::AnchorY::Middle, {0, 0}}, 1, {1560, 1000});
     GameObject* c = &card->gameObject();
     screen.textOfLevelComplete = Ribbon(w, c, 650, 1000, P::kCoral);
+    OnCard(screen.textOfLevelComplete->gameObject().parent()->GetComponent<ui::SpriteWidget>(),
+           {0, 410});
 
     ui::SpriteWidget* mat = nullptr;
     ui::SpriteWidget* picture = MatPicture(w, c, "BlackImage", {570, 760}, {0, 90, 0}, &mat);
     screen.blackImage = picture;  // tinted from black: the reveal
     screen.blackImage_2DSprite = picture;
     screen.spriteBlackAnswer = mat;
+    OnCard(mat, {-360, -75});
 
     ui::Label* check = IconOf(w, c, ui::Icon::Check, 50, P::kTeal, {-90, -400, 0});
-    (void)check;
+    OnCard(check, {240, 100});
     ui::Label* count = Text(w, c, "CompletedMapCount", 56, P::kInkSoft, {30, -400, 0}, 300);
+    OnCard(count, {360, 100});
     screen.CompletedMapCount = count;
 
     CompleteButtons b;
     b.close = ui::MakeRoundButton(w, c, "BtnClose", 150, P::kSky, {-300, -590, 0});
+    OnCard(b.close->gameObject().GetComponent<ui::SpriteWidget>(), {140, -180});
     Glyph(w, &b.close->gameObject(), "Icon", kGlyphGrid, 60, P::kCard);
     ui::Button::Add(b.close->onClick, &screen, "ClickClose");
 
     b.next = ui::MakeButton(w, c, "BtnNext", {470, 150}, P::kTeal, {95, -590, 0});
     screen.btnNext = b.next->gameObject().GetComponent<ui::SpriteWidget>();
+    OnCard(screen.btnNext.get(), {475, -180});
     screen.textOfNext =
         Text(w, &b.next->gameObject(), "TextOfNext", 62, P::kCard, {-30, 2, 0}, 330);
     IconOf(w, &b.next->gameObject(), ui::Icon::Play, 46, P::kCard, {180, 0, 0});
@@ -253,19 +282,29 @@ OfferButtons BuildSpecialLevel(World& w, SpecialLevelUI& screen) {
     GameObject* panel = &screen.gameObject();
     screen.Panel = panel;
     screen.tweenPosition = SlideTween(panel);
+    panel->AddComponent<ui::LandscapeFrame>();
     Backdrop(w, panel);
     ui::SpriteWidget* card = ui::MakePanel(w, panel, "Card", {860, 1420}, P::kPaper);
+    Landscape(card, {ui::AnchorX::Centre, ui::AnchorY::Middle, {0, 0}}, 1, {1560, 1000});
     GameObject* c = &card->gameObject();
     screen.textOfSpecialLevel = Ribbon(w, c, 590, 940, P::kMustard);
-    screen.specialImageMap = MatPicture(w, c, "SpecialImageMap", {510, 680}, {0, 60, 0}, nullptr);
+    OnCard(screen.textOfSpecialLevel->gameObject().parent()->GetComponent<ui::SpriteWidget>(),
+           {0, 410});
+    ui::SpriteWidget* offerMat = nullptr;
+    screen.specialImageMap = MatPicture(w, c, "SpecialImageMap", {510, 680}, {0, 60, 0}, &offerMat);
+    OnCard(offerMat, {-360, -75});
 
     OfferButtons b;
     b.play = ui::MakeButton(w, c, "BtnPlay", {720, 150}, P::kCoral, {0, -440, 0});
+    OnCard(b.play->gameObject().GetComponent<ui::SpriteWidget>(), {330, 20});
     IconOf(w, &b.play->gameObject(), ui::Icon::Video, 50, P::kCard, {-300, 0, 0});
     screen.textOfPlay = Text(w, &b.play->gameObject(), "TextOfPlay", 54, P::kCard, {40, 2, 0}, 540);
     ui::Button::Add(b.play->onClick, &screen, "ClickPlay");
 
     b.noThanks = ui::MakeButton(w, c, "BtnNoThanks", {440, 110}, P::kKraft, {0, -600, 0});
+    // A thumb's height on a turned phone, where the frame is smallest.
+    Landscape(b.noThanks->gameObject().GetComponent<ui::SpriteWidget>(),
+              {ui::AnchorX::Centre, ui::AnchorY::Middle, {330, -180}}, 1.15f);
     screen.textOfNoThanks =
         Text(w, &b.noThanks->gameObject(), "TextOfNoThanks", 46, P::kInk, {0, 2, 0}, 390);
     ui::Button::Add(b.noThanks->onClick, &screen, "ClickNoThanks");
@@ -341,22 +380,28 @@ void BuildTutorial(World& w, GameObject* uiRoot, TutorialController& tut,
     GameObject* root = &tut.gameObject();
     GameObject* panel = ui::MakeObject(w, root, "TutorialPanel");
     tut.Panel = panel;
+    panel->AddComponent<ui::LandscapeFrame>();
     GameObject* overlay = ui::MakeObject(w, panel, "TutPanel");
     tut.tutPanel = overlay;
 
     ui::SpriteWidget* card = ui::MakePanel(w, overlay, "TextCard", {960, 230}, P::kCard);
     card->anchor = {ui::AnchorX::Centre, ui::AnchorY::Top, {0, -56}};
     card->blocksPointer = false;
+    Landscape(card, {ui::AnchorX::Left, ui::AnchorY::Middle, {40, 0}}, 1, {430, 480});
     ui::Label* text = Text(w, &card->gameObject(), "TextTut", 54, P::kInk, {0, 2, 0}, 900);
     text->wrapWidth = 880;
+    text->landscapeWrapWidth = 380;
     tut.textTut = text;
+    // The guide, the hands and the key caps point at the sheet: they scale with it.
+    GameObject* onSheet = ui::MakeObject(w, overlay, "OnSheet");
+    onSheet->AddComponent<SheetSpace>();
 
     const float k = kWorldToDesign;
     const float y = path.cutY * k, x = (path.halfWidth - 0.6f) * k;
 
     // The dashed guide along the cut, marching to the right.
     constexpr float kDash = 64;
-    GameObject* guide = ui::MakeObject(w, overlay, "NetDut");
+    GameObject* guide = ui::MakeObject(w, onSheet, "NetDut");
     for (float dx = -x; dx + kDash <= x; dx += kDash) {
         auto* dash = ui::MakeObject(w, guide, "Dash", {dx + kDash * 0.25f, 0, 0})
                          ->AddComponent<ui::SpriteWidget>();
@@ -369,18 +414,18 @@ void BuildTutorial(World& w, GameObject* uiRoot, TutorialController& tut,
     tut.netDut = Mover(guide, {0, y, 0}, {kDash, y, 0}, 0.8f, engine::Tween::Style::Loop);
     tut.netDut->curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
 
-    GameObject* arrow1 = ui::MakeObject(w, overlay, "Arrow1", {230, y + 90, 0});
+    GameObject* arrow1 = ui::MakeObject(w, onSheet, "Arrow1", {230, y + 90, 0});
     Glyph(w, arrow1, "Icon", kGlyphArrowRight, 110, P::kCoral)->effectColor = Color{1, 1, 1, 0.8f};
     tut.arrow1 = arrow1;
 
-    GameObject* hand1 = ui::MakeObject(w, overlay, "Hand1");
+    GameObject* hand1 = ui::MakeObject(w, onSheet, "Hand1");
     Hand(w, hand1);
     tut.hand1 = Mover(hand1, {-x, y, 0}, {x, y, 0}, 1.8f, engine::Tween::Style::Loop);
     tut.keyCap1 = MakeKeyCap(w, hand1, {150, 20, 0});
 
     // Dragging: from inside the small part, down by the fold distance.
     const float from = y + 3.0f * k, to = from - path.fold * k;
-    GameObject* hand2 = ui::MakeObject(w, overlay, "Hand2");
+    GameObject* hand2 = ui::MakeObject(w, onSheet, "Hand2");
     ui::Label* pressingHand = Hand(w, hand2);
     tut.hand2 = Mover(hand2, {0, from, 0}, {0, to, 0}, 1.4f, engine::Tween::Style::Loop);
     auto* press = pressingHand->gameObject().AddComponent<engine::TweenScale>();
@@ -392,9 +437,9 @@ void BuildTutorial(World& w, GameObject* uiRoot, TutorialController& tut,
     tut.hand3 = press;
     tut.keyCap2 = MakeKeyCap(w, hand2, {-150, -20, 0});
     hand2->SetActive(false);
-    tut.keyCap3 = MakeKeyCap(w, overlay, {-150, to - 20, 0});
+    tut.keyCap3 = MakeKeyCap(w, onSheet, {-150, to - 20, 0});
 
-    GameObject* arrow2 = ui::MakeObject(w, overlay, "Arrow2", {190, (from + to) * 0.5f, 0});
+    GameObject* arrow2 = ui::MakeObject(w, onSheet, "Arrow2", {190, (from + to) * 0.5f, 0});
     Glyph(w, arrow2, "Icon", kGlyphArrowDown, 150, P::kCoral)->effectColor = Color{1, 1, 1, 0.8f};
     tut.arrow2 = arrow2;
     arrow2->SetActive(false);

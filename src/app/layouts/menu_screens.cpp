@@ -1,9 +1,12 @@
 // The menus of the game scene: the background and animated backdrop, the
-// main menu, the settings and language panels, and the level select.
+// main menu, the settings and language panels, and the level select. On a
+// screen wider than tall each menu lays out on the turned frame, 1920 x 1080
+// (engine/ui/landscape_frame.h): the cards turn wide, their rows side by side.
 #include "app/layouts/backdrop_pictures.h"
 #include "app/layouts/screen_layouts.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween.h"
+#include "engine/ui/landscape_frame.h"
 #include "engine/ui/ui.h"
 #include "localisation/language_controller.h"
 #include "menus/exhibit.h"
@@ -35,9 +38,19 @@ Screen* MakeScreen(World& world, GameObject* uiRoot, const char* name) {
     o->SetActive(false);
     auto* screen = o->AddComponent<Screen>();
     GameObject* panel = world.CreateObject("Panel", o);
+    panel->AddComponent<ui::LandscapeFrame>();
     panel->SetActive(false);
     screen->Panel = panel;
     return screen;
+}
+
+// In landscape the widget sits at `at` from its parent's centre.
+void LandscapeAt(ui::Widget* w, Vector2 at, float scale = 1, Vector2 size = {}) {
+    w->landscape = {true, {ui::AnchorX::Centre, ui::AnchorY::Middle, at}, size, scale};
+}
+
+ui::Widget* WidgetOf(GameObject* o) {
+    return o->GetComponent<ui::Widget>();
 }
 
 ui::Label* Caption(World& world, GameObject* parent, const char* name, int size, Vector3 at,
@@ -64,12 +77,13 @@ void Shade(World& world, GameObject* panel) {
 
 // The card that slides, with its position tween.
 GameObject* SlidingCard(World& world, GameObject* panel, Vector2 size,
-                        engine::TweenPosition** tween) {
+                        engine::TweenPosition** tween, Vector2 landscapeSize = {}) {
     GameObject* slide = ui::MakeObject(world, panel, "Slide");
     *tween = slide->AddComponent<engine::TweenPosition>();
     (*tween)->duration = 0.25f;
     (*tween)->curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    ui::MakePanel(world, slide, "Card", size, P::kCard);
+    ui::SpriteWidget* card = ui::MakePanel(world, slide, "Card", size, P::kCard);
+    if (landscapeSize.x > 0) LandscapeAt(card, {0, 0}, 1, landscapeSize);
     return slide;
 }
 
@@ -152,18 +166,28 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
     GameObject* panel = s->Panel.get();
     Shade(world, panel);
     engine::TweenPosition* tween = nullptr;
-    GameObject* card = SlidingCard(world, panel, {880, 1220}, &tween);
+    GameObject* card = SlidingCard(world, panel, {880, 1220}, &tween, {1700, 860});
     s->tweenPosition = tween;
     s->textOfOption = Caption(world, card, "Title", 72, {0, 500, 0});
+    LandscapeAt(s->textOfOption.get(), {0, 330});
+    // In landscape the rows stand in two columns of two.
+    int rowIndex = 0;
     auto row = [&](const char* name, float y, ui::Icon icon, const char* operation) {
-        ui::MakeIcon(world, card, std::string(name) + "Icon", icon, 56, P::kCoral, {-330, y, 0});
+        const Vector2 wide{rowIndex < 2 ? -400.0f : 400.0f, rowIndex % 2 == 0 ? 120.0f : -80.0f};
+        ++rowIndex;
+        LandscapeAt(ui::MakeIcon(world, card, std::string(name) + "Icon", icon, 56, P::kCoral,
+                                 {-330, y, 0}),
+                    wide + Vector2{-330, 0});
         ui::Label* caption = Caption(world, card, name, 50, {-270, y, 0});
+        LandscapeAt(caption, wide + Vector2{-270, 0});
         caption->alignment = ui::HAlign::Left;
         caption->maxWidth = 330;
         caption->maxLines = 2;
         ui::Button* track = ui::MakeButton(world, card, std::string(name) + "Switch", {310, 110},
                                            P::kKraft, {240, y, 0});
         track->pressedScale = 1;
+        // A thumb's height on a turned phone, where the frame is smallest.
+        LandscapeAt(WidgetOf(&track->gameObject()), wide + Vector2{240, 0}, 1, {310, 126});
         ui::Button::Add(track->onClick, s, operation);
         ui::Button* knob = ui::MakeRoundButton(world, &track->gameObject(), "Knob", 96, P::kCard,
                                                {SettingUI::kKnobOn, 0, 0});
@@ -185,6 +209,7 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
     s->thanhTruotReduceMotion = motionKnob;
     s->thanhTruotHighContrast = contrastKnob;
     ui::Button* close = ui::MakeRoundButton(world, card, "Close", 140, P::kTeal, {0, -500, 0});
+    LandscapeAt(WidgetOf(&close->gameObject()), {0, -320});
     ui::MakeIcon(world, &close->gameObject(), "Icon", ui::Icon::Check, 64);
     ui::Button::Add(close->onClick, s, "CloseSetting");
     Focus(panel);
@@ -196,15 +221,19 @@ SelectLanguageUI* BuildLanguages(World& world, GameObject* uiRoot) {
     GameObject* panel = s->Panel.get();
     Shade(world, panel);
     engine::TweenPosition* tween = nullptr;
-    GameObject* card = SlidingCard(world, panel, {940, 1420}, &tween);
+    GameObject* card = SlidingCard(world, panel, {940, 1420}, &tween, {1820, 900});
     s->tweenPosition = tween;
     s->textOfLanguage = Caption(world, card, "Title", 72, {0, 590, 0});
+    LandscapeAt(s->textOfLanguage.get(), {0, 360});
     int i = 0;
     for (const LanguageName& entry : kLanguageNames) {
         const float x = i % 2 == 0 ? -220.0f : 220.0f;
         const float y = 400.0f - 190.0f * static_cast<float>(i / 2);
         ui::Button* b = ui::MakeButton(world, card, std::string("Lang_") + entry.name, {410, 150},
                                        P::kKraft, {x, y, 0});
+        // In landscape: four columns.
+        LandscapeAt(WidgetOf(&b->gameObject()), {-660.0f + 440.0f * static_cast<float>(i % 4),
+                                                 190.0f - 170.0f * static_cast<float>(i / 4)});
         auto* select = b->gameObject().AddComponent<ButtonSelectLanguage>();
         select->language = entry.language;
         ui::Label* caption = ui::MakeLabel(world, &b->gameObject(), "Caption", entry.name, 46,
@@ -225,6 +254,7 @@ SelectLanguageUI* BuildLanguages(World& world, GameObject* uiRoot) {
         ++i;
     }
     ui::Button* close = ui::MakeRoundButton(world, card, "Close", 140, P::kTeal, {0, -570, 0});
+    LandscapeAt(WidgetOf(&close->gameObject()), {440, -150});
     ui::MakeIcon(world, &close->gameObject(), "Icon", ui::Icon::Check, 64);
     ui::Button::Add(close->onClick, s, "ClickClose");
     Focus(panel);
@@ -245,16 +275,20 @@ MainMenuUI* BuildMainMenu(World& world, GameObject* uiRoot) {
         return t;
     };
     ui::Button* play = ui::MakeButton(world, panel, "Play", {520, 190}, P::kCoral, {0, -420, 0});
+    // In landscape the buttons stand beside the backdrop's card.
+    LandscapeAt(WidgetOf(&play->gameObject()), {640, 60});
     ui::MakeIcon(world, &play->gameObject(), "Icon", ui::Icon::Play, 96);
     ui::Button::Add(play->onClick, m, "ClickPlay");
     m->btnPlay = pressTween(play, "OnPressBtnPlay", "OnReleaseBtnPlay");
     ui::Button* setting =
         ui::MakeRoundButton(world, panel, "Setting", 160, P::kSky, {-170, -700, 0});
+    LandscapeAt(WidgetOf(&setting->gameObject()), {540, -180});
     ui::MakeIcon(world, &setting->gameObject(), "Icon", ui::Icon::Cog, 80);
     ui::Button::Add(setting->onClick, m, "OpenSetting");
     m->btnSetting = pressTween(setting, "OnPressBtnSetting", "OnReleaseBtnSetting");
     ui::Button* language =
         ui::MakeRoundButton(world, panel, "Language", 160, P::kMustard, {170, -700, 0});
+    LandscapeAt(WidgetOf(&language->gameObject()), {740, -180});
     ui::MakeIcon(world, &language->gameObject(), "Icon", ui::Icon::Globe, 80);
     ui::Button::Add(language->onClick, m, "OpenLanguage");
     Focus(panel, play);
@@ -327,10 +361,13 @@ SelectMapUI* BuildSelectMap(World& world, GameObject* uiRoot) {
     header->depth = 5;
     ui::Button* back =
         ui::MakeRoundButton(world, &header->gameObject(), "Back", 120, P::kCoral, {-440, 0, 0});
+    WidgetOf(&back->gameObject())->landscape = {
+        true, {ui::AnchorX::Left, ui::AnchorY::Middle, {40, 0}}, {}, 1.1f};
     ui::MakeIcon(world, &back->gameObject(), "Icon", ui::Icon::ArrowLeft, 56);
     ui::Button::Add(back->onClick, s, "BackToMainMenu");
     ui::Label* count = Caption(world, &header->gameObject(), "CompletedMapCount", 54, {440, 0, 0});
     count->alignment = ui::HAlign::Right;
+    count->landscape = {true, {ui::AnchorX::Right, ui::AnchorY::Middle, {-40, 0}}, {}, 1};
     s->CompletedMapCount = count;
     s->exhibitTemplate = BuildExhibitTemplate(world, BuildTileTemplate(world));
     s->focus = Focus(panel);  // the level select puts it on the current level's tile

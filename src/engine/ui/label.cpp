@@ -52,15 +52,23 @@ Label::Label(const Label& o)
       verticalAlignment(o.verticalAlignment),
       wrapWidth(o.wrapWidth),
       maxWidth(o.maxWidth),
+      landscapeWrapWidth(o.landscapeWrapWidth),
       maxLines(o.maxLines),
       lineSpacing(o.lineSpacing),
       effectColor(o.effectColor),
       effectOffset(o.effectOffset) {}
 
+void Label::ShapeChanged(bool wide) {
+    if (landscapeWrapWidth <= 0 || wide == wide_) return;
+    wide_ = wide;
+    if (wide) portraitWrapWidth_ = wrapWidth;
+    wrapWidth = wide ? landscapeWrapWidth : portraitWrapWidth_;
+}
+
 float Label::RenderScale(const WidgetDrawContext* ctx) const {
-    if (ctx && ctx->root) return ctx->root->scale();
+    if (ctx && ctx->root) return ctx->root->scale() * ctx->root->FrameScaleOf(gameObject());
     const UIRoot* r = root();
-    return r ? r->scale() : 1.0f;
+    return r ? r->scale() * r->FrameScaleOf(gameObject()) : 1.0f;
 }
 
 void Label::EnsureRendered(float scale) const {

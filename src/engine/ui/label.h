@@ -40,8 +40,9 @@ class Label : public Widget {
     int fontSize = 48;  // design units
     HAlign alignment = HAlign::Centre;
     VAlign verticalAlignment = VAlign::Middle;
-    float wrapWidth = 0;  // design units; 0: no wrapping
-    float maxWidth = 0;   // wider text is drawn scaled down to fit; 0: no limit
+    float wrapWidth = 0;           // design units; 0: no wrapping
+    float maxWidth = 0;            // wider text is drawn scaled down to fit; 0: no limit
+    float landscapeWrapWidth = 0;  // replaces wrapWidth on a landscape screen when set
     // With maxWidth and no wrapWidth: a line too wide to fit at 85 % first
     // wraps to at most this many lines, and only then is drawn smaller.
     int maxLines = 1;
@@ -62,7 +63,11 @@ class Label : public Widget {
     Rect LocalRect() const override;
     void DrawWidget(const WidgetDrawContext& ctx, DrawList& out) const override;
 
+    void ShapeChanged(bool wide) override;
+
   private:
+    float portraitWrapWidth_ = 0;
+    bool wide_ = false;
     struct Key {
         std::string text;
         FontFace font;

@@ -48,14 +48,34 @@ bool Widget::ContainsDesignPoint(Vector2 design) const {
     return LocalRect().Contains({local.x, local.y});
 }
 
-void Widget::ApplyAnchor(const Rect& area) {
-    if (!anchor.any()) return;
+void Widget::ApplyShape(bool wide) {
+    if (wide == inLandscape_) return;
+    inLandscape_ = wide;
+    if (wide) {
+        portraitSize_ = size;
+        if (landscape.size.x > 0 && landscape.size.y > 0) size = landscape.size;
+        transform().localScale = {landscape.scale, landscape.scale, 1};
+    } else {
+        size = portraitSize_;
+        transform().localScale = {1, 1, 1};
+    }
+}
+
+void Widget::ApplyAnchor(const Rect& area, bool wide) {
+    ShapeChanged(wide);
+    if (landscape.set) ApplyShape(wide);
+    const Anchor& a = landscape.set && wide ? landscape.anchor : anchor;
+    if (!a.any()) return;
     Vector3& p = transform().localPosition;
-    const Vector2 off = anchor.offset;
-    if (anchor.x == AnchorX::Stretch) size.x = std::max(0.0f, area.width() - 2 * off.x);
-    if (anchor.y == AnchorY::Stretch) size.y = std::max(0.0f, area.height() - 2 * off.y);
-    const Rect r = LocalRect();
-    switch (anchor.x) {
+    const Vector2 off = a.offset;
+    Vector3 k = transform().localScale;
+    if (k.x == 0) k.x = 1;
+    if (k.y == 0) k.y = 1;
+    if (a.x == AnchorX::Stretch) size.x = std::max(0.0f, area.width() / k.x - 2 * off.x / k.x);
+    if (a.y == AnchorY::Stretch) size.y = std::max(0.0f, area.height() / k.y - 2 * off.y / k.y);
+    const Rect local = LocalRect();
+    const Rect r{local.xMin * k.x, local.yMin * k.y, local.xMax * k.x, local.yMax * k.y};
+    switch (a.x) {
         case AnchorX::None:
             break;
         case AnchorX::Left:
@@ -69,7 +89,7 @@ void Widget::ApplyAnchor(const Rect& area) {
             p.x = area.xMax + off.x - r.xMax;
             break;
     }
-    switch (anchor.y) {
+    switch (a.y) {
         case AnchorY::None:
             break;
         case AnchorY::Bottom:
@@ -87,8 +107,8 @@ void Widget::ApplyAnchor(const Rect& area) {
 
 void Widget::OnEnable() {
     // A screen that opens mid-frame is laid out before its first drawing.
-    if (anchor.any())
-        if (const UIRoot* r = root()) ApplyAnchor(r->VisibleRect());
+    if (anchor.any() || landscape.set)
+        if (const UIRoot* r = root()) r->LayOut(*this);
 }
 
 }  // namespace engine::ui

@@ -32,6 +32,16 @@ struct Anchor {
     bool any() const { return x != AnchorX::None || y != AnchorY::None; }
 };
 
+// Where a widget goes on a screen wider than tall (UIRoot::Landscape), when
+// that differs from its portrait place. A widget with one owns its object's
+// scale: portrait gives it back scale 1 and the portrait size.
+struct LandscapePlacement {
+    bool set = false;
+    Anchor anchor;    // replaces `anchor` in landscape
+    Vector2 size;     // replaces `size` in landscape when not zero
+    float scale = 1;  // the object's scale in landscape
+};
+
 // What a widget needs to draw itself.
 struct WidgetDrawContext {
     const UIRoot* root = nullptr;
@@ -56,6 +66,7 @@ class Widget : public Component, public ColorTarget {
     // equal depths keep the order of the object tree.
     int depth = 0;
     Anchor anchor;
+    LandscapePlacement landscape;
     // Catches presses even without a button (panels that must shield the
     // sheet behind them).
     bool blocksPointer = false;
@@ -80,8 +91,16 @@ class Widget : public Component, public ColorTarget {
     // Whether a design-space point lies inside LocalRect (clipping ignored).
     bool ContainsDesignPoint(Vector2 design) const;
 
-    void ApplyAnchor(const Rect& visibleDesignRect);
+    // `wide`: the screen is wider than tall, so the landscape placement holds.
+    void ApplyAnchor(const Rect& visibleDesignRect, bool wide = false);
     void OnEnable() override;
+    // Told at every layout whether the screen is wider than tall.
+    virtual void ShapeChanged(bool /*wide*/) {}
+
+  private:
+    void ApplyShape(bool wide);
+    bool inLandscape_ = false;
+    Vector2 portraitSize_;
 };
 
 // The local matrix of one object, as the UI composes it.

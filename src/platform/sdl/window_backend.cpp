@@ -21,18 +21,21 @@ namespace {
 
 constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
+constexpr float kDefaultShareOfDisplay = 0.8f;
 
-// The default portrait size, shrunk (keeping its shape) to fit the display.
+// The default window: portrait 9:16, about 80 % of the display's usable
+// height (a 4K screen gets a window its size deserves), never taller than
+// that room less the title bar; 540 x 960 when the display says nothing.
 void DefaultSize(int* w, int* h) {
     *w = kDefaultWidth;
     *h = kDefaultHeight;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
     const int room = usable.h - 64;  // leave space for the title bar
-    if (room < *h && room > 200) {
-        *w = *w * room / *h;
-        *h = room;
-    }
+    if (room <= 200) return;
+    const int height = std::min(room, static_cast<int>(usable.h * kDefaultShareOfDisplay));
+    *h = height;
+    *w = height * kDefaultWidth / kDefaultHeight;
 }
 
 // Whether a point (in points) lies on one of the displays.

@@ -1,0 +1,147 @@
+// The game on screens of every shape, from the dump of the real binary: on
+// desktop windows, a handheld, a tablet, a turned phone and a 4K portrait
+// screen every button a press can reach is at least 44 points on each side
+// and on the screen; on landscape screens the sheet takes the height, the
+// HUD stands beside it, and at 1280 x 800 the sheet has at least 2.5 times
+// the area it had when the game laid every screen out as a portrait column.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/every_screen.h"
+#include "support/json_file.h"
+#include "support/run_crease.h"
+#include "support/work_dir.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+using crease::testing::ReadJson;
+
+struct Shape {
+    int width, height;
+    bool sheetGoal;  // the sheet's height goal is asked of this size
+};
+
+const Shape kShapes[] = {
+    {1280, 800, true}, {1920, 1080, true}, {2560, 1440, false},
+    {844, 390, false}, {1180, 820, false}, {2160, 3840, false},
+};
+
+// A hand's reach in points; the headless sizes are in points.
+constexpr float kLeastButton = 44.0f;
+
+struct Box {
+    float x, y, w, h;
+    static Box Of(const json& r) { return {r[0], r[1], r[2], r[3]}; }
+    bool OverlapsColumn(const Box& o) const { return x < o.x + o.w && o.x < x + w; }
+    bool Overlaps(const Box& o) const { return OverlapsColumn(o) && y < o.y + o.h && o.y < y + h; }
+};
+
+std::string SizeText(const Shape& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+// The way to the screen is played on a window of the same shape a quarter
+// the size (large offscreen frames are slow to draw); the window takes its
+// size a few frames before the dump, as when a player resizes it.
+json Visit(const Shape& s, const crease::testing::ScreenVisit& v) {
+    const fs::path dir = crease::testing::WorkDir();
+    std::ofstream(dir / "script.txt")
+        << v.script << v.frames - 4 << " size " << SizeText(s) << "\n";
+    const std::string small = std::to_string(s.width / 4) + "x" + std::to_string(s.height / 4);
+    const auto run = crease::testing::RunCrease(
+        dir, "--headless --size " + small + " " + v.args + " --script script.txt --frames " +
+                 std::to_string(v.frames) + " --dump-state dump.json");
+    EXPECT_EQ(run.exitCode, 0) << v.name << ": " << run.err;
+    return ReadJson(dir / "dump.json");
+}
+
+// Each screen at each size.
+class EveryScreenShape : public ::testing::TestWithParam<std::tuple<Shape, int>> {};
+
+TEST_P(EveryScreenShape, EveryButtonIsAThumbWideAndOnScreen) {
+    const auto [s, index] = GetParam();
+    const crease::testing::ScreenVisit visit =
+        crease::testing::EveryScreen(crease::testing::WorkDir(), static_cast<size_t>(index));
+    const json layout = Visit(s, visit)["sections"]["layout"];
+    const std::string where = visit.name + " at " + SizeText(s);
+    EXPECT_EQ(layout["shape"], s.width > s.height ? "landscape" : "portrait") << where;
+    EXPECT_FALSE(visit.name != "loading" && visit.name != "tutorial" && layout["buttons"].empty())
+        << where << ": no button to press";
+    for (const json& b : layout["buttons"]) {
+        const Box r = Box::Of(b["rect"]);
+        const std::string name = where + ": " + b["name"].get<std::string>();
+        EXPECT_GE(r.x, -0.5f) << name;
+        EXPECT_GE(r.y, -0.5f) << name;
+        EXPECT_LE(r.x + r.w, s.width + 0.5f) << name;
+        EXPECT_LE(r.y + r.h, s.height + 0.5f) << name;
+        if (b.value("cut", false)) continue;  // a tile half scrolled out of view
+        EXPECT_GE(r.w, kLeastButton) << name;
+        EXPECT_GE(r.h, kLeastButton) << name;
+    }
+}
+
+std::string ShapeAndScreenName(const ::testing::TestParamInfo<std::tuple<Shape, int>>& info) {
+    std::string screen =
+        crease::testing::EveryScreenName()[static_cast<size_t>(std::get<1>(info.param))];
+    for (char& c : screen)
+        if (c == '-') c = '_';
+    return SizeText(std::get<0>(info.param)) + "_" + screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, EveryScreenShape,
+    ::testing::Combine(
+        ::testing::ValuesIn(kShapes),
+        ::testing::Range(0, static_cast<int>(crease::testing::EveryScreenName().size()))),
+    ShapeAndScreenName);
+
+class ScreenShapes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(ScreenShapes, TheSheetTakesTheHeightTheHudLeaves) {
+    const Shape s = GetParam();
+    const json dump = Visit(s, {"level", "--set PlayTutorial=1 --level 5", "", 90});
+    const json layout = dump["sections"]["layout"];
+    ASSERT_TRUE(layout["sheet"].is_array()) << layout;
+    const Box sheet = Box::Of(layout["sheet"]);
+    EXPECT_GE(sheet.x, 0);
+    EXPECT_GE(sheet.y, 0);
+    EXPECT_LE(sheet.x + sheet.w, s.width + 0.5f);
+    EXPECT_LE(sheet.y + sheet.h, s.height + 0.5f);
+    // The HUD's height: the buttons above or below the sheet's column.
+    float hud = 0;
+    for (const json& b : layout["buttons"]) {
+        const Box r = Box::Of(b["rect"]);
+        EXPECT_FALSE(r.Overlaps(sheet)) << b["name"] << " covers the sheet";
+        if (r.OverlapsColumn(sheet)) hud += r.h;
+    }
+    if (s.width > s.height) {
+        EXPECT_EQ(hud, 0) << "in landscape the HUD stands beside the sheet";
+        EXPECT_GE(sheet.h, 0.9f * s.height) << "the sheet takes the height";
+    }
+    if (s.sheetGoal) {
+        EXPECT_GE(sheet.h, 0.8f * (s.height - hud));
+    }
+    if (s.width == 1280 && s.height == 800) {
+        // The portrait column's sheet: 24 of 38.448 visible world units tall, 3:4.
+        const float oldHeight = 800 * 24 / 38.448f, oldArea = oldHeight * oldHeight * 0.75f;
+        EXPECT_GE(sheet.w * sheet.h, 2.5f * oldArea);
+    }
+}
+
+std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
+    return SizeText(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShapes, ::testing::ValuesIn(kShapes), ShapeName);
+
+}  // namespace
