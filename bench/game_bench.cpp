@@ -128,6 +128,51 @@ void BM_LoadMap(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMap)->Arg(1)->Arg(7)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
 
+// What a wider staged picture costs when a level starts (large screens).
+void BM_LoadMapAtPictureWidth(benchmark::State& state) {
+    auto services = platform::CreateServices({DataDir("load-map"), true});
+    const int level = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::MemoryKeyValueStore store;
+        store.SetInt("PlayTutorial", 1);
+        // Past level 1 the scene opens on the main menu and loads no level, so
+        // the timed load makes its pictures from nothing (at level 1 the menu
+        // would start the level itself, pictures and all, untimed).
+        store.SetInt("PlayingMap", 2);
+        engine::SetPlayerPrefs(&store);
+        {
+            engine::World world;
+            world.screen = {kWidth, kHeight};
+            crease::GameSceneOptions options;
+            options.startLevel = 0;
+            options.assetDir = CREASE_BENCH_ASSETS;
+            options.pictureWidth = width;
+            crease::Game* game = crease::BuildGameScene(world, options);
+            if (!game) {
+                state.SkipWithError("the game scene could not be built");
+                break;
+            }
+            engine::StepFrame(world, kDt);
+            game->currentMap = level;
+            state.ResumeTiming();
+            game->LoadMap();
+            state.PauseTiming();
+            if (!game->playingMap) state.SkipWithError("the level did not load");
+        }
+        engine::SetPlayerPrefs(nullptr);
+        state.ResumeTiming();
+    }
+    state.SetLabel("level " + std::to_string(level) + ", pictures " + std::to_string(width) +
+                   " wide");
+}
+BENCHMARK(BM_LoadMapAtPictureWidth)
+    ->Args({7, 900})
+    ->Args({7, 1200})
+    ->Args({7, 1800})
+    ->Unit(benchmark::kMillisecond);
+
 // One frame of the whole game without drawing, a fold held and moving.
 void BM_GameLogicFrame(benchmark::State& state) {
     auto session = StartGame(1, state.range(0) == 1, "logic");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,5 +144,64 @@ std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShapes, ::testing::ValuesIn(kShapes), ShapeName);
+
+}  // namespace
+
+namespace {
+
+// Level 3 won as a player wins it (a stroke onto answer line 1, then the part
+// beyond it carried across by the fold distance), with the window turned
+// between portrait and landscape at `turns` (frame, size) on the way.
+std::string WinLevelThree(const std::vector<std::pair<int, std::string>>& turns) {
+    std::ostringstream s;
+    s << "5 down w 0 1.997\n";
+    for (int i = 1; i <= 6; ++i)
+        s << 5 + i << " move w " << 0.4 * i << " " << 1.997 + 0.021 * i << "\n";
+    s << "12 up w 2.397 2.123\n";
+    s << "14 down w 0 3.397\n";
+    for (int i = 1; i <= 24; ++i) s << 14 + i << " move w 0 " << 3.397 - 0.198 * i << "\n";
+    s << "39 up w 0 -1.353\n";
+    s << "26 dump held.json\n";
+    for (const auto& [frame, size] : turns) s << frame << " size " << size << "\n";
+    return s.str();
+}
+
+struct Played {
+    json held, end;
+    std::string log;
+};
+
+Played PlayLevelThree(const std::vector<std::pair<int, std::string>>& turns) {
+    const fs::path dir = crease::testing::WorkDir();
+    std::ofstream(dir / "script.txt") << WinLevelThree(turns);
+    const auto run = crease::testing::RunCrease(
+        dir,
+        "--headless --size 540x960 --level 3 --set PlayTutorial=1 --script script.txt "
+        "--frames 100 --dump-state end.json");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return {ReadJson(dir / "held.json"), ReadJson(dir / "end.json"), run.log};
+}
+
+// A phone turned while the finger draws the cut, and again while it holds
+// the fold: the cut, the fold and the hold carry over, and the level is won
+// with the cut an unturned phone makes. (The script places its world points
+// with the camera of the frame before, so on a turn's frame the finger lands
+// a little off; the fold may differ by that much.)
+TEST(ScreenShapeTurns, KeepTheCutTheFoldAndTheHeldFinger) {
+    const Played still = PlayLevelThree({});
+    const Played turned = PlayLevelThree({{8, "960x540"}, {20, "540x960"}, {24, "960x540"}});
+    const json& held = turned.held["sections"]["sheet"];
+    EXPECT_EQ(turned.held["sections"]["layout"]["shape"], "landscape");
+    EXPECT_EQ(held["isSliced"], true) << "the cut drawn across a turn stands";
+    EXPECT_EQ(held["isMoving"], true) << "the finger still holds the fold after the turn";
+    const float moved = held["VectorMove"][1],
+                stillMoved = still.held["sections"]["sheet"]["VectorMove"][1];
+    EXPECT_NEAR(moved, stillMoved, 0.2f) << "the fold goes on from where it was";
+    EXPECT_LT(moved, -1.0f) << "the fold is well under way";
+    EXPECT_NE(still.log.find("Win"), std::string::npos) << "the script wins level 3";
+    EXPECT_NE(turned.log.find("Win"), std::string::npos) << "and wins it on a turned phone";
+    for (const char* key : {"point1", "point2", "casePos"})
+        EXPECT_EQ(turned.end["sections"]["sheet"][key], still.end["sections"]["sheet"][key]) << key;
+}
 
 }  // namespace
