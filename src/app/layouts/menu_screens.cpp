@@ -275,8 +275,9 @@ MainMenuUI* BuildMainMenu(World& world, GameObject* uiRoot) {
         return t;
     };
     ui::Button* play = ui::MakeButton(world, panel, "Play", {520, 190}, P::kCoral, {0, -420, 0});
-    // In landscape the buttons stand beside the backdrop's card.
-    LandscapeAt(WidgetOf(&play->gameObject()), {640, 60});
+    // In landscape the buttons stand beside the backdrop's card, settings the
+    // nearer below Play (the arrow keys go there first, as in portrait).
+    LandscapeAt(WidgetOf(&play->gameObject()), {620, 60});
     ui::MakeIcon(world, &play->gameObject(), "Icon", ui::Icon::Play, 96);
     ui::Button::Add(play->onClick, m, "ClickPlay");
     m->btnPlay = pressTween(play, "OnPressBtnPlay", "OnReleaseBtnPlay");
