@@ -289,8 +289,10 @@ void ExpectLetterboxedOnPaper(const engine::Image& image, const engine::Color& p
                               const std::string& what) {
     ASSERT_FALSE(image.empty()) << what;
     const int w = image.width, h = image.height;
+    // On a landscape frame the sheet takes the height: no paper above it.
+    const std::pair<int, int> middle = w > h ? std::pair{2, h / 2} : std::pair{w / 2, 2};
     for (auto [x, y] : {std::pair{2, 2}, std::pair{w - 3, 2}, std::pair{2, h - 3},
-                        std::pair{w - 3, h - 3}, std::pair{w / 2, 2}, std::pair{2, h / 2}}) {
+                        std::pair{w - 3, h - 3}, middle, std::pair{2, h / 2}}) {
         const engine::Color c = image.GetPixel(x, y);
         EXPECT_LT(std::abs(c.r - paper.r) + std::abs(c.g - paper.g) + std::abs(c.b - paper.b),
                   0.06f)

@@ -166,14 +166,14 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
     GameObject* panel = s->Panel.get();
     Shade(world, panel);
     engine::TweenPosition* tween = nullptr;
-    GameObject* card = SlidingCard(world, panel, {880, 1220}, &tween, {1700, 860});
+    GameObject* card = SlidingCard(world, panel, {880, 1220}, &tween, {880, 1000});
     s->tweenPosition = tween;
     s->textOfOption = Caption(world, card, "Title", 72, {0, 500, 0});
-    LandscapeAt(s->textOfOption.get(), {0, 330});
-    // In landscape the rows stand in two columns of two.
+    LandscapeAt(s->textOfOption.get(), {0, 420});
+    // In landscape the rows stand closer.
     int rowIndex = 0;
     auto row = [&](const char* name, float y, ui::Icon icon, const char* operation) {
-        const Vector2 wide{rowIndex < 2 ? -400.0f : 400.0f, rowIndex % 2 == 0 ? 120.0f : -80.0f};
+        const Vector2 wide{0, 250.0f - 170.0f * static_cast<float>(rowIndex)};
         ++rowIndex;
         LandscapeAt(ui::MakeIcon(world, card, std::string(name) + "Icon", icon, 56, P::kCoral,
                                  {-330, y, 0}),
@@ -209,7 +209,7 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
     s->thanhTruotReduceMotion = motionKnob;
     s->thanhTruotHighContrast = contrastKnob;
     ui::Button* close = ui::MakeRoundButton(world, card, "Close", 140, P::kTeal, {0, -500, 0});
-    LandscapeAt(WidgetOf(&close->gameObject()), {0, -320});
+    LandscapeAt(WidgetOf(&close->gameObject()), {0, -420});
     ui::MakeIcon(world, &close->gameObject(), "Icon", ui::Icon::Check, 64);
     ui::Button::Add(close->onClick, s, "CloseSetting");
     Focus(panel);
@@ -231,9 +231,12 @@ SelectLanguageUI* BuildLanguages(World& world, GameObject* uiRoot) {
         const float y = 400.0f - 190.0f * static_cast<float>(i / 2);
         ui::Button* b = ui::MakeButton(world, card, std::string("Lang_") + entry.name, {410, 150},
                                        P::kKraft, {x, y, 0});
-        // In landscape: four columns.
-        LandscapeAt(WidgetOf(&b->gameObject()), {-660.0f + 440.0f * static_cast<float>(i % 4),
-                                                 190.0f - 170.0f * static_cast<float>(i / 4)});
+        // In landscape: the portrait pairs in two blocks side by side, so the
+        // arrow keys go from a language to the same one as in portrait.
+        const int pair = i / 2;
+        LandscapeAt(WidgetOf(&b->gameObject()),
+                    {(pair < 3 ? -660.0f : 220.0f) + 440.0f * static_cast<float>(i % 2),
+                     190.0f - 170.0f * static_cast<float>(pair % 3)});
         auto* select = b->gameObject().AddComponent<ButtonSelectLanguage>();
         select->language = entry.language;
         ui::Label* caption = ui::MakeLabel(world, &b->gameObject(), "Caption", entry.name, 46,

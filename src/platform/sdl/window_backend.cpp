@@ -23,9 +23,9 @@ constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
 constexpr float kDefaultShareOfDisplay = 0.8f;
 
-// The default window: portrait 9:16, about 80 % of the display's usable
-// height (a 4K screen gets a window its size deserves), never taller than
-// that room less the title bar; 540 x 960 when the display says nothing.
+// The default window: portrait 9:16, 540 x 960 or, on a display tall enough,
+// about 80 % of its usable height (a 4K screen gets a window its size
+// deserves); never taller than that room less the title bar.
 void DefaultSize(int* w, int* h) {
     *w = kDefaultWidth;
     *h = kDefaultHeight;
@@ -33,7 +33,8 @@ void DefaultSize(int* w, int* h) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
     const int room = usable.h - 64;  // leave space for the title bar
     if (room <= 200) return;
-    const int height = std::min(room, static_cast<int>(usable.h * kDefaultShareOfDisplay));
+    const int height = std::min(
+        room, std::max(kDefaultHeight, static_cast<int>(usable.h * kDefaultShareOfDisplay)));
     *h = height;
     *w = height * kDefaultWidth / kDefaultHeight;
 }
