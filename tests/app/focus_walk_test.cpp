@@ -105,7 +105,14 @@ void RunWalk(const Walk& walk) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int w = 0, h = 0;
     std::sscanf(walk.size.c_str(), "%dx%d", &w, &h);
-    const float scale = std::min(static_cast<float>(w) / 1080.0f, static_cast<float>(h) / 1920.0f);
+    // The UI maps its 1080 x 1920 design onto the screen; on a screen wider
+    // than tall the screens lay out on the turned 1920 x 1080 frame, and the
+    // ring widens with them. The video's own close button keeps the design's.
+    const float designScale =
+        std::min(static_cast<float>(w) / 1080.0f, static_cast<float>(h) / 1920.0f);
+    const float frameScale =
+        w > h ? std::min(static_cast<float>(w) / 1920.0f, static_cast<float>(h) / 1080.0f)
+              : designScale;
     for (std::size_t i = 0; i < walk.steps.size(); ++i) {
         const Step& s = walk.steps[i];
         const std::string where =
@@ -117,6 +124,7 @@ void RunWalk(const Walk& walk) {
         EXPECT_EQ(button.is_string() ? button.get<std::string>() : "", s.button) << where;
         EXPECT_EQ(focus.value("visible", false), s.visible) << where;
         if (s.button.empty()) continue;
+        const float scale = focus.value("screen", "") == "overlay" ? designScale : frameScale;
         ExpectRing(LoadPng(dir / ("s" + std::to_string(dumpFrames[i]) + ".png")), focus, scale,
                    s.visible, s.highContrast, where);
     }
