@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/clip_panel.h"
+#include "engine/ui/landscape_frame.h"
 #include "engine/ui/quad_batch.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite_widget.h"
@@ -217,8 +218,28 @@ const Widget* FocusRingTarget(const World& world) {
     return b ? b->gameObject().GetComponent<Widget>() : nullptr;
 }
 
+namespace {
+
+// On a landscape screen, how much the objects from `widget` up to its
+// landscape frame scale it (a button placed larger, a grid of smaller
+// tiles): the ring divides it out, so every ring on a screen is as thick.
+// Portrait rings scale with their button, as they always have.
+float ScaleWithinFrame(const Widget& widget) {
+    const UIRoot* root = widget.root();
+    if (!root || !root->Landscape()) return 1.0f;
+    float k = 1.0f;
+    for (const GameObject* o = &widget.gameObject(); o && o != &root->gameObject();
+         o = o->parent()) {
+        if (const auto* frame = o->GetComponent<LandscapeFrame>(); frame && frame->enabled) break;
+        k *= o->transform().localScale.x;
+    }
+    return k > 0 ? k : 1.0f;
+}
+
+}  // namespace
+
 Rect FocusRingRect(const Widget& hitArea) {
-    const float w = CurrentFocusRing().outerWidth;
+    const float w = CurrentFocusRing().outerWidth / ScaleWithinFrame(hitArea);
     return TransformRect(hitArea.DesignMatrix(), hitArea.LocalRect().Inset(-w));
 }
 
@@ -272,9 +293,11 @@ void DrawFocusRing(const Widget& widget, const WidgetDrawContext& widgetContext,
         sprite && sprite->sprite.texture && sprite->border.any())
         radius = sprite->border.left * sprite->borderScale;
     radius = std::clamp(radius, 0.0f, std::min(r.width(), r.height()) * 0.5f);
+    // As thick as every other ring on the screen (see ScaleWithinFrame).
+    const float k = ScaleWithinFrame(widget);
     QuadBatch batch(ctx, WhiteTexture());
-    AddBand(batch, r, radius, 0, look.innerWidth, look.inner);
-    AddBand(batch, r, radius, look.innerWidth, look.outerWidth, look.outer);
+    AddBand(batch, r, radius, 0, look.innerWidth / k, look.inner);
+    AddBand(batch, r, radius, look.innerWidth / k, look.outerWidth / k, look.outer);
     batch.Submit(out);
 }
 
