@@ -16,6 +16,11 @@ bool MemoryKeyValueStore::HasKey(std::string_view key) const {
     return values_.count(key) > 0;
 }
 
+bool MemoryKeyValueStore::RemoveKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    return true;
+}
+
 std::vector<std::pair<std::string, std::int32_t>> MemoryKeyValueStore::Entries() const {
     return {values_.begin(), values_.end()};
 }

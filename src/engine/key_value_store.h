@@ -27,6 +27,9 @@ class KeyValueStore {
     // could not be saved for later runs yet (the store says why in the log).
     virtual bool SetInt(std::string_view key, std::int32_t value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+    // Forgets `key`: it reads as never written. Returns false, as SetInt does,
+    // when that could not be saved yet.
+    virtual bool RemoveKey(std::string_view key) = 0;
     // Every stored key with its value, sorted by key.
     virtual std::vector<std::pair<std::string, std::int32_t>> Entries() const = 0;
 
@@ -66,6 +69,7 @@ class MemoryKeyValueStore : public KeyValueStore {
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     bool SetInt(std::string_view key, std::int32_t value) override;
     bool HasKey(std::string_view key) const override;
+    bool RemoveKey(std::string_view key) override;
     std::vector<std::pair<std::string, std::int32_t>> Entries() const override;
 
   private:

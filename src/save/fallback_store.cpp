@@ -48,6 +48,13 @@ bool FallbackStore::SetInt(std::string_view key, std::int32_t value) {
     return batchDepth_ == 0 && TryDisk();
 }
 
+bool FallbackStore::RemoveKey(std::string_view key) {
+    if (disk_) return disk_->RemoveKey(key);
+    MemoryKeyValueStore::RemoveKey(key);
+    setThisRun_.insert_or_assign(std::string(key), std::nullopt);
+    return batchDepth_ == 0 && TryDisk();
+}
+
 void FallbackStore::BeginBatch() {
     if (disk_) return disk_->BeginBatch();
     ++batchDepth_;
@@ -75,10 +82,15 @@ bool FallbackStore::TryDisk() {
     // The file as it is now, with this run's values over it (or merged with
     // them, when this run never saw it), in one batch.
     disk_->BeginBatch();
-    for (const auto& [key, value] : setThisRun_)
+    for (const auto& [key, value] : setThisRun_) {
+        if (!value) {
+            disk_->RemoveKey(key);
+            continue;
+        }
         disk_->SetInt(key, merge_ && disk_->HasKey(key)
-                               ? MergedValue(key, disk_->GetInt(key, value), value)
-                               : value);
+                               ? MergedValue(key, disk_->GetInt(key, *value), *value)
+                               : *value);
+    }
     const bool saved = disk_->CommitBatch();
     engine::Log::Info("progress store: " + disk_->path() + " can be written again; " +
                       std::to_string(setThisRun_.size()) + " values of this run " +

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/key_value_store.h"
@@ -33,6 +34,7 @@ class FallbackStore : public engine::MemoryKeyValueStore {
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     bool SetInt(std::string_view key, std::int32_t value) override;
     bool HasKey(std::string_view key) const override;
+    bool RemoveKey(std::string_view key) override;
     std::vector<std::pair<std::string, std::int32_t>> Entries() const override;
     void BeginBatch() override;
     bool CommitBatch() override;
@@ -47,7 +49,8 @@ class FallbackStore : public engine::MemoryKeyValueStore {
 
     Opener reopen_;
     std::unique_ptr<SqliteKeyValueStore> disk_;
-    std::map<std::string, std::int32_t, std::less<>> setThisRun_;
+    // None: removed in this run.
+    std::map<std::string, std::optional<std::int32_t>, std::less<>> setThisRun_;
     int batchDepth_ = 0;
     bool merge_ = false;
 };

@@ -183,7 +183,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (!unsaved_.empty() && get_ && !SaveUnsaved())
         engine::Log::Error("progress store: closing with " + std::to_string(unsaved_.size()) +
                            " values that could not be saved; they are lost");
-    for (sqlite3_stmt* stmt : {get_, set_, entries_}) sqlite3_finalize(stmt);
+    for (sqlite3_stmt* stmt : {get_, set_, entries_, remove_}) sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
 
@@ -370,6 +370,7 @@ int SqliteKeyValueStore::PrepareStatements() {
          "INSERT INTO kv(key, value) VALUES(?1, ?2) "
          "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&entries_, "SELECT key, value FROM kv ORDER BY key"},
+        {&remove_, "DELETE FROM kv WHERE key = ?1"},
     };
     for (const Wanted& w : wanted) {
         if (*w.stmt) continue;  // kept from an attempt that met a lock
@@ -411,7 +412,7 @@ std::optional<std::int32_t> SqliteKeyValueStore::Stored(std::string_view key,
 }
 
 std::int32_t SqliteKeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second.value_or(defaultValue);
     return Stored(key, "read").value_or(defaultValue);
 }
 
@@ -423,7 +424,14 @@ bool SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {
-    return unsaved_.count(key) > 0 || Stored(key, "look up").has_value();
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second.has_value();
+    return Stored(key, "look up").has_value();
+}
+
+bool SqliteKeyValueStore::RemoveKey(std::string_view key) {
+    unsaved_.insert_or_assign(std::string(key), std::nullopt);
+    lastKey_ = key;
+    return batchDepth_ > 0 || SaveUnsaved();
 }
 
 std::vector<std::pair<std::string, std::int32_t>> SqliteKeyValueStore::Entries() const {
@@ -442,7 +450,12 @@ std::vector<std::pair<std::string, std::int32_t>> SqliteKeyValueStore::Entries()
     }
     if (rc != SQLITE_DONE)
         engine::Log::Error("progress store: could not list the stored keys: " + Message(db_));
-    for (const auto& [key, value] : unsaved_) out.insert_or_assign(key, value);
+    for (const auto& [key, value] : unsaved_) {
+        if (value)
+            out.insert_or_assign(key, *value);
+        else if (auto it = out.find(key); it != out.end())
+            out.erase(it);
+    }
     return {out.begin(), out.end()};
 }
 
@@ -463,10 +476,11 @@ bool SqliteKeyValueStore::SaveUnsaved() {
     if (unsaved_.empty()) return true;
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
-        StatementUse use(set_);
-        BindKey(set_, it->first);
-        sqlite3_bind_int(set_, 2, it->second);
-        if (const int step = sqlite3_step(set_); step != SQLITE_DONE) rc = step;
+        sqlite3_stmt* stmt = it->second ? set_ : remove_;
+        StatementUse use(stmt);
+        BindKey(stmt, it->first);
+        if (it->second) sqlite3_bind_int(stmt, 2, *it->second);
+        if (const int step = sqlite3_step(stmt); step != SQLITE_DONE) rc = step;
     }
     // Another instance may have won a level since this one read the count:
     // under the write lock the count is never less than the levels won.
@@ -489,9 +503,9 @@ bool SqliteKeyValueStore::SaveUnsaved() {
     // Nothing of a failed batch may stay half written.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     const auto last = unsaved_.find(lastKey_);
-    std::string what = last == unsaved_.end()
-                           ? std::to_string(unsaved_.size()) + " values"
-                           : lastKey_ + " = " + std::to_string(last->second);
+    std::string what = last == unsaved_.end() ? std::to_string(unsaved_.size()) + " values"
+                       : last->second     ? lastKey_ + " = " + std::to_string(*last->second)
+                                          : "the removal of " + lastKey_;
     if (last != unsaved_.end() && unsaved_.size() > 1)
         what += " with " + std::to_string(unsaved_.size() - 1) + " more";
     engine::Log::Error("progress store: could not save " + what + ": " + why);

@@ -74,6 +74,7 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
     bool SetInt(std::string_view key, std::int32_t value) override;
     bool HasKey(std::string_view key) const override;
+    bool RemoveKey(std::string_view key) override;
     std::vector<std::pair<std::string, std::int32_t>> Entries() const override;
     void BeginBatch() override;
     bool CommitBatch() override;
@@ -100,8 +101,10 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* entries_ = nullptr;
-    // Values set but not yet on disk, newest last written in `lastKey_`.
-    std::map<std::string, std::int32_t, std::less<>> unsaved_;
+    sqlite3_stmt* remove_ = nullptr;
+    // Values set (none: the key removed) but not yet on disk, newest last
+    // written in `lastKey_`.
+    std::map<std::string, std::optional<std::int32_t>, std::less<>> unsaved_;
     std::string lastKey_;
     int batchDepth_ = 0;
     mutable std::set<std::string, std::less<>> reportedKeys_;  // damaged values already logged

@@ -76,6 +76,22 @@ TEST_F(FullDisk, AFailedWriteReadsBackAndIsSavedWithTheNextOne) {
     EXPECT_EQ(store->IntegrityProblem(), "");
 }
 
+TEST_F(FullDisk, ARemovalThatFailedIsSavedWithTheNextWrite) {
+    ASSERT_TRUE(store->SetInt("MadePuzzle1Seed", 3));
+    disk.SetFull(true);
+    EXPECT_FALSE(store->RemoveKey("MadePuzzle1Seed"));
+    EXPECT_FALSE(store->HasKey("MadePuzzle1Seed"));
+    EXPECT_TRUE(store->CannotSave());
+    EXPECT_EQ(OnDisk(path, "MadePuzzle1Seed"), std::vector<std::string>{"3"});
+    ASSERT_EQ(ErrorCount(), 1);
+    EXPECT_NE(engine::Log::Lines()[0].text.find("could not save the removal of MadePuzzle1Seed"),
+              std::string::npos)
+        << engine::Log::Lines()[0].text;
+    disk.SetFull(false);
+    EXPECT_TRUE(store->SetInt("Sound", 0));
+    EXPECT_EQ(OnDisk(path, "MadePuzzle1Seed"), kMissing);
+}
+
 TEST_F(FullDisk, WhatCouldNotBeSavedIsSavedWhenTheStoreCloses) {
     disk.SetFull(true);
     EXPECT_FALSE(store->SetInt("CompletedMapCount", 6));
@@ -198,6 +214,8 @@ TEST(FullDiskAtStart, TheRunsValuesAreSavedOnceThereIsRoom) {
             }
             DataPlayer::UnlockedMap(2);
             DataPlayer::SetCurrentPlayingMap(2);
+            store->SetInt("MadePuzzle1Seed", 4);
+            store->RemoveKey("MadePuzzle1Seed");  // removed in the same run: never saved
             EXPECT_EQ(DataPlayer::CurrentPlayingMap(), 2);
             disk.SetFull(false);
             if (!atExit) {
@@ -212,6 +230,7 @@ TEST(FullDiskAtStart, TheRunsValuesAreSavedOnceThereIsRoom) {
         EXPECT_EQ(OnDisk(path, "IsCompletedMap1"), std::vector<std::string>{"1"});
         EXPECT_EQ(OnDisk(path, "CompletedMapCount"), std::vector<std::string>{"1"});
         EXPECT_EQ(OnDisk(path, "Sound"), atExit ? kMissing : std::vector<std::string>{"0"});
+        EXPECT_EQ(OnDisk(path, "MadePuzzle1Seed"), kMissing);
     }
     engine::Log::Clear();
 }

@@ -93,6 +93,40 @@ TEST(SqliteStore, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(store->IntegrityProblem(), "");
 }
 
+// A removed key reads as never written, at once, inside a batch, and after
+// the store is opened again; the other keys stay.
+TEST(SqliteStore, ARemovedKeyIsGoneNowAndAfterReopening) {
+    save_test::TempDir dir;
+    const std::string path = dir.File("progress.db");
+    {
+        auto store = OpenOk(path);
+        ASSERT_TRUE(store);
+        store->SetInt("MadePuzzle1Angle", 5);
+        store->SetInt("MadePuzzle2Angle", 6);
+        store->SetInt("IsCompletedMap3", 1);
+        EXPECT_TRUE(store->RemoveKey("MadePuzzle1Angle"));
+        EXPECT_FALSE(store->HasKey("MadePuzzle1Angle"));
+        EXPECT_EQ(store->GetInt("MadePuzzle1Angle", -1), -1);
+        EXPECT_TRUE(store->RemoveKey("NeverWritten"));
+        store->BeginBatch();
+        store->SetInt("MadePuzzle3Angle", 7);
+        store->RemoveKey("MadePuzzle2Angle");
+        EXPECT_FALSE(store->HasKey("MadePuzzle2Angle"));
+        using Entries = std::vector<std::pair<std::string, std::int32_t>>;
+        EXPECT_EQ(store->Entries(), (Entries{{"IsCompletedMap3", 1}, {"MadePuzzle3Angle", 7}}));
+        EXPECT_EQ(QueryColumn(path, "SELECT value FROM kv WHERE key = 'MadePuzzle2Angle'"),
+                  std::vector<std::string>{"6"});  // the batch is not saved yet
+        EXPECT_TRUE(store->CommitBatch());
+        // Set again after a removal: the value is back.
+        store->SetInt("MadePuzzle1Angle", 8);
+    }
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    using Entries = std::vector<std::pair<std::string, std::int32_t>>;
+    EXPECT_EQ(store->Entries(),
+              (Entries{{"IsCompletedMap3", 1}, {"MadePuzzle1Angle", 8}, {"MadePuzzle3Angle", 7}}));
+}
+
 // Values written by hand or by another program: anything but a whole
 // number in the 32-bit range counts as missing, and says so once per key.
 TEST(SqliteStore, AStoredValueThatIsNotAFittingIntegerCountsAsMissing) {
