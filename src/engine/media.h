@@ -28,6 +28,13 @@ class ImageCodec {
     virtual bool SavePng(const Image& image, const std::string& path, std::string* error) = 0;
     // Rgb drops the alpha channel (a 24-bit picture).
     virtual std::vector<std::uint8_t> EncodePng(const Image& image, PngChannels channels) = 0;
+    // A photo kept on disk: JPEG at `quality` (1 ... 100), alpha dropped.
+    // Empty when the back end writes no JPEG.
+    virtual std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+        (void)image;
+        (void)quality;
+        return {};
+    }
 };
 
 // A font file and the face in it; `script` is the ISO 15924 tag the shaper

@@ -2,6 +2,7 @@
 // decoded, and a file is decoded only as the format its name says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -60,6 +61,34 @@ TEST(ImageFile, AHugeDeclaredSizeOrAnotherFormatIsRefusedBeforeDecoding) {
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->width, 3);
     fs::remove_all(dir);
+}
+
+// A kept photo: JPEG bytes that decode to the picture's size and, within
+// the loss of the compression, its colours; alpha is dropped.
+TEST(ImageFile, AJpegWrittenFromAPictureDecodesToIt) {
+    engine::Image picture(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 5), p[2] = 128, p[3] = 0;
+        }
+    platform::SdlImageCodec codec;
+    const std::vector<std::uint8_t> jpeg = codec.EncodeJpeg(picture, 90);
+    ASSERT_GT(jpeg.size(), 4u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+    std::string error;
+    const auto decoded = codec.Decode(jpeg, &error);
+    ASSERT_TRUE(decoded) << error;
+    ASSERT_EQ(decoded->width, 64);
+    ASSERT_EQ(decoded->height, 48);
+    int worst = 0;
+    for (std::size_t i = 0; i < decoded->rgba.size(); i += 4) {
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(decoded->rgba[i + static_cast<std::size_t>(k)] - picture.rgba[i + static_cast<std::size_t>(k)]));
+        EXPECT_EQ(decoded->rgba[i + 3], 255);
+    }
+    EXPECT_LE(worst, 12);
 }
 
 }  // namespace

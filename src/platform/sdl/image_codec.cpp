@@ -202,4 +202,17 @@ std::vector<std::uint8_t> SdlImageCodec::EncodePng(const engine::Image& image,
     return out;
 }
 
+std::vector<std::uint8_t> SdlImageCodec::EncodeJpeg(const engine::Image& image, int quality) {
+    std::vector<std::uint8_t> out;
+    SDL_Surface* s = SurfaceOverImage(image);
+    if (!s) return out;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(s);
+    if (!rgb) return out;
+    SDL_RWops* rw = VectorWriter(&out);
+    if (!rw || IMG_SaveJPG_RW(rgb, rw, 1, std::clamp(quality, 1, 100)) != 0) out.clear();
+    SDL_FreeSurface(rgb);
+    return out;
+}
+
 }  // namespace platform

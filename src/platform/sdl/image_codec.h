@@ -18,6 +18,7 @@ class SdlImageCodec : public engine::ImageCodec {
     bool SavePng(const engine::Image& image, const std::string& path, std::string* error) override;
     std::vector<std::uint8_t> EncodePng(const engine::Image& image,
                                         engine::PngChannels channels) override;
+    std::vector<std::uint8_t> EncodeJpeg(const engine::Image& image, int quality) override;
 
   private:
     std::thread::id owner_;  // the thread that made the codec
