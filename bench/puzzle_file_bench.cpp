@@ -1,6 +1,6 @@
 // A made puzzle kept and shared: the bytes of its files (the goal is at most
 // 1 MB kept per puzzle) and the time to write and to read one back, for a
-// level made from a photo-like picture at the sheet's largest width.
+// level made from a 12-megapixel photo-like picture.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -10,6 +10,7 @@
 #include "generator/printed_picture.h"
 #include "platform/sdl/image_codec.h"
 #include "puzzle_file/shared_puzzle.h"
+#include "save/kept_puzzles.h"
 #include "support/photo_like.h"
 
 namespace {
@@ -34,24 +35,32 @@ const generator::Level& TheLevel(int width) {
     return it->second;
 }
 
-void BM_KeepAndShare(benchmark::State& state) {
+// Kept: the finished picture as a JPEG at the sheet's width. Shared: the
+// printed picture as a PNG with the puzzle's chunk.
+void BM_Keep(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const generator::Level& level = TheLevel(width);
+    platform::SdlImageCodec codec;
+    std::size_t kept = 0;
+    for (auto _ : state) kept = codec.EncodeJpeg(ImageOf(level.finished), save::KeptPuzzles::kJpegQuality).size();
+    state.counters["kept_bytes"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_Keep)->Arg(1200)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Share(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const generator::Level& level = TheLevel(width);
     platform::SdlImageCodec codec;
     const puzzle_file::SharedPuzzle puzzle{level.definition, generator::Difficulty::Medium, 3, {}};
-    std::size_t kept = 0, shared = 0;
+    std::size_t shared = 0;
     for (auto _ : state) {
-        const auto finished = codec.EncodePng(ImageOf(level.finished), engine::PngChannels::Rgb);
-        const auto printed = puzzle_file::WithPuzzle(codec.EncodePng(ImageOf(level.printed), engine::PngChannels::Rgb),
-                                                     puzzle, level.printed);
-        kept = puzzle_file::WithPuzzle(finished, puzzle, level.finished)->size();
-        shared = printed->size();
-        benchmark::DoNotOptimize(shared);
+        const auto file = puzzle_file::WithPuzzle(codec.EncodePng(ImageOf(level.printed), engine::PngChannels::Rgb),
+                                                  puzzle, level.printed);
+        shared = file->size();
     }
-    state.counters["kept_bytes"] = static_cast<double>(kept);
     state.counters["shared_bytes"] = static_cast<double>(shared);
 }
-BENCHMARK(BM_KeepAndShare)->Arg(1200)->Arg(900)->Arg(768)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Share)->Arg(1200)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenShared(benchmark::State& state) {
     const generator::Level& level = TheLevel(1200);
