@@ -18,6 +18,7 @@
 #include "menus/select_map_ui.h"
 #include "menus/setting_ui.h"
 #include "screens/background_manager.h"
+#include "screens/video_look.h"
 
 namespace app {
 
@@ -71,6 +72,7 @@ nlohmann::json DumpSelectMap(const crease::SelectMapUI& s) {
     nlohmann::json tiles = nlohmann::json::array();
     for (crease::SelectMapFrameUI* t : crease::SelectMapUI::selectMapFrameUIs) {
         const bool picture = t->mapImage && t->mapImage->gameObject().activeSelf();
+        const auto* look = t->gameObject().GetComponent<crease::VideoLook>();
         tiles.push_back({{"name", t->gameObject().name},
                          {"indexOfMap", t->indexOfMap},
                          {"isSpecialLevel", t->isSpecialLevel},
@@ -79,6 +81,8 @@ nlohmann::json DumpSelectMap(const crease::SelectMapUI& s) {
                          {"picture", picture && t->mapImage->sprite},
                          {"locked", t->lockedImage && t->lockedImage->gameObject().activeSelf()},
                          {"completedMark", t->isCom && t->isCom->gameObject().activeSelf()},
+                         {"videoBadge", t->videoBadge && t->videoBadge->activeSelf()},
+                         {"noVideo", look && look->showsNoVideo()},
                          {"text", t->index ? t->index->text : ""},
                          {"screen", ScreenCentre(t->gameObject())}});
     }

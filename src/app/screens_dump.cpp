@@ -8,6 +8,7 @@
 #include "screens/level_complete.h"
 #include "screens/special_level_ui.h"
 #include "screens/tutorial_controller.h"
+#include "screens/video_look.h"
 #include "screens/video_notice.h"
 
 namespace app {
@@ -26,6 +27,11 @@ bool Shown(const engine::Ref<engine::GameObject>& r) {
     const engine::GameObject* o = r.get();
     return o && o->activeInHierarchy();
 }
+// Whether the control on `o` shows that no video can be had.
+bool ShowsNoVideo(const engine::GameObject* o) {
+    const crease::VideoLook* look = o ? o->GetComponent<crease::VideoLook>() : nullptr;
+    return look && look->showsNoVideo();
+}
 std::string TextOf(const engine::Ref<engine::ui::Label>& label) {
     const engine::ui::Label* l = label.get();
     return l ? l->text : "";
@@ -37,10 +43,12 @@ nlohmann::json DumpScreens() {
     crease::Game* game = crease::Game::Instance();
     crease::InGameUI* hud = game ? game->InGameUI.get() : nullptr;
     if (!hud) return j;
+    j["videoReady"] = crease::RewardedVideoReady();
     j["hud"] = {{"open", IsOpen(hud)},
                 {"levelText", TextOf(hud->currentLevel)},
                 {"levelPlate", Shown(hud->currentLevelPanel)},
                 {"videoBadge", Shown(hud->Sprite_Ads)},
+                {"hintNoVideo", ShowsNoVideo(hud->Btn_WatchAds.get())},
                 {"pictureHint", Shown(hud->Hint_BlackImage_2Dsprite)},
                 {"sinceLoadGame", hud->sinceLoadGame}};
     if (const crease::BackgroundImageUI* keyword = hud->BackgroundImageUI.get())
@@ -51,9 +59,12 @@ nlohmann::json DumpScreens() {
                               {"count", TextOf(complete->CompletedMapCount)},
                               {"fireworks", complete->phaoHoa && complete->phaoHoa->isPlaying()}};
         if (const crease::SpecialLevelUI* offer = complete->SpecialLevelUI.get())
-            j["specialLevel"] = {{"open", IsOpen(offer)},
-                                 {"title", TextOf(offer->textOfSpecialLevel)},
-                                 {"play", TextOf(offer->textOfPlay)}};
+            j["specialLevel"] = {
+                {"open", IsOpen(offer)},
+                {"title", TextOf(offer->textOfSpecialLevel)},
+                {"play", TextOf(offer->textOfPlay)},
+                {"playVideoMark", offer->playLook && Shown(offer->playLook->videoMark)},
+                {"playNoVideo", offer->playLook && offer->playLook->showsNoVideo()}};
     }
     if (const crease::VideoNotice* notice = crease::VideoNotice::instance)
         j["videoNotice"] = {{"open", notice->showing()},

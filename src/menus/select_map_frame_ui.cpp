@@ -67,6 +67,9 @@ void SelectMapFrameUI::UpdateStateOfMap() {
         if (lc) label->font = lc->GetFont();
     }
     if (auto* mark = isCom.get()) mark->gameObject().SetActive(isCompleted);
+    if (engine::GameObject* badge = videoBadge.get())
+        badge->SetActive(isSpecialLevel && isUnlock &&
+                         !save::DataPlayer::IsWatchAdsSpecialLevel(indexOfMap));
 }
 
 // A locked tile answers a press: a soft knock and a shake of its lock.

@@ -14,13 +14,14 @@ class SelectMapUI;
 
 class SelectMapFrameUI : public engine::Component {
     CREASE_COMPONENT(SelectMapFrameUI, engine::Component, SelectMapUI, mapImage, lockedImage, index,
-                     isCom)
+                     isCom, videoBadge)
   public:
     Ref<crease::SelectMapUI> SelectMapUI;
     Ref<engine::ui::SpriteWidget> mapImage;
     Ref<engine::ui::SpriteWidget> lockedImage;
     Ref<engine::ui::Label> index;
     Ref<engine::ui::SpriteWidget> isCom;
+    Ref<engine::GameObject> videoBadge;  // shown while the tile asks for a video
     int indexOfMap = 1;
     bool isSpecialLevel = false;
     bool isUnlock = false;

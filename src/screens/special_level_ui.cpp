@@ -31,11 +31,15 @@ void SpecialLevelUI::Show() {
     SetUiText(textOfSpecialLevel.get(), Type_Of_Text::ui, kRowTitle);
     SetUiText(textOfPlay.get(), Type_Of_Text::ui, kRowPlay);
     SetUiText(textOfNoThanks.get(), Type_Of_Text::ui, kRowNoThanks);
-    if (Game* game = Game::Instance())
+    if (Game* game = Game::Instance()) {
+        if (engine::GameObject* mark = playLook ? playLook->videoMark.get() : nullptr)
+            mark->SetActive(game->progression().PlayOffer(game->currentMap).to.kind ==
+                            Destination::Kind::Video);
         if (ImageProperties* special = NextDefinition(*game)) {
             special->PreparePictures();
             if (auto* picture = specialImageMap.get()) picture->sprite = special->OfferPicture;
         }
+    }
     Slide(tweenPosition.get(), {0, kSlideDistance, 0}, {0, 0, 0});
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/sprite_widget.h"
 #include "screens/game_ui.h"
 #include "screens/level_select.h"
+#include "screens/video_look.h"
 
 namespace crease {
 
@@ -16,7 +17,7 @@ class LevelComplete;
 
 class SpecialLevelUI : public GameUI {
     CREASE_COMPONENT(SpecialLevelUI, GameUI, textOfSpecialLevel, textOfPlay, textOfNoThanks,
-                     InGameUI, LevelComplete, SelectMapUI, specialImageMap, tweenPosition)
+                     InGameUI, LevelComplete, SelectMapUI, specialImageMap, tweenPosition, playLook)
   public:
     Ref<engine::ui::Label> textOfSpecialLevel;
     Ref<engine::ui::Label> textOfPlay;
@@ -26,6 +27,8 @@ class SpecialLevelUI : public GameUI {
     Ref<crease::LevelSelect> SelectMapUI;
     Ref<engine::ui::SpriteWidget> specialImageMap;
     Ref<engine::TweenPosition> tweenPosition;
+    // Play's look: its video mark is shown while Play asks for a video.
+    Ref<VideoLook> playLook;
 
     void Show();
     void ClickPlay();

@@ -37,6 +37,7 @@ TEST(Icons, UseFontAwesomeCodePoints) {
     // dial for Reduce motion.
     EXPECT_EQ(IconCodePoint(Icon::Contrast), 0xF042u);
     EXPECT_EQ(IconCodePoint(Icon::Tachometer), 0xF0E4u);
+    EXPECT_EQ(IconCodePoint(Icon::Ban), 0xF05Eu);  // laid over the video mark: none now
     EXPECT_EQ(IconText(Icon::Play), "\xEF\x81\x8B");
     EXPECT_EQ(IconFont(), CataloguedFace(FontRole::Icons));
 }

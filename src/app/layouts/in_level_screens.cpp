@@ -27,6 +27,7 @@
 #include "screens/level_select.h"
 #include "screens/special_level_ui.h"
 #include "screens/tutorial_controller.h"
+#include "screens/video_look.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -67,6 +68,14 @@ ui::Label* Glyph(World& w, GameObject* parent, const char* name, const char* gly
 ui::Label* IconOf(World& w, GameObject* parent, ui::Icon icon, int size, Color color,
                   Vector3 pos = {}) {
     return ui::MakeIcon(w, parent, "Icon", icon, size, color, pos);
+}
+
+// A struck-through circle over a video mark, shown while no video can be had.
+ui::Label* NoVideoMark(World& w, GameObject* videoMark, int size) {
+    ui::Label* mark = ui::MakeIcon(w, videoMark, "NoVideo", ui::Icon::Ban, size, P::kCard);
+    mark->depth = 1;
+    mark->gameObject().SetActive(false);
+    return mark;
 }
 
 // A full-screen dimming sheet that keeps presses off the level behind.
@@ -169,7 +178,7 @@ HudButtons BuildHud(World& w, GameObject* uiRoot, InGameUI& hud) {
     b.hint = ui::MakeRoundButton(w, panel, "Btn_WatchAds", 140, P::kCoral);
     b.hint->gameObject().GetComponent<ui::SpriteWidget>()->anchor = {
         ui::AnchorX::Right, ui::AnchorY::Bottom, {-48, 52}};
-    IconOf(w, &b.hint->gameObject(), ui::Icon::Lightbulb, 70, P::kCard);
+    ui::Label* bulb = IconOf(w, &b.hint->gameObject(), ui::Icon::Lightbulb, 70, P::kCard);
     ui::Button::Add(b.hint->onClick, &hud, "WatchAds");
     hud.Btn_WatchAds = &b.hint->gameObject();
     // The video badge sits on the button's shoulder.
@@ -177,8 +186,14 @@ HudButtons BuildHud(World& w, GameObject* uiRoot, InGameUI& hud) {
         ui::MakeRoundButton(w, &b.hint->gameObject(), "Sprite_Ads", 68, P::kMustard, {50, 50, 0});
     badge->enabled = false;  // part of the hint button, not a button of its own
     badge->gameObject().GetComponent<ui::SpriteWidget>()->depth = 1;
-    IconOf(w, &badge->gameObject(), ui::Icon::Video, 30, P::kInk);
+    ui::Label* camera = IconOf(w, &badge->gameObject(), ui::Icon::Video, 30, P::kInk);
     hud.Sprite_Ads = &badge->gameObject();
+    auto* look = b.hint->gameObject().AddComponent<VideoLook>();
+    look->videoMark = &badge->gameObject();
+    look->struckMark = NoVideoMark(w, &badge->gameObject(), 46);
+    look->faces = {b.hint->gameObject().GetComponent<ui::SpriteWidget>(),
+                   badge->gameObject().GetComponent<ui::SpriteWidget>()};
+    look->inks = {bulb, camera};
 
     // While no button holds the focus the sheet owns the keys; Tab steps onto
     // the buttons and past the last one back to the sheet.
@@ -297,8 +312,14 @@ OfferButtons BuildSpecialLevel(World& w, SpecialLevelUI& screen) {
     OfferButtons b;
     b.play = ui::MakeButton(w, c, "BtnPlay", {720, 150}, P::kCoral, {0, -440, 0});
     OnCard(b.play->gameObject().GetComponent<ui::SpriteWidget>(), {330, 20});
-    IconOf(w, &b.play->gameObject(), ui::Icon::Video, 50, P::kCard, {-300, 0, 0});
+    ui::Label* camera =
+        IconOf(w, &b.play->gameObject(), ui::Icon::Video, 50, P::kCard, {-300, 0, 0});
     screen.textOfPlay = Text(w, &b.play->gameObject(), "TextOfPlay", 54, P::kCard, {40, 2, 0}, 540);
+    auto* look = b.play->gameObject().AddComponent<VideoLook>();
+    look->videoMark = &camera->gameObject();
+    look->struckMark = NoVideoMark(w, &camera->gameObject(), 64);
+    look->faces = {b.play->gameObject().GetComponent<ui::SpriteWidget>()};
+    screen.playLook = look;
     ui::Button::Add(b.play->onClick, &screen, "ClickPlay");
 
     b.noThanks = ui::MakeButton(w, c, "BtnNoThanks", {440, 110}, P::kKraft, {0, -600, 0});

@@ -19,6 +19,7 @@
 #include "rules/game.h"
 #include "screens/background_manager.h"
 #include "screens/in_game_ui.h"
+#include "screens/video_look.h"
 
 namespace crease {
 
@@ -332,6 +333,27 @@ SelectMapFrameUI* BuildTileTemplate(World& world) {
     done->depth = 2;
     ui::MakeIcon(world, &done->gameObject(), "Icon", ui::Icon::Check, 42);
     tile->isCom = done;
+    // A special level's tile asks for a video until it has been opened by one.
+    auto* badge =
+        ui::MakeObject(world, o, "VideoBadge", {-128, 192, 0})->AddComponent<ui::SpriteWidget>();
+    badge->sprite = t.disc;
+    badge->size = {76, 76};
+    badge->color = P::kMustard;
+    badge->depth = 2;
+    ui::Label* camera =
+        ui::MakeIcon(world, &badge->gameObject(), "Icon", ui::Icon::Video, 34, P::kInk);
+    ui::Label* struck =
+        ui::MakeIcon(world, &badge->gameObject(), "NoVideo", ui::Icon::Ban, 50, P::kCard);
+    struck->depth = 1;
+    struck->gameObject().SetActive(false);
+    badge->gameObject().SetActive(false);
+    tile->videoBadge = &badge->gameObject();
+    auto* look = o->AddComponent<VideoLook>();
+    look->videoMark = &badge->gameObject();
+    look->struckMark = struck;
+    look->faces = {badge};
+    look->inks = {camera};
+    look->pictures = {picture};
     return tile;
 }
 

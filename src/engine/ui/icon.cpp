@@ -33,6 +33,8 @@ char32_t IconCodePoint(Icon icon) {
             return 0xF042;
         case Icon::Tachometer:
             return 0xF0E4;
+        case Icon::Ban:
+            return 0xF05E;
     }
     return 0xF128;  // question mark
 }

@@ -22,6 +22,7 @@ enum class Icon {
     VolumeUp,
     Contrast,    // a half-filled circle
     Tachometer,  // a speed dial: how fast things move
+    Ban,         // a struck-through circle: laid over an icon, "not now"
 };
 
 char32_t IconCodePoint(Icon icon);
