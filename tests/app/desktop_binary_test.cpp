@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -484,6 +486,117 @@ TEST(DesktopWindow, FullscreenWithoutAWindowManagerCoversTheDisplayFromItsOrigin
         EXPECT_EQ(full.width, 1600) << how;
         EXPECT_EQ(full.height, 1200) << how;
     }
+}
+
+// What the X server shows: Xvfb's screen as it keeps it in a file (-fbdir),
+// in XWD form, 32 bits a pixel.
+struct ShownScreen {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+ShownScreen ReadXwd(const fs::path& path) {
+    const std::string d = ReadTextFile(path);
+    ShownScreen s;
+    if (d.size() < 100) return s;
+    auto field = [&](size_t i) {
+        const auto* b = reinterpret_cast<const unsigned char*>(d.data()) + i * 4;
+        return (std::uint32_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    };
+    const std::uint32_t headerSize = field(0), byteOrder = field(7), bitsPerPixel = field(11),
+                        bytesPerLine = field(12), colours = field(19);
+    if (bitsPerPixel != 32) return s;
+    const size_t start = headerSize + colours * 12;
+    const int w = static_cast<int>(field(4)), h = static_cast<int>(field(5));
+    if (d.size() < start + static_cast<size_t>(h) * bytesPerLine) return s;
+    s.width = w;
+    s.height = h;
+    s.pixels.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(d.data()) + start + y * bytesPerLine + x * 4;
+            s.pixels[static_cast<size_t>(y) * w + x] =
+                byteOrder == 0 ? (std::uint32_t{p[2]} << 16) | (p[1] << 8) | p[0]
+                               : (std::uint32_t{p[1]} << 16) | (p[2] << 8) | p[3];
+        }
+    return s;
+}
+
+// The share of black pixels in a rectangle of the shown screen (the X root
+// is black where no window draws; the game never fills an area with it).
+double BlackShare(const ShownScreen& s, int x0, int y0, int x1, int y1) {
+    int black = 0, all = 0;
+    for (int y = y0; y < y1; y += 4)
+        for (int x = x0; x < x1; x += 4, ++all)
+            if (s.At(x, y) == 0) ++black;
+    return all ? static_cast<double>(black) / all : 1.0;
+}
+
+// Without a window manager, F11 after a resize shows the whole frame over the
+// whole display at once, as the X server shows it, and F11 again puts the
+// window back where it was, drawn whole.
+TEST(DesktopWindow, F11AfterAResizeShowsTheWholeFrameWithoutAWindowManager) {
+    if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+    const fs::path dir = WorkDir();
+    fs::create_directories(dir / "fb");
+    const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
+    const std::string window = "xdotool search --name '^Crease$' ";
+    std::ofstream(dir / "run.sh")
+        << crease << " --size 540x960 --frames 100000 --data-dir data &\n"
+        << "game=$!\n"
+        << "timeout 60 xdotool search --sync --name '^Crease$' >/dev/null\n"
+        << "sleep 1\n"
+        << window << "windowsize --sync 700 500\n"
+        << "sleep 0.5\n"
+        << window << "windowfocus --sync key F11\n"
+        << "sleep 1.5\n"
+        << "cp fb/Xvfb_screen0 full.xwd\n"
+        << window << "getwindowgeometry > full.txt\n"
+        << window << "windowfocus --sync key F11\n"
+        << "sleep 1.5\n"
+        << "cp fb/Xvfb_screen0 back.xwd\n"
+        << window << "getwindowgeometry > back.txt\n"
+        << "kill -TERM $game\n"
+        << "wait $game\n";
+    std::string err;
+    ASSERT_EQ(Shell(dir,
+                    crease::testing::XvfbRun("1600x1200x24 -fbdir " + (dir / "fb").string()) +
+                        "sh run.sh",
+                    &err),
+              0)
+        << err;
+    const std::string full = ReadTextFile(dir / "full.txt");
+    EXPECT_NE(full.find("Position: 0,0"), std::string::npos) << full;
+    EXPECT_NE(full.find("Geometry: 1600x1200"), std::string::npos) << full;
+    const ShownScreen shown = ReadXwd(dir / "full.xwd");
+    ASSERT_EQ(shown.width, 1600);
+    ASSERT_EQ(shown.height, 1200);
+    // Every quarter of the display shows the game (a frame cut to the old
+    // window left three of them black).
+    for (int qy = 0; qy < 2; ++qy)
+        for (int qx = 0; qx < 2; ++qx)
+            EXPECT_LT(BlackShare(shown, qx * 800, qy * 600, qx * 800 + 800, qy * 600 + 600), 0.01)
+                << "quarter " << qx << "," << qy;
+
+    const std::string back = ReadTextFile(dir / "back.txt");
+    EXPECT_NE(back.find("Geometry: 700x500"), std::string::npos) << back;
+    const size_t at = back.find("Position: ");
+    ASSERT_NE(at, std::string::npos) << back;
+    int x = -1, y = -1;
+    ASSERT_EQ(std::sscanf(back.c_str() + at, "Position: %d,%d", &x, &y), 2) << back;
+    const ShownScreen windowed = ReadXwd(dir / "back.xwd");
+    ASSERT_EQ(windowed.width, 1600);
+    ASSERT_GE(x, 0);
+    ASSERT_GE(y, 0);
+    ASSERT_LE(x + 700, 1600);
+    ASSERT_LE(y + 500, 1200);
+    EXPECT_LT(BlackShare(windowed, x, y, x + 700, y + 500), 0.01) << "the window is drawn whole";
+    EXPECT_GT(BlackShare(windowed, 0, 0, 1600, 1200), 0.5) << "and the display around it is not";
+    const auto saved = nlohmann::json::parse(ReadTextFile(dir / "data/window.json"));
+    EXPECT_EQ(saved["width"], 700);
+    EXPECT_EQ(saved["height"], 500);
 }
 
 // The answer lines of level 2 (a bright picture) are drawn in pure blue; with

@@ -292,10 +292,32 @@ class WindowBackend : public engine::Backend,
     }
 
     void SetFullscreen(bool fullscreen) override {
-        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-            fullscreen_ = fullscreen;
-        else
+        if (fullscreen == fullscreen_) return;
+        // On X11 fullscreen is a request to the window manager; without one
+        // (Xvfb, kiosks) the window keeps its place and size while SDL takes
+        // it for the display's, and the frame drawn for the display shows
+        // cut to the window. So a window without a manager's frame around it
+        // is moved over its display first and put back after. A framed one
+        // is left to its manager, which puts it back frame and all.
+        const bool placeItself = WindowSystemIs("x11") && !Framed();
+        SDL_Rect display{};
+        if (fullscreen) {
+            RememberWindowed();
+            const int index = SDL_GetWindowDisplayIndex(window_);
+            if (placeItself && SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) == 0) {
+                SDL_SetWindowPosition(window_, display.x, display.y);
+                SDL_SetWindowSize(window_, display.w, display.h);
+            }
+        }
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             engine::Log::Warning(std::string("cannot change fullscreen: ") + SDL_GetError());
+            if (fullscreen && placeItself) PutBackWindowed();
+            return;
+        }
+        fullscreen_ = fullscreen;
+        if (!fullscreen && placeItself) PutBackWindowed();
+        // The whole frame is drawn again at the new size.
+        redrawRequested_ = true;
     }
     RendererStats rendererStats() const override {
         return {drawer_->cachedTextureCount(), drawer_->uploadCount()};
@@ -333,6 +355,25 @@ class WindowBackend : public engine::Backend,
         }
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
+    }
+
+    static bool WindowSystemIs(const char* name) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && std::string(driver) == name;
+    }
+
+    // Whether a window manager has put a frame around the window.
+    bool Framed() const {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return false;
+        return top > 0 || left > 0 || bottom > 0 || right > 0;
+    }
+
+    // The windowed place and size again, after fullscreen.
+    void PutBackWindowed() {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (OnSomeDisplay(windowed_.x, windowed_.y))
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
 
     // What the window system did to what was presented.
