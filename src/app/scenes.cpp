@@ -5,6 +5,7 @@
 #include "app/layouts/save_notice_layout.h"
 #include "content/level_pack.h"
 #include "content/level_thumbnails.h"
+#include "content/pictures_ahead.h"
 #include "content/sound_synth.h"
 #include "engine/scene.h"
 #include "localisation/language_setup.h"
@@ -24,12 +25,30 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                      }});
     // Build index 1: the game scene. Its costly content is made on the
     // loader's worker thread: the tile pictures and the sounds.
-    auto prepare = [config](std::atomic<float>& progress) {
+    // The level the game opens first (a new player's first level at once, or
+    // the one the menu's Play leads to) gets its pictures made there too;
+    // what it is is read on the main loop before the worker starts.
+    auto firstLevel = std::make_shared<std::atomic<int>>(0);
+    auto beforePrepare = [config, firstLevel] {
+        if (config.startLevel > 0) return firstLevel->store(0);  // started on its own
+        const crease::Progression p =
+            crease::Game::StoredProgression(crease::content::kLevelCount);
+        // Nothing unlocked yet: a first run, which opens level 1.
+        firstLevel->store(p.HighestUnlocked() < 1 ? 1 : p.MenuPlay().to.level);
+    };
+    auto prepare = [config, firstLevel](std::atomic<float>& progress) {
         const auto pack = crease::content::LoadLevelPack(config.assetDir + "/levels.json", 0);
         progress.store(0.05f);
+        if (pack.ok() && firstLevel->load() > 0) {
+            const int n = firstLevel->load();
+            crease::content::PreparePicturesAhead(
+                *pack.pack, {config.assetDir + "/pictures", config.pictureWidth}, n,
+                crease::Progression::IsSpecial(n));
+            progress.store(0.2f);
+        }
         if (pack.ok() && config.startLevel <= 0)
             crease::content::PrepareThumbnails(*pack.pack, config.assetDir + "/pictures", progress,
-                                               0.05f, 0.9f);
+                                               0.2f, 0.9f);
         crease::content::SharedGameSounds();
         progress.store(1.0f);
     };
@@ -43,7 +62,8 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                          crease::CreateLanguageController(world, config.phrases);
                          crease::BuildGameScene(world, o);
                          crease::BuildSaveNotice(world);
-                     }});
+                     },
+                     beforePrepare});
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "content/finished_picture.h"
 #include "content/level_object.h"
 #include "content/level_thumbnails.h"
+#include "content/pictures_ahead.h"
 #include "content/staged_pictures.h"
 #include "engine/log.h"
 #include "rules/image_properties.h"
@@ -28,6 +29,33 @@ int PictureWidthForScreen(int screenWidth) {
 
 int PictureWidthForSheet(float sheetPixels) {
     return std::clamp(static_cast<int>(std::lround(sheetPixels)), 256, kStagedPictureWidths.back());
+}
+
+// Pixels only, so that it may run on a worker; the log line and the textures
+// wait for the main loop.
+ImageProperties::PutPictures ComposePictures(const LevelEntry& e, SheetSize sheet,
+                                             const LibraryOptions& options, bool special) {
+    std::string error;
+    auto finished = ComposeFinishedPicture(e, sheet, options.pictureDir, options.pixelWidth, &error);
+    const bool failed = !finished;
+    if (failed)  // shown as a plain sheet; the level still plays
+        finished = LayOnBackground(e, sheet, nullptr, options.pixelWidth);
+    auto pictures = std::make_shared<LevelPictures>(
+        ComposeLevelPictures(*finished, sheet, e.Answer(), e.decoy, kPaperBack, options.pixelWidth));
+    AddScreenCopies(*pictures, special);
+    // Measured here, off the main loop, for the answer the level is built with.
+    LevelPictures::FarFolds far{e.Answer().point1, e.Answer().point2()};
+    for (int i = 0; i < 2; ++i)
+        far.showsPicture[i] = ImageProperties::FarFoldShowsPicture(
+            pictures->printed, pictures->finished, sheet.W, sheet.H, far.point1, far.point2,
+            i == 0);
+    pictures->farFolds = far;
+    return [pictures, sheet, failed, error, level = e.level](ImageProperties& d) {
+        if (failed)
+            engine::Log::Error("level " + std::to_string(level) +
+                               ": picture: " + engine::QuotedExcerpt(error, 300));
+        ApplyLevelPictures(d, sheet, std::move(*pictures));
+    };
 }
 
 std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const LevelPack& pack,
@@ -54,21 +82,8 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
         // textures wait for the main loop.
         def->composePictures = [e, sheet = pack.sheet,
                                 options](bool special) -> ImageProperties::PutPictures {
-            std::string error;
-            auto finished =
-                ComposeFinishedPicture(e, sheet, options.pictureDir, options.pixelWidth, &error);
-            const bool failed = !finished;
-            if (failed)  // shown as a plain sheet; the level still plays
-                finished = LayOnBackground(e, sheet, nullptr, options.pixelWidth);
-            auto pictures = std::make_shared<LevelPictures>(ComposeLevelPictures(
-                *finished, sheet, e.Answer(), e.decoy, kPaperBack, options.pixelWidth));
-            AddScreenCopies(*pictures, special);
-            return [pictures, sheet, failed, error, level = e.level](ImageProperties& d) {
-                if (failed)
-                    engine::Log::Error("level " + std::to_string(level) +
-                                       ": picture: " + engine::QuotedExcerpt(error, 300));
-                ApplyLevelPictures(d, sheet, std::move(*pictures));
-            };
+            if (auto ahead = TakePicturesMadeAhead(e.level, special, options)) return std::move(*ahead);
+            return ComposePictures(e, sheet, options, special);
         };
         // The tile pictures: from the loading scene's cache, or rendered now.
         def->prepareThumbnail = [e, sheet = pack.sheet, options](ImageProperties& d) {

@@ -6,10 +6,7 @@
 
 #include "content/level_pack.h"
 #include "engine/world.h"
-
-namespace crease {
-class ImageProperties;
-}
+#include "rules/image_properties.h"
 
 namespace crease::content {
 
@@ -23,6 +20,11 @@ struct LibraryOptions {
 std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const LevelPack& pack,
                                                     const LibraryOptions& options,
                                                     std::vector<std::string>* errors);
+
+// One level's pictures made from its clip art (pixels only: safe on a worker
+// thread); what it returns puts them on the level's definition.
+ImageProperties::PutPictures ComposePictures(const LevelEntry& level, SheetSize sheet,
+                                             const LibraryOptions& options, bool special);
 
 // The sheet picture width that suits a screen: the sheet takes about 83 %
 // of the visible width.

@@ -87,7 +87,13 @@ ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitio
 
 void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pictures) {
     const engine::Vector2 size{2 * sheet.W, 2 * sheet.H};
-    def.MeasureFarFolds(pictures.printed, pictures.finished, sheet.W, sheet.H);
+    if (const auto& far = pictures.farFolds;
+        far && far->point1 == def.point1 && far->point2 == def.point2) {
+        def.farFoldShowsPicture[0] = far->showsPicture[0];
+        def.farFoldShowsPicture[1] = far->showsPicture[1];
+    } else {
+        def.MeasureFarFolds(pictures.printed, pictures.finished, sheet.W, sheet.H);
+    }
     auto printed = engine::MakeTexture(std::move(pictures.printed));
     def.Image = {printed, size};
     // The finished picture's own pixels are read by nobody once drawn: the

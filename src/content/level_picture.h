@@ -8,6 +8,7 @@
 // Folding the s < 0 part across line 1 by D then shows exactly G.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -51,6 +52,14 @@ struct LevelPictures {
     engine::Image completed;  // the completion screen
     engine::Image hint;       // the picture hint
     engine::Image offer;      // a special level's printed picture on its offer
+    // The far folds measured where the pictures were made (see
+    // ImageProperties::FarFoldShowsPicture), for the answer points they were
+    // measured with; ApplyLevelPictures measures them for other points.
+    struct FarFolds {
+        engine::Vector2 point1, point2;
+        bool showsPicture[2] = {false, false};
+    };
+    std::optional<FarFolds> farFolds;
 };
 
 // `finished` is sampled over the sheet rectangle. The printed picture's pixel

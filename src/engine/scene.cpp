@@ -35,15 +35,26 @@ void SceneManager::Build(const SceneDefinition& scene) {
     if (scene.build) scene.build(world_);
 }
 
+void SceneManager::DropPending() {
+    if (!pending_) return;
+    if (pending_->worker.joinable()) pending_->worker.join();
+    pending_.reset();
+}
+
 bool SceneManager::LoadScene(const std::string& name) {
     const SceneDefinition* scene = FindScene(name);
     if (!scene) {
         Log::Error("no scene named \"" + name + "\"");
         return false;
     }
-    if (scene->prepare) {
-        std::atomic<float> progress{0};
-        scene->prepare(progress);
+    if (pending_ && pending_->scene == scene && !pending_->op) {
+        DropPending();  // prepared ahead: what is left of it is waited for
+    } else {
+        if (scene->beforePrepare) scene->beforePrepare();
+        if (scene->prepare) {
+            std::atomic<float> progress{0};
+            scene->prepare(progress);
+        }
     }
     Build(*scene);
     return true;
@@ -64,13 +75,28 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         Log::Error("no scene named \"" + name + "\"");
         return op;  // never done, as a stalled load
     }
-    if (pending_) {
-        if (pending_->worker.joinable()) pending_->worker.join();
-        pending_.reset();
+    if (pending_ && (pending_->scene != scene || pending_->op)) DropPending();
+    StartPreparation(scene);
+    pending_->op = op;
+    return op;
+}
+
+bool SceneManager::PrepareSceneAsync(const std::string& name) {
+    const SceneDefinition* scene = FindScene(name);
+    if (!scene) {
+        Log::Error("no scene named \"" + name + "\"");
+        return false;
     }
+    StartPreparation(scene);
+    return true;
+}
+
+void SceneManager::StartPreparation(const SceneDefinition* scene) {
+    if (pending_ && pending_->scene == scene) return;
+    DropPending();
     pending_ = std::make_unique<Pending>();
     pending_->scene = scene;
-    pending_->op = op;
+    if (scene->beforePrepare) scene->beforePrepare();
     pending_->prepProgress = std::make_shared<std::atomic<float>>(0.0f);
     pending_->prepDone = std::make_shared<std::atomic<bool>>(false);
     auto progress = pending_->prepProgress;
@@ -82,11 +108,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
             done->store(true);
         },
         "a scene's preparation");
-    return op;
 }
 
 void SceneManager::Update() {
-    if (!pending_) return;
+    if (!pending_ || !pending_->op) return;
     // The last tenth of the bar is the build on the main loop.
     pending_->op->progress.store(0.9f * pending_->prepProgress->load());
     if (!pending_->prepDone->load() && !waitForPreparation_) return;

@@ -25,6 +25,9 @@ struct SceneDefinition {
     std::function<void(std::atomic<float>& progress)> prepare;
     // Creates the scene's objects, on the main loop.
     std::function<void(World&)> build;
+    // Runs on the main loop just before `prepare` starts: reads what the
+    // preparation needs from engine or game state.
+    std::function<void()> beforePrepare = {};
 };
 
 class SceneManager {
@@ -39,6 +42,10 @@ class SceneManager {
     bool LoadScene(const std::string& name);
     bool LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Starts a scene's preparation ahead of its load (while a loading screen
+    // waits): LoadSceneAsync or LoadScene of that scene then takes it over
+    // and waits only for what is left of it.
+    bool PrepareSceneAsync(const std::string& name);
     // Finishes an asynchronous load whose preparation is done; call once per frame.
     void Update();
     // Under a fixed clock (headless runs, input scripts) a frame takes no real
@@ -56,6 +63,9 @@ class SceneManager {
   private:
     const SceneDefinition* FindScene(const std::string& name) const;
     void Build(const SceneDefinition& scene);
+    // Starts `scene`'s preparation unless it is already under way.
+    void StartPreparation(const SceneDefinition* scene);
+    void DropPending();
 
     World& world_;
     std::vector<SceneDefinition> scenes_;
@@ -64,7 +74,7 @@ class SceneManager {
     bool framesReplayed_ = true;
     struct Pending {
         const SceneDefinition* scene = nullptr;
-        std::shared_ptr<AsyncOperation> op;
+        std::shared_ptr<AsyncOperation> op;  // null while only prepared ahead
         std::shared_ptr<std::atomic<float>> prepProgress;
         std::shared_ptr<std::atomic<bool>> prepDone;
         std::thread worker;

@@ -24,6 +24,9 @@ void LoadingScene::Awake() {
 }
 
 engine::Routine LoadingScene::LoadRoutine() {
+    // The game scene's pictures and sounds are made while the wait shows.
+    if (engine::SceneManager* scenes = engine::SceneManager::Current())
+        scenes->PrepareSceneAsync(kGameSceneName);
     co_await engine::WaitSeconds{kWaitSeconds};
     engine::SceneManager* scenes = engine::SceneManager::Current();
     if (!scenes) {

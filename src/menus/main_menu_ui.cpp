@@ -42,6 +42,13 @@ bool MainMenuUI::InvokeByName(const std::string& name) {
 void MainMenuUI::Show() {
     GameUI::Show();
     leaving_ = false;
+    // Play's level has its pictures made on a worker while the menu shows,
+    // so that the level opens without a stall.
+    if (Game* game = Game::Instance()) {
+        const int level = game->progression().MenuPlay().to.level;
+        if (level >= 1 && level <= static_cast<int>(game->images.size()))
+            game->PrepareLevelAhead(game->images[static_cast<size_t>(level - 1)].get());
+    }
     if (BackgroundManager* bg = BackgroundManager::instance) {
         if (auto* backdrop = bg->mainMenu.get()) backdrop->gameObject().SetActive(true);
         bg->SetAnimMainMenu();

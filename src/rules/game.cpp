@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/world.h"
 #include "rules/first_run.h"
 #include "rules/game_events.h"
@@ -91,16 +92,30 @@ std::string Game::CurrentMapToString() const {
 
 void Game::StartLevel(int n) {
     OpenLevel(n);
+    ImageProperties* def =
+        n >= 1 && n <= static_cast<int>(images.size()) ? images[static_cast<size_t>(n - 1)].get()
+                                                        : nullptr;
+    const auto* scenes = engine::SceneManager::Current();
+    if (def && def->picturesPending() && !def->picturesInBackground->ready() && scenes &&
+        !scenes->framesReplayed()) {
+        startWhenReady_ = Ref<ImageProperties>(def);
+        return;
+    }
     LoadMap();
 }
 
 void Game::OpenLevel(int n) {
+    startWhenReady_ = nullptr;
     currentMap = n;
     if (screens) screens->LevelStarting(n);
 }
 
 Progression Game::progression() const {
-    const int count = std::min(DataPlayer::NumberOfMap(), static_cast<int>(images.size()));
+    return StoredProgression(static_cast<int>(images.size()));
+}
+
+Progression Game::StoredProgression(int levelCount) {
+    const int count = std::min(DataPlayer::NumberOfMap(), levelCount);
     Progression p(count);
     for (int n = 1; n <= count; ++n) {
         if (DataPlayer::IsUnlockedMap(n)) p.Unlock(n);
@@ -129,6 +144,7 @@ void Game::Store(const ProgressChange& change) {
 }
 
 void Game::LoadMap() {
+    startWhenReady_ = nullptr;
     if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
     const std::string event = "level_" + CurrentMapToString();
     engine::Log::Info(event);
@@ -191,6 +207,11 @@ void Game::LevelCompleted() {
 
 void Game::Update() {
     std::erase_if(abandoned_, [](const auto& task) { return task->ready(); });
+    if (ImageProperties* def = startWhenReady_.get()) {
+        if (def->picturesPending() && !def->picturesInBackground->ready()) return;
+        startWhenReady_ = nullptr;
+        LoadMap();
+    }
     if (!IsLevelOnScreenWon()) return;
     Slice169* sheet = playingMap.get();
     if (sheet == preparedAfter_.get()) return;
@@ -238,6 +259,7 @@ void Game::PrepareLevelsAhead(ImageProperties* first, ImageProperties* second) {
 }
 
 void Game::DestroyMap() {
+    startWhenReady_ = nullptr;  // left before it started
     if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
     if (screens) screens->LevelLeft();
 }

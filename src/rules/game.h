@@ -64,7 +64,10 @@ class Game : public engine::Component {
     // 19.224 up to 16:9; taller screens keep the visible width.
     static float OrthographicSizeFor(int screenWidth, int screenHeight);
     std::string CurrentMapToString() const;
-    // The one way into a level: level `n` becomes current and starts.
+    // The one way into a level: level `n` becomes current and starts. In a
+    // window a person watches, a level whose pictures are still being made
+    // on a worker starts on the first frame they are ready (its HUD shows
+    // meanwhile) instead of stalling this frame.
     void StartLevel(int n);
     // Level `n` becomes current and its HUD opens; LoadMap starts it (a start
     // that waits for the level's pictures).
@@ -73,6 +76,8 @@ class Game : public engine::Component {
     void LoadMap();
     // What the player has reached, as stored.
     Progression progression() const;
+    // The same for a game of `levelCount` levels, before any game is built.
+    static Progression StoredProgression(int levelCount);
     // Stores `change` in one batch.
     static void Store(const ProgressChange& change);
     void Replay();
@@ -119,6 +124,7 @@ class Game : public engine::Component {
     // Pictures let go while still being made: kept until their worker ends,
     // so that nobody waits for it.
     std::vector<std::shared_ptr<engine::BackgroundWork>> abandoned_;
+    Ref<ImageProperties> startWhenReady_;  // a started level waiting for its pictures
 
     void PlayFX(const engine::AudioClipPtr& clip);
     void PlayMusic(const engine::AudioClipPtr& clip);

@@ -228,6 +228,30 @@ TEST(LevelSelect, APressOnATileMakesItsLevelAheadOfTheRelease) {
     EXPECT_FALSE(four.picturesReady);
 }
 
+// A tap quicker than the pictures, in a window a person watches: the HUD
+// opens at once and the level comes on the first frame its pictures are
+// ready, so no frame waits for them.
+TEST(LevelSelect, AQuickTapWatchedLiveStartsTheLevelWhenItsPicturesAreReady) {
+    Opened o(Stored([](engine::KeyValueStore& s) { s.SetInt("IsUnlockedMap3", 1); }));
+    o.f.scenes->SetFramesReplayed(false);
+    Game* game = Game::Instance();
+    ImageProperties& three = *game->images[2].get();
+    auto* tile = o.Tile(3)->gameObject().GetComponent<engine::ui::Button>();
+    ASSERT_NE(tile, nullptr);
+    engine::ui::RunActions(tile->onPress);
+    ASSERT_TRUE(three.picturesPending());
+    // Made in a tenth of a second or more at this size; the tap comes at once.
+    ASSERT_FALSE(three.picturesInBackground->ready());
+    MenuFixture::Click(o.Tile(3)->gameObject());
+    EXPECT_EQ(game->currentMap, 3);
+    EXPECT_TRUE(MenuFixture::IsOpen(game->InGameUI.get()));
+    EXPECT_FALSE(game->playingMap) << "not before its pictures";
+    ASSERT_TRUE(o.f.StepUntil([&] { return bool(game->playingMap); }, 3000));
+    EXPECT_EQ(game->currentMap, 3);
+    EXPECT_TRUE(three.picturesReady);
+    EXPECT_FALSE(three.picturesPending());
+}
+
 TEST(LevelSelect, AnUnopenedSpecialTileAsksForAVideoThenStartsTheLevel) {
     Opened o(Stored([](engine::KeyValueStore& s) { s.SetInt("IsUnlockedMap10", 1); }));
     MenuFixture::Click(o.Tile(10)->gameObject());

@@ -153,6 +153,39 @@ TEST(MenuFlow, AChosenStartLevelWatchedLiveIsMadeOnAWorkerFirst) {
     EXPECT_FALSE(five.picturesPending());
 }
 
+// The level the game opens first has its pictures made while the loading
+// scene waits, so the game scene's first frame only puts them on the sheet;
+// the menu's Play level is made while the menu shows.
+TEST(MenuFlow, TheLoadingSceneMakesTheFirstLevelsPicturesWhileItWaits) {
+    MenuOptions o;
+    o.fromLoadingScene = true;
+    MenuFixture f(o);
+    ASSERT_TRUE(f.StepUntil([&] { return f.scenes->activeScene() == "GamePlayOldUI"; }, 8000));
+    Game* game = Game::Instance();
+    ASSERT_TRUE(game && game->playingMap);
+    ImageProperties& one = *game->images[0].get();
+    EXPECT_TRUE(one.picturesReady);
+    const std::vector<std::uint8_t> madeAhead = one.Image.texture->image().rgba;
+    one.ReleasePictures();
+    one.PreparePictures();  // from nothing, on the main loop
+    EXPECT_EQ(one.Image.texture->image().rgba, madeAhead);
+}
+
+TEST(MenuFlow, TheMenuMakesPlaysLevelWhileItShows) {
+    MenuFixture f(StoredLevel(4));
+    f.Step(1);
+    ASSERT_TRUE(MenuFixture::IsOpen(f.Find<MainMenuUI>()));
+    Game* game = Game::Instance();
+    ImageProperties& four = *game->images[3].get();
+    EXPECT_TRUE(four.picturesPending() || four.picturesReady);
+    EXPECT_FALSE(game->images[4]->picturesPending());
+    f.PressKey(engine::Key::Enter);
+    ASSERT_TRUE(f.StepUntil([&] { return bool(game->playingMap); }, 600));
+    EXPECT_EQ(game->currentMap, 4);
+    EXPECT_TRUE(four.picturesReady);
+    EXPECT_FALSE(four.picturesPending());
+}
+
 TEST(MenuFlow, AChosenStartLevelSkipsTheMenus) {
     // As --level does: the stored level is past 1, yet the menu stays shut.
     MenuOptions o = StoredLevel(3);
