@@ -543,8 +543,13 @@ TEST(DesktopWindow, F11AfterAResizeShowsTheWholeFrameWithoutAWindowManager) {
     fs::create_directories(dir / "fb");
     const std::string crease = Quote(std::string(CREASE_TEST_BINARY_DIR) + "/crease");
     const std::string window = "xdotool search --name '^Crease$' ";
+    // A player past level 1 opens on the main menu, which has no black of
+    // its own (level 1's picture has black outlines, which would count as
+    // frame left undrawn).
     std::ofstream(dir / "run.sh")
-        << crease << " --size 540x960 --frames 100000 --data-dir data &\n"
+        << crease
+        << " --size 540x960 --frames 100000 --data-dir data --set IsRunOnceTIme=1"
+           " --set PlayingMap=2 --set IsUnlockedMap2=1 &\n"
         << "game=$!\n"
         << "timeout 60 xdotool search --sync --name '^Crease$' >/dev/null\n"
         << "sleep 1\n"
