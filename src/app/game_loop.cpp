@@ -293,6 +293,24 @@ void GameLoop::Render(const engine::DrawList& list) {
                              static_cast<unsigned long long>(world_.time.frameCount), filled,
                              engine::FilledPixels(all, w, h) / (w * h),
                              engine::SeenPart(list, w, h).commands.size(), list.commands.size());
+                static const bool each = std::string(std::getenv("CREASE_TRACE_FILL")) == "2";
+                if (each)
+                    for (const engine::DrawCommand* c : engine::SeenPart(list, w, h).commands) {
+                        engine::SeenDraws one;
+                        one.coveredByFirst = true;
+                        one.commands = {c};
+                        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                        for (const auto& v : c->vertices)
+                            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x),
+                            y1 = std::max(y1, v.y);
+                        std::fprintf(stderr,
+                                     "crease:   %.3f  box %.0f,%.0f-%.0f,%.0f  %zu vertices%s "
+                                     "alpha %.2f%s\n",
+                                     engine::FilledPixels(one, w, h) / (w * h), x0, y0, x1, y1,
+                                     c->vertices.size(), c->texture ? " textured" : "",
+                                     c->vertices.empty() ? 0.0f : c->vertices[0].color.a,
+                                     c->clipped ? " clipped" : "");
+                    }
             }
         }
     }
