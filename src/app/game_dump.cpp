@@ -59,6 +59,7 @@ void RegisterGameDumpSections() {
         j["control_Type"] = game->control_Type == crease::Control_Type::Tap ? "Tap" : "Slice";
         j["levels"] = game->images.size();
         j["playing"] = static_cast<bool>(game->playingMap);
+        j["awaitingPictures"] = game->AwaitingPictures();
         return j;
     });
     RegisterDumpSection("sheet", [] {

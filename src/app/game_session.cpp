@@ -18,6 +18,7 @@
 #include "content/sound_synth.h"
 #include "content/staged_pictures.h"
 #include "engine/audio.h"
+#include "engine/late_files.h"
 #include "engine/log.h"
 #include "engine/motion.h"
 #include "engine/services.h"
@@ -130,12 +131,14 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
     }
     config_.sheetHalfWidth = pack.pack->sheet.W;
     config_.sheetHalfHeight = pack.pack->sheet.H;
-    // Every picture is made only when its level is played: check now that each is there.
+    // Every picture is made only when its level is played: check now that each is there
+    // (one still on its way to the browser is checked when it is read).
     for (const crease::content::LevelEntry& level : pack.pack->levels) {
         if (level.svg.empty()) continue;
         for (int width : crease::content::kStagedPictureWidths) {
             const std::string picture =
                 assetDir + "/pictures/" + crease::content::StagedLayerFile(level, width);
+            if (!engine::FileArrived(picture)) continue;
             if (const char* problem = crease::content::PictureFileProblem(picture)) {
                 *error = engine::QuotedExcerpt(picture, 200) + ": level " +
                          std::to_string(level.level) + ": picture " + problem;

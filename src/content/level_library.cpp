@@ -10,6 +10,7 @@
 #include "content/level_thumbnails.h"
 #include "content/pictures_ahead.h"
 #include "content/staged_pictures.h"
+#include "engine/late_files.h"
 #include "engine/log.h"
 #include "rules/image_properties.h"
 
@@ -65,7 +66,9 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
     for (const LevelEntry& e : pack.levels) {
         const std::string path =
             options.pictureDir + "/" + StagedLayerFile(e, StagedWidthFor(options.pixelWidth));
-        if (const char* problem = e.svg.empty() ? nullptr : PictureFileProblem(path)) {
+        // A picture still on its way is checked when it is read.
+        const bool checked = !e.svg.empty() && engine::FileArrived(path);
+        if (const char* problem = checked ? PictureFileProblem(path) : nullptr) {
             if (errors)
                 errors->push_back(engine::QuotedExcerpt(path, 200) + ": level " +
                                   std::to_string(e.level) + ": picture " + problem);
@@ -78,6 +81,12 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
         spec.answer = e.Answer();
         spec.isBrightMap = e.isBrightMap;
         ImageProperties* def = BuildLevelDefinition(world, spec);
+        if (!e.svg.empty())
+            def->picturesArrived = [path] {
+                if (engine::FileArrived(path)) return true;
+                engine::HurryFile(path);
+                return false;
+            };
         // Pixels only, so that it may run on a worker; the log line and the
         // textures wait for the main loop.
         def->composePictures = [e, sheet = pack.sheet,
@@ -88,11 +97,15 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
         // The tile pictures: from the loading scene's cache, or rendered now.
         def->prepareThumbnail = [e, sheet = pack.sheet, options](ImageProperties& d) {
             std::optional<Thumbnails> images = TakeCachedThumbnail(e.level);
-            if (!images) images = RenderThumbnail(e, sheet, options.pictureDir);
+            if (!images) {
+                if (!ThumbnailArrived(e, options.pictureDir)) return false;
+                images = RenderThumbnail(e, sheet, options.pictureDir);
+            }
             const engine::Vector2 size{static_cast<float>(images->printed.width),
                                        static_cast<float>(images->printed.height)};
             d.Thumbnail = {engine::MakeTexture(std::move(images->printed)), size};
             d.FinishedThumbnail = {engine::MakeTexture(std::move(images->finished)), size};
+            return true;
         };
         def->releasePictures = [](ImageProperties& d) { ReleaseLevelPictures(d); };
         out.push_back(def);

@@ -5,6 +5,8 @@
 
 #include "content/finished_picture.h"
 #include "content/level_picture.h"
+#include "content/staged_pictures.h"
+#include "engine/late_files.h"
 
 namespace crease::content {
 
@@ -26,13 +28,23 @@ Thumbnails RenderThumbnail(const LevelEntry& level, SheetSize sheet, const std::
     return {std::move(pictures.printed), std::move(pictures.finished)};
 }
 
+bool ThumbnailArrived(const LevelEntry& level, const std::string& pictureDir) {
+    if (level.svg.empty()) return true;
+    const std::string path = pictureDir + "/" + StagedLayerFile(level, StagedWidthFor(kThumbnailWidth));
+    if (engine::FileArrived(path)) return true;
+    engine::HurryFile(path);
+    return false;
+}
+
 void PrepareThumbnails(const LevelPack& pack, const std::string& pictureDir,
                        std::atomic<float>& progress, float from, float to) {
     const size_t n = pack.levels.size();
     for (size_t i = 0; i < n; ++i) {
         const LevelEntry& e = pack.levels[i];
-        Thumbnails image = RenderThumbnail(e, pack.sheet, pictureDir);
-        {
+        // One still on its way is made when its tile first shows.
+        if (e.svg.empty() ||
+            engine::FileArrived(pictureDir + "/" + StagedLayerFile(e, StagedWidthFor(kThumbnailWidth)))) {
+            Thumbnails image = RenderThumbnail(e, pack.sheet, pictureDir);
             std::lock_guard lock(g_mutex);
             Cache()[e.level] = std::move(image);
         }

@@ -27,7 +27,11 @@ struct Thumbnails {
 Thumbnails RenderThumbnail(const LevelEntry& level, SheetSize sheet,
                               const std::string& pictureDir, int pixelWidth = kThumbnailWidth);
 
-// Renders every level's thumbnail into the cache, moving `progress` from
+// Whether the file a level's tile pictures are made from is there (the
+// browser may still be fetching it); asking hurries it.
+bool ThumbnailArrived(const LevelEntry& level, const std::string& pictureDir);
+
+// Renders every level's thumbnail whose file is there into the cache, moving `progress` from
 // `from` to `to`. Touches no engine state: safe on a worker thread.
 void PrepareThumbnails(const LevelPack& pack, const std::string& pictureDir,
                        std::atomic<float>& progress, float from, float to);

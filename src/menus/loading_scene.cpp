@@ -1,22 +1,11 @@
 #include "menus/loading_scene.h"
 
-#include <cmath>
-
 #include "engine/log.h"
 #include "engine/world.h"
 #include "localisation/language_controller.h"
 #include "rules/first_run.h"
 
 namespace crease {
-
-int LoadingDots(float timerCount) {
-    const float r = std::fmod(timerCount, 4.0f);
-    return static_cast<int>(std::ceil(r));
-}
-
-std::string LoadingCaption(const std::string& rowText, float timerCount) {
-    return rowText + " " + std::string(static_cast<size_t>(LoadingDots(timerCount)), '.');
-}
 
 void LoadingScene::Awake() {
     RunFirstRunStep(LanguageUsable);
@@ -47,7 +36,7 @@ void LoadingScene::Update() {
     timerCount += world().time.deltaTime * 10.0f;
     if (auto* caption = label.get()) {
         LanguageController* lc = LanguageController::instance;
-        const std::string row = lc ? lc->GetText(Type_Of_Text::ui, 16) : "";
+        const std::string row = lc ? lc->GetText(Type_Of_Text::ui, kUiRowLoading) : "";
         caption->text = LoadingCaption(row, timerCount);
         if (row != centredRow_) {
             // Left-aligned so the dots do not move the word; placed so the

@@ -11,17 +11,13 @@
 #include "engine/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "screens/loading_caption.h"
 
 namespace crease {
 
 using engine::Ref;
 
 inline constexpr const char* kGameSceneName = "GamePlayOldUI";
-
-// How many dots the caption shows for a clock value (tenths of a second):
-// the ceiling of (clock mod 4), 0 when the remainder is exactly 0.
-int LoadingDots(float timerCount);
-std::string LoadingCaption(const std::string& rowText, float timerCount);
 
 class LoadingScene : public engine::Component {
     CREASE_COMPONENT(LoadingScene, engine::Component, label, progressSlider)
@@ -38,7 +34,7 @@ class LoadingScene : public engine::Component {
     const engine::AsyncOperation* load() const { return load_.get(); }
 
   private:
-    static constexpr int kMaxDots = 4;
+    static constexpr int kMaxDots = kLoadingMaxDots;
     engine::Routine LoadRoutine();
     std::string centredRow_;
     std::shared_ptr<engine::AsyncOperation> load_;

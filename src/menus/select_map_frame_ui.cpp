@@ -34,6 +34,7 @@ void SelectMapFrameUI::OnPressThis() {
 }
 
 void SelectMapFrameUI::UpdateStateOfMap() {
+    pictureAwaited_ = false;
     isUnlock = save::DataPlayer::IsUnlockedMap(indexOfMap);
     isCompleted = save::DataPlayer::IsCompletedMap(indexOfMap);
     auto show = [](const Ref<engine::ui::SpriteWidget>& w, bool on) {
@@ -48,7 +49,7 @@ void SelectMapFrameUI::UpdateStateOfMap() {
             if (ImageProperties* def = game->images[i].get()) {
                 // Tiles show the printed picture at tile size, and the
                 // finished one once the level is completed.
-                def->PrepareThumbnail();
+                pictureAwaited_ = !def->PrepareThumbnail();
                 if (auto* pic = mapImage.get()) {
                     if (isCompleted)
                         pic->sprite =
@@ -70,6 +71,14 @@ void SelectMapFrameUI::UpdateStateOfMap() {
     if (engine::GameObject* badge = videoBadge.get())
         badge->SetActive(isSpecialLevel && isUnlock &&
                          !save::DataPlayer::IsWatchAdsSpecialLevel(indexOfMap));
+}
+
+void SelectMapFrameUI::Update() {
+    if (!pictureAwaited_) return;
+    Game* game = Game::Instance();
+    const size_t i = static_cast<size_t>(indexOfMap - 1);
+    ImageProperties* def = game && i < game->images.size() ? game->images[i].get() : nullptr;
+    if (!def || def->PrepareThumbnail()) UpdateStateOfMap();
 }
 
 // A locked tile answers a press: a soft knock and a shake of its lock.

@@ -28,6 +28,9 @@ class SelectMapFrameUI : public engine::Component {
     bool isCompleted = false;
 
     void UpdateStateOfMap();
+    // Shows the tile's picture once its file has arrived (the browser may
+    // still be fetching it when the tile first shows).
+    void Update() override;
     void OnSelectThis();
     void OnPressThis();
     void ShakeLock();
@@ -35,6 +38,9 @@ class SelectMapFrameUI : public engine::Component {
 
     static constexpr float kLockShake = 18;  // design units
     engine::Vector3 lockRest;                // where the lock rests
+
+  private:
+    bool pictureAwaited_ = false;
 };
 
 }  // namespace crease

@@ -146,13 +146,22 @@ void Game::Store(const ProgressChange& change) {
 void Game::LoadMap() {
     startWhenReady_ = nullptr;
     if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
+    ImageProperties* def = currentMap >= 1 && currentMap <= static_cast<int>(images.size())
+                               ? images[static_cast<size_t>(currentMap - 1)].get()
+                               : nullptr;
+    if (def && !def->PicturesArrived()) {
+        playingMap = nullptr;
+        if (awaiting_.get() == def) return;
+        awaiting_ = Ref<ImageProperties>(def);
+        engine::Log::Info("level " + std::to_string(currentMap) + " waits for its pictures");
+        if (screens) screens->PicturesAwaited(true);
+        return;
+    }
+    StopAwaiting();
     const std::string event = "level_" + CurrentMapToString();
     engine::Log::Info(event);
     LogGameEvent(event);
     Slice169* templ = mapTemplate.get();
-    ImageProperties* def = currentMap >= 1 && currentMap <= static_cast<int>(images.size())
-                               ? images[static_cast<size_t>(currentMap - 1)].get()
-                               : nullptr;
     if (!templ || !def) {
         engine::Log::Error("there is no level " + std::to_string(currentMap));
         playingMap = nullptr;
@@ -212,6 +221,14 @@ void Game::Update() {
         startWhenReady_ = nullptr;
         LoadMap();
     }
+    if (ImageProperties* awaited = awaiting_.get()) {
+        const bool stillOpen = currentMap >= 1 && currentMap <= static_cast<int>(images.size()) &&
+                               images[static_cast<size_t>(currentMap - 1)].get() == awaited;
+        if (!stillOpen)
+            StopAwaiting();
+        else if (awaited->PicturesArrived())
+            LoadMap();
+    }
     if (!IsLevelOnScreenWon()) return;
     Slice169* sheet = playingMap.get();
     if (sheet == preparedAfter_.get()) return;
@@ -258,8 +275,15 @@ void Game::PrepareLevelsAhead(ImageProperties* first, ImageProperties* second) {
     if (second) second->PreparePicturesInBackground();
 }
 
+void Game::StopAwaiting() {
+    if (!awaiting_) return;
+    awaiting_ = nullptr;
+    if (screens) screens->PicturesAwaited(false);
+}
+
 void Game::DestroyMap() {
     startWhenReady_ = nullptr;  // left before it started
+    StopAwaiting();
     if (auto* sheet = playingMap.get()) world().Destroy(&sheet->gameObject());
     if (screens) screens->LevelLeft();
 }

@@ -72,8 +72,11 @@ class Game : public engine::Component {
     // Level `n` becomes current and its HUD opens; LoadMap starts it (a start
     // that waits for the level's pictures).
     void OpenLevel(int n);
-    // (Re)starts the current level.
+    // (Re)starts the current level; one whose pictures have not arrived
+    // starts when they do, the HUD saying it is loading meanwhile.
     void LoadMap();
+    // The level opened waits for its pictures to arrive.
+    bool AwaitingPictures() const { return static_cast<bool>(awaiting_); }
     // What the player has reached, as stored.
     Progression progression() const;
     // The same for a game of `levelCount` levels, before any game is built.
@@ -119,6 +122,8 @@ class Game : public engine::Component {
     // Makes both off the main loop (the second may be none); levels under
     // way for another start are let go.
     void PrepareLevelsAhead(ImageProperties* first, ImageProperties* second);
+    Ref<ImageProperties> awaiting_;         // the level opened, its pictures not here yet
+    void StopAwaiting();
     Ref<ImageProperties> ahead_;            // the level being made ahead
     Ref<ImageProperties> aheadAfterOffer_;  // the level after an offered one, if any
     // Pictures let go while still being made: kept until their worker ends,

@@ -94,6 +94,10 @@ class ImageProperties : public engine::Component {
     std::function<void(ImageProperties&)> releasePictures;
     bool picturesReady = false;
     std::shared_ptr<engine::BackgroundTask<PutPictures>> picturesInBackground;
+    // Whether the files the pictures are made from are there (in the browser
+    // they may still be on their way); asking hurries them. None: always.
+    std::function<bool()> picturesArrived;
+    bool PicturesArrived() const { return !picturesArrived || picturesArrived(); }
     void PreparePictures() {
         if (picturesReady || !composePictures) return;
         PutPictures put =
@@ -106,7 +110,8 @@ class ImageProperties : public engine::Component {
     // played (the next one, while the win is celebrated), so that its start
     // does not stall a frame; PreparePictures then takes them.
     void PreparePicturesInBackground() {
-        if (picturesReady || picturesInBackground || !composePictures) return;
+        if (picturesReady || picturesInBackground || !composePictures || !PicturesArrived())
+            return;
         picturesInBackground = std::make_shared<engine::BackgroundTask<PutPictures>>(
             [compose = composePictures, special = isSpecialLevel] { return compose(special); });
     }
@@ -126,15 +131,18 @@ class ImageProperties : public engine::Component {
     }
 
     // The printed and the finished picture at tile size (level select: a
-    // completed level shows its finished picture), made on first use.
+    // completed level shows its finished picture), made on first use. The
+    // maker answers false, and is kept for a later try, while the file the
+    // tile is made from has not arrived.
     engine::Sprite Thumbnail;
     engine::Sprite FinishedThumbnail;
-    std::function<void(ImageProperties&)> prepareThumbnail;
-    void PrepareThumbnail() {
-        if (!prepareThumbnail) return;
-        auto prepare = std::move(prepareThumbnail);
+    std::function<bool(ImageProperties&)> prepareThumbnail;
+    // True once the tile pictures are made (or there is nothing to make).
+    bool PrepareThumbnail() {
+        if (!prepareThumbnail) return true;
+        if (!prepareThumbnail(*this)) return false;
         prepareThumbnail = nullptr;
-        prepare(*this);
+        return true;
     }
 
     // Marks the half-pictures as halves 1 and 2, active and invisible. Run

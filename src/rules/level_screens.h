@@ -26,6 +26,9 @@ class LevelScreens {
     virtual void LevelCompleted() = 0;
     // The level on screen was taken away (back to the level select).
     virtual void LevelLeft() = 0;
+    // The level opened waits for its pictures to arrive (true) or has
+    // stopped waiting (false: it starts, or it was left).
+    virtual void PicturesAwaited(bool waiting) = 0;
 };
 
 }  // namespace crease

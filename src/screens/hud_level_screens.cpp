@@ -48,4 +48,8 @@ void HudLevelScreens::LevelLeft() {
     }
 }
 
+void HudLevelScreens::PicturesAwaited(bool waiting) {
+    if (auto* hud = hud_.get()) hud->ShowPicturesAwaited(waiting);
+}
+
 }  // namespace crease

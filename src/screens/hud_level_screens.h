@@ -20,6 +20,7 @@ class HudLevelScreens final : public LevelScreens {
     void TutorialFinished() override;
     void LevelCompleted() override;
     void LevelLeft() override;
+    void PicturesAwaited(bool waiting) override;
 
   private:
     engine::Ref<InGameUI> hud_;

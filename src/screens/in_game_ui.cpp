@@ -9,6 +9,7 @@
 #include "screens/background_image_ui.h"
 #include "screens/background_manager.h"
 #include "screens/level_complete.h"
+#include "screens/loading_caption.h"
 #include "screens/ui_text.h"
 #include "screens/video_notice.h"
 #include "services/zk_bridge.h"
@@ -34,6 +35,18 @@ float InGameUI::PictureHintDelay(int level) {
 
 void InGameUI::Update() {
     sinceLoadGame += world().time.deltaTime;
+    if (engine::ui::Label* caption = picturesCaption.get();
+        caption && caption->gameObject().activeSelf()) {
+        LanguageController* lc = LanguageController::instance;
+        const std::string row = lc ? lc->GetText(Type_Of_Text::ui, kUiRowLoading) : "";
+        // Left-aligned so that the dots do not move the word; placed so that
+        // the caption with all its dots is centred.
+        caption->text = LoadingCaption(row, sinceLoadGame * 10.0f);
+        if (lc) caption->font = lc->GetFont();
+        caption->transform().localPosition.x =
+            -caption->PrintedWidthOf(row + " " + std::string(kLoadingMaxDots, '.')) / 2;
+        return;  // the picture hint counts from the level's start
+    }
     const Game* game = Game::Instance();
     if (!game || isShowBlackImage) return;
     const float delay = PictureHintDelay(game->currentMap);
@@ -73,6 +86,14 @@ void InGameUI::Hide() {
     if (auto* keyword = BackgroundImageUI.get()) keyword->GameUI::Hide();
     if (Game* game = Game::Instance())
         if (auto* sheet = game->playingMap.get()) world().Destroy(&sheet->gameObject());
+}
+
+void InGameUI::ShowPicturesAwaited(bool waiting) {
+    if (engine::ui::Label* caption = picturesCaption.get()) {
+        caption->gameObject().SetActive(waiting);
+        if (waiting) caption->text.clear();  // the next frame writes it
+    }
+    sinceLoadGame = 0;
 }
 
 void InGameUI::ShowHint_BlackImage(bool b) {

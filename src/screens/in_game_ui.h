@@ -18,7 +18,7 @@ class InGameUI : public GameUI {
     CREASE_COMPONENT(InGameUI, GameUI, SelectStageUI, BackgroundImageUI, LevelComplete,
                      currentLevelPanel, currentLevel, textOfKeyWord, Btn_WatchAds, Sprite_Ads,
                      Sprite_HandPointWatchAds, Btn_Replay, Sprite_HandPointReplay, Hint_BlackImage,
-                     Hint_BlackImage_2Dsprite)
+                     Hint_BlackImage_2Dsprite, picturesCaption)
   public:
     Ref<crease::LevelSelect> SelectStageUI;
     Ref<crease::BackgroundImageUI> BackgroundImageUI;
@@ -33,6 +33,8 @@ class InGameUI : public GameUI {
     Ref<engine::GameObject> Sprite_HandPointReplay;
     Ref<engine::ui::SpriteWidget> Hint_BlackImage;
     Ref<engine::ui::SpriteWidget> Hint_BlackImage_2Dsprite;
+    // "Loading ..." over the empty sheet while the level waits for its pictures.
+    Ref<engine::ui::Label> picturesCaption;
     float sinceLoadGame = 0;
     bool isShowBlackImage = false;
 
@@ -40,6 +42,7 @@ class InGameUI : public GameUI {
     void Show();
     void Hide();
     void ShowHint_BlackImage(bool b);
+    void ShowPicturesAwaited(bool waiting);
     void WatchAds();
     void BackToSelectMap();
     void Replay();

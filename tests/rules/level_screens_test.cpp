@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/image_properties.h"
 #include "rules/level_screens.h"
 #include "save/data_player.h"
 #include "sheet/slice169.h"
@@ -44,6 +45,9 @@ class RecordingScreens final : public crease::LevelScreens {
         tutorialDoneWhenTold = DataPlayer::IsPlayTutorial();
     }
     void LevelLeft() override { told.emplace_back("LevelLeft"); }
+    void PicturesAwaited(bool waiting) override {
+        told.emplace_back(waiting ? "PicturesAwaited" : "PicturesHere");
+    }
 };
 
 std::shared_ptr<RecordingScreens> Listen(LevelFixture& f) {
@@ -159,6 +163,46 @@ TEST(LevelScreens, TheTutorialIsToldItsOwnMarkedSheet) {
     EXPECT_TRUE(screens->taughtSheetMarked);
     f.game->LevelCompleted();
     EXPECT_TRUE(screens->tutorialDoneWhenTold) << "the win was told before the tutorial was stored";
+}
+
+// A level opened before its pictures have arrived (the browser fetches them
+// while the game runs) waits on its HUD, told once, and starts by itself on
+// the first frame after they come; one left meanwhile does not start.
+TEST(LevelScreens, ALevelWhosePicturesHaveNotArrivedStartsWhenTheyDo) {
+    FixtureOptions o;
+    o.level = 3;
+    LevelFixture f(o);
+    const auto screens = Listen(f);
+    crease::ImageProperties& def = *f.game->images[3].get();
+    bool arrived = false;
+    int asked = 0;
+    def.picturesArrived = [&] {
+        ++asked;
+        return arrived;
+    };
+    f.game->StartLevel(4);
+    EXPECT_FALSE(f.game->playingMap);
+    EXPECT_TRUE(f.game->AwaitingPictures());
+    f.Step(30);
+    EXPECT_FALSE(f.game->playingMap) << "started without its pictures";
+    EXPECT_EQ(screens->told, (Told{"LevelStarting 4", "PicturesAwaited"}));
+    EXPECT_GT(asked, 2) << "the game does not look again";
+    arrived = true;
+    f.Step();
+    ASSERT_TRUE(f.game->playingMap);
+    EXPECT_FALSE(f.game->AwaitingPictures());
+    EXPECT_EQ(screens->told, (Told{"LevelStarting 4", "PicturesAwaited", "PicturesHere"}));
+
+    // Left while waiting: back to the level select, and it stays there.
+    f.game->DestroyMap();
+    arrived = false;
+    f.game->StartLevel(4);
+    f.game->DestroyMap();
+    arrived = true;
+    f.Step(5);
+    EXPECT_FALSE(f.game->playingMap) << "a level left while waiting started";
+    EXPECT_FALSE(f.game->AwaitingPictures());
+    def.picturesArrived = nullptr;
 }
 
 // Without screens the controller still plays and stores a level.

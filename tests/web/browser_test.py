@@ -277,6 +277,16 @@ def check_sheet_drawn(state, path, ratio, shot_ratio=None):
     check(differs >= 3, f"{path.name}: the sheet's middle looks like the bare table: {inside}")
 
 
+def check_waiting_caption(path):
+    """A level waiting for its pictures shows no sheet but the dark words of
+    its caption in the middle of the screen."""
+    image = load_shot(path)
+    w, h = image.size
+    band = image.crop((w // 4, h * 45 // 100, w * 3 // 4, h * 55 // 100))
+    dark = sum(1 for p in band.getdata() if sum(p[:3]) < 200)
+    check(dark > 200, f"no caption in the middle of the screen while the level waits ({dark} dark pixels)")
+
+
 def check_letterbox(path):
     """A landscape screen: the game stands in the middle, the sides are the plain table."""
     image = load_shot(path)
@@ -337,6 +347,22 @@ def wait_store_confirmed(page):
     while not page.tools.evaluate("!Module.creaseStorePending() && Module.creaseStore.confirmed > 0"):
         check(time.monotonic() < deadline, "the store's commits were never confirmed by IndexedDB")
         time.sleep(0.05)
+
+
+# The levels' pictures fetched after the start are held back until the test
+# lets them go, as on a slow link where they have not come yet.
+HOLD_PICTURES = """(function () {
+  var release;
+  var held = new Promise(function (resolve) { release = resolve; });
+  window.creaseReleasePictures = function () { release(); return true; };
+  var pageFetch = window.fetch;
+  window.fetch = function (input, init) {
+    var url = typeof input === 'string' ? input : input.url;
+    if (url.indexOf('pictures/') === -1) return pageFetch.call(window, input, init);
+    return held.then(function () { return pageFetch.call(window, input, init); });
+  };
+})();"""
+LATE_PICTURES = "Module.creaseLateFiles ? [Module.creaseLateFiles.arrived(), Module.creaseLateFiles.waiting()] : null"
 
 
 BREAK_INDEXEDDB = ("window.creaseSyncfs = FS.syncfs; FS.syncfs = function (populate, done) {"
@@ -521,6 +547,9 @@ def check_offline_start(browser, page, server, figures):
     state = page.wait_for("the main menu offline", lambda s: s["scene"] == "GamePlayOldUI"
                           and "MainMenuUI" in ((s["sections"].get("menus") or {}).get("open") or []))
     check(state["prefs"].get("IsUnlockedMap4") == 1, "the progress is there offline")
+    # Every level's pictures come from the copy.
+    wait_page(page, "every picture offline", "Module.creaseLateFiles.waiting() === 0", timeout=30)
+    figures["latePicturesOffline"] = page.tools.evaluate(LATE_PICTURES)
     page.wait_frames(30)
     check_console_clean(tools, since=problems)
 
@@ -586,7 +615,9 @@ def main():
         page = Page(browser.tools)
         page.size(390, 844, 3, True)
 
-        # A fresh visit: the first frame, the loading scene, level 1 taking input.
+        # A fresh visit: the first frame, the loading scene, level 1 taking input,
+        # none of the other levels' pictures there yet.
+        hold = browser.tools.call("Page.addScriptToEvaluateOnNewDocument", source=HOLD_PICTURES)
         browser.tools.call("Page.navigate", url=url)
         state = page.wait_for("the first frame", lambda s: s["frame"] >= 1)
         figures["firstFrameMs"] = page.now()
@@ -595,6 +626,10 @@ def main():
         state = page.wait_for("level 1 taking input", lambda s: s["scene"] == "GamePlayOldUI"
                               and (s["sections"].get("game") or {}).get("playing"))
         figures["levelTakesInputMs"] = page.now()
+        late = page.tools.evaluate(LATE_PICTURES)
+        figures["latePicturesAtLevel1"] = late
+        check(late and late[0] == 0 and late[1] > 100,
+              f"level 1 does not take input before the other levels' pictures (arrived, waiting): {late}")
         check(state["screen"]["width"] == 390 * 3 and state["screen"]["height"] == 844 * 3,
               f"the canvas is drawn at the device's pixels: {state['screen']}")
         check(page.tools.evaluate("crossOriginIsolated"), "the page is cross-origin isolated")
@@ -646,7 +681,20 @@ def main():
         page.wait_frames(30)
         page.shot(out / "1080x1920.png")
         check_fills_the_screen(out / "1080x1920.png", 1080, 1920)
+        # Level 2 opened before its pictures have come: the HUD says it is
+        # loading, and the level starts once they come.
         tap(page, PLAY_BUTTON)
+        page.wait_for("level 2 waiting for its pictures",
+                      lambda s: (s["sections"].get("game") or {}).get("awaitingPictures")
+                      and s["sections"]["game"]["currentMap"] == 2, timeout=20)
+        page.wait_frames(30)
+        state = page.state()
+        check(state["sections"]["game"]["awaitingPictures"] and not state["sections"]["game"]["playing"],
+              "level 2 started without its pictures")
+        page.shot(out / "level2-waiting-1080x1920.png")
+        check_waiting_caption(out / "level2-waiting-1080x1920.png")
+        browser.tools.call("Page.removeScriptToEvaluateOnNewDocument", identifier=hold["identifier"])
+        page.tools.evaluate("creaseReleasePictures()")
         wait_level_playing(page, 2)
         state = page.wait_frames(30)  # the level's entrance
         page.shot(out / "level2-1080x1920.png")
@@ -690,6 +738,8 @@ def main():
             "Module.PThread.unusedWorkers.length + Module.PThread.runningWorkers.length")
         # The copies the test made fail on purpose are the only complaint.
         check_console_clean(browser.tools, allowed=("could not be written to IndexedDB",))
+        # Every level's pictures are here and kept by the service worker.
+        wait_page(page, "the service worker to keep every picture", "Module.creaseLateFiles.kept()", timeout=60)
         check_offline_start(browser, page, server, figures)
         browser.close()
         (out / "console.txt").write_text("\n".join(browser.tools.console))

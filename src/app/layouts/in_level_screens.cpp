@@ -168,6 +168,13 @@ HudButtons BuildHud(World& w, GameObject* uiRoot, InGameUI& hud) {
     hud.Hint_BlackImage = tape;
     picture->gameObject().SetActive(false);
 
+    // Where the sheet will be, while the level waits for its pictures.
+    ui::Label* waiting = ui::MakeLabel(w, panel, "PicturesCaption", "", 54, P::kInk,
+                                       ui::Theme::Get().regular, {0, 0, 0});
+    waiting->alignment = ui::HAlign::Left;
+    waiting->gameObject().SetActive(false);
+    hud.picturesCaption = waiting;
+
     b.replay = ui::MakeRoundButton(w, panel, "Btn_Replay", 140, P::kTeal);
     b.replay->gameObject().GetComponent<ui::SpriteWidget>()->anchor = {
         ui::AnchorX::Left, ui::AnchorY::Bottom, {48, 52}};

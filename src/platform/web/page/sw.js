@@ -45,6 +45,30 @@ async function answer(request) {
   }
 }
 
+// The page asks, once it has all the levels' pictures, that those fetched
+// before this worker took charge are kept too. Only the site's own picture
+// files are taken, each fetched from this site (the browser's cache, mostly).
+function isPictureName(name) {
+  return typeof name === 'string' && /^pictures\/[A-Za-z0-9_\-./]+\.png$/.test(name) &&
+    !name.split('/').includes('..');
+}
+
+self.addEventListener('message', (event) => {
+  const names = event.data && Array.isArray(event.data.keep) ? event.data.keep.filter(isPictureName) : null;
+  if (!names) return;
+  const reply = event.ports && event.ports[0];
+  event.waitUntil(caches.open(VERSION).then(async (cache) => {
+    for (const name of names) {
+      const url = new URL(name, self.registration.scope).href;
+      if (await cache.match(url, { ignoreSearch: true })) continue;
+      try {
+        const response = await fetch(url);
+        if (response.ok) await cache.put(url, response);
+      } catch (offline) { /* kept when next fetched */ }
+    }
+  }).catch(() => { /* full: fetched next time */ }).then(() => { if (reply) reply.postMessage('kept'); }));
+});
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
