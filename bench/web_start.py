@@ -3,12 +3,13 @@
 is served from 127.0.0.1 by tests/web/serve.py at a given rate and round trip
 (gzip as a real host), a fresh headless Chromium at 390 x 844 (device pixel
 ratio 3, touch) opens it, and the times are read from the page's clock:
-first frame, level 1 taking input; then the bytes that came over the wire.
+first frame, level 1 taking input; then the bytes that came over the wire
+(with --all-pictures also once every level's pictures have come).
 With --memory, the page's renderer process after the level has started:
 resident memory and threads, beside a reference page that draws one
 WebGL quad, on the same profile.
 
-    bench/web_start.py SITE_DIR [--runs 3] [--rate 9e6 --rtt 0.17] [--memory]
+    bench/web_start.py SITE_DIR [--runs 3] [--rate 9e6 --rtt 0.17] [--memory] [--all-pictures]
 
 Prints one JSON line per run and the medians.
 """
@@ -89,6 +90,12 @@ def one_run(site, args, work, index):
                       and (s["sections"].get("game") or {}).get("playing"), timeout=300)
         result = {"firstFrameS": round(first / 1000, 2), "levelTakesInputS": round(page.now() / 1000, 2),
                   "wireMB": round(sum(wire.values()) / 1e6, 2)}
+        if args.all_pictures:  # the other levels' pictures, fetched after the start
+            bt.wait_page(page, "every level's pictures", "Module.creaseLateFiles.waiting() === 0",
+                         timeout=600)
+            result["allPicturesS"] = round(page.now() / 1000, 2)
+            time.sleep(1)
+            result["siteWireMB"] = round(sum(wire.values()) / 1e6, 2)
         if args.memory:
             time.sleep(10)
             result["game"] = renderer_of(browser)
@@ -126,13 +133,15 @@ def main():
     parser.add_argument("--rate", type=float, default=0, help="bits per second (0: unpaced)")
     parser.add_argument("--rtt", type=float, default=0, help="round trip, seconds")
     parser.add_argument("--memory", action="store_true")
+    parser.add_argument("--all-pictures", action="store_true",
+                        help="also wait for every level's pictures: their time and the whole download")
     args = parser.parse_args()
     work = pathlib.Path(tempfile.mkdtemp(prefix="crease-web-start-"))
     runs = []
     for i in range(args.runs):
         runs.append(one_run(pathlib.Path(args.site), args, work, i))
         print(json.dumps(runs[-1]), flush=True)
-    for key in ("firstFrameS", "levelTakesInputS", "wireMB", "rssRatio"):
+    for key in ("firstFrameS", "levelTakesInputS", "wireMB", "allPicturesS", "siteWireMB", "rssRatio"):
         values = [r[key] for r in runs if key in r]
         if values:
             print(f"median {key}: {statistics.median(values)}")

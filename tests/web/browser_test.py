@@ -600,6 +600,56 @@ def play_without_webgl(site, out, work, figures):
         server.wait()
 
 
+def check_cannot_run(site, out, work, figures):
+    """Where the game cannot run, the page says so in its own words and in the
+    reader's language: a browser without WebAssembly (read in German), and a
+    start that fails (read in Japanese)."""
+    server = subprocess.Popen([sys.executable, str(HERE / "serve.py"), str(site), "0"],
+                              stdout=subprocess.PIPE, text=True)
+    browser = None
+    cases = [
+        ("browser", "de", "Crease läuft in diesem Browser nicht",
+         "try { delete window.WebAssembly; } catch (e) {}"
+         " if (window.WebAssembly) Object.defineProperty(window, 'WebAssembly', { value: undefined });"),
+        ("start", "ja", "Creaseを起動できませんでした",
+         "WebAssembly.instantiate = WebAssembly.instantiateStreaming = function () {"
+         " return Promise.reject(new Error('refused by the test')); };"),
+    ]
+    try:
+        url = server.stdout.readline().strip()
+        browser = Browser(work / "profile-cannot-run")
+        page = Page(browser.tools)
+        page.size(390, 844, 3, True)
+        said = {}
+        for kind, language, words, breakage in cases:
+            script = browser.tools.call(
+                "Page.addScriptToEvaluateOnNewDocument",
+                source=f"Object.defineProperty(navigator, 'languages', {{ get: function () {{ return ['{language}']; }} }});"
+                       + breakage)
+            browser.tools.call("Page.navigate", url=url)
+            wait_page(page, f"the page to say that the game cannot run ({kind})",
+                      "!!(window.Module && Module.creaseCannotRun)", timeout=30)
+            page.tools.evaluate("new Promise(function (done) { setTimeout(done, 300); })")
+            seen = page.tools.evaluate(
+                "[Module.creaseCannotRun, document.getElementById('cannot-run').textContent,"
+                " document.documentElement.lang, !document.getElementById('splash').hidden,"
+                " document.getElementById('bar').hidden]")
+            said[kind] = seen[1]
+            check(seen[0] == kind, f"the page takes a {kind} failure for a {seen[0]} one")
+            check(words in seen[1] and seen[2] == language,
+                  f"the page does not say it in its own words in {language}: {seen}")
+            check(seen[3] and seen[4], f"the notice is not shown on the page in place of the progress: {seen}")
+            page.shot(out / f"cannot-run-{kind}-390x844.png")
+            browser.tools.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+        figures["cannotRun"] = said
+    finally:
+        if browser:
+            (out / "console-cannot-run.txt").write_text("\n".join(browser.tools.console))
+            browser.close()
+        server.terminate()
+        server.wait()
+
+
 def main():
     site, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
@@ -745,6 +795,7 @@ def main():
         (out / "console.txt").write_text("\n".join(browser.tools.console))
         browser = None
         play_without_webgl(site, out, work, figures)
+        check_cannot_run(site, out, work, figures)
         import firefox_test  # a second engine: Firefox ESR through WebDriver BiDi
         firefox_test.run(site, out, work, figures)
         figures["testSeconds"] = round(time.monotonic() - started, 1)

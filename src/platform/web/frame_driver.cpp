@@ -39,6 +39,7 @@ void DriveFrames(std::function<bool()> frame) {
     Frame() = std::move(frame);
     // 0: at the display's rate (requestAnimationFrame). True: main() leaves
     // here and never returns, so what it holds on its stack stays as it is.
+    EM_ASM(Module.creaseLooping = true;);  // the page's sign that the game started
     emscripten_set_main_loop(OneFrame, 0, true);
 }
 
