@@ -31,13 +31,6 @@ paper::Pointer Press(Vector3 at, bool down, bool held, bool up) {
     return {at, down, held, up};
 }
 
-// The fold direction the cut bar gives: along its up vector.
-Vector3 BarUp(const paper::Sheet& s) {
-    const Vector3 d = s.point1 - s.point2;
-    const float turn = -geometry::SignedAngle(Vector2{d.x, d.y}, Vector2{1, 0}) * geometry::kDeg2Rad;
-    return {-std::sin(turn), std::cos(turn), 0};
-}
-
 // The centroid of the sheet's part beyond `limit` across line 1 (below it
 // when `below`): a grip that lies inside the part the player drags.
 Vector2 PartCentre(const Definition& d, SheetSize s, float limit, bool below) {
@@ -86,7 +79,7 @@ FoldProof PlayAlongLine(const Definition& d, SheetSize size, int line) {
     if (!paper::SnapCut(s, lines).snapped) return out;
     paper::SplitAlongCut(s);
     paper::RememberConfirmedCut(s);
-    s.moveDirection = BarUp(s);
+    s.moveDirection = paper::FoldDirection(s);
 
     paper::Answer answer;
     answer.point1 = lines.point1;

@@ -311,4 +311,12 @@ float CutAngle(const Sheet& s) {
     return geometry::SignedAngle(Vector2{1, 0}, v);
 }
 
+Vector3 FoldDirection(const Sheet& s) {
+    const Vector2 along = Flat(s.point1 - s.point2);
+    const float length = along.magnitude();
+    if (!(length > 0)) return {};
+    // + 0.0f: a component that is zero is +0, never -0.
+    return {-along.y / length + 0.0f, along.x / length + 0.0f, 0};
+}
+
 }  // namespace paper

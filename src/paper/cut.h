@@ -92,4 +92,11 @@ bool PointerInBigPart(Sheet& s);
 // The cut's angle in degrees, measured from the x axis to the cut's upward direction.
 float CutAngle(const Sheet& s);
 
+// The way the fold runs: the unit vector across the cut, a quarter turn
+// counter-clockwise from point2 -> point1. Once the split has ordered the
+// ends it points toward the sheet's centre, the way the small part moves as
+// it is folded over the big one (a drag of the big part runs against it).
+// Zero while the ends coincide.
+Vector3 FoldDirection(const Sheet& s);
+
 }  // namespace paper

@@ -2,6 +2,7 @@
 // the level is won.
 #include "engine/world.h"
 #include "fold/fold_step.h"
+#include "paper/cut.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -25,10 +26,7 @@ engine::Routine Slice169::EffectMove(float /*value: every fold runs the same ste
 }
 
 void Slice169::Move(float value) {
-    if (engine::GameObject* bar = lineSlicerBar()) {
-        const Vector3 up = bar->transform().up();
-        moveDirection = {up.x, up.y, 0};
-    }
+    moveDirection = paper::FoldDirection(*this);
     fold::AutoFoldStep(*this, value, world().input.GetMouseButtonUp());
 }
 

@@ -91,6 +91,7 @@ void Slice169::ShowConfirmedCut() {
     CheckAutoMatch();
     SplitAlongCut();
     RememberConfirmedCut();
+    PlaceCutBar();
 }
 
 void Slice169::MovePoint() {
@@ -131,16 +132,22 @@ void Slice169::MovePoint() {
         UpdateLineSlicer();
         SplitAlongCut();
         RememberConfirmedCut();
+        PlaceCutBar();
     }
 }
 
 void Slice169::UpdateLineSlicer() {
     paper::AlignCut(*this);
+    PlaceCutBar();
+}
+
+void Slice169::PlaceCutBar() {
     engine::GameObject* bar = lineSlicerBar();
     if (!bar) return;
     const float L = Vector2::Distance(v3tov2(point1), v3tov2(point2));
-    const Vector2 d = v3tov2(diffPos);
-    bar->transform().localEulerAngles = {0, 0, -engine::SignedAngle(d, Vector2{1, 0})};
+    const Vector3 across = paper::FoldDirection(*this);
+    bar->transform().localEulerAngles = {
+        0, 0, engine::SignedAngle(Vector2{0, 1}, Vector2{across.x, across.y})};
     bar->transform().SetPosition({(point1.x + point2.x) / 2, (point1.y + point2.y) / 2, 0});
     bar->transform().localScale = {L, kBarThickness, kBarThickness};
 }

@@ -30,11 +30,7 @@ bool Slice169::IsPeakOver1(const Vector3& peak, bool x, bool y) const {
 void Slice169::Move() {
     const paper::Pointer pointer = PointerFrame();
 
-    // The fold direction is the cut bar's up vector.
-    if (engine::GameObject* bar = lineSlicerBar()) {
-        const Vector3 up = bar->transform().up();
-        moveDirection = {up.x, up.y, 0};
-    }
+    moveDirection = paper::FoldDirection(*this);
 
     // The cut-input markers are not needed while folding.
     if (fold::IsControllerPoint()) SetShown(lineSlicer.get(), false);

@@ -281,11 +281,10 @@ void KeyboardCut::ReadFoldKeys(Slice169& sheet, const engine::Input& input) {
     }
     const bool fine = input.shiftHeld;
     Vector2 foldDirection = pushDirection_;
-    if (!holding_)
-        if (engine::GameObject* bar = sheet.lineSlicerBar()) {
-            const Vector3 up = bar->transform().up();
-            foldDirection = Vector2{up.x, up.y}.normalized();
-        }
+    if (!holding_) {
+        const Vector3 across = paper::FoldDirection(sheet);
+        foldDirection = {across.x, across.y};
+    }
     float along = 0;
     for (const Arrow& a : kArrows)
         if (input.GetKeyDown(a.key)) {
@@ -321,10 +320,8 @@ void KeyboardCut::PressInside(Slice169& sheet, bool smallPart) {
             press_ = c;
             break;
         }
-    if (engine::GameObject* bar = sheet.lineSlicerBar()) {
-        const Vector3 up = bar->transform().up();
-        pushDirection_ = Vector2{up.x, up.y}.normalized();
-    }
+    const Vector3 across = paper::FoldDirection(sheet);
+    pushDirection_ = {across.x, across.y};
     used_ = true;
     holding_ = true;
     pressedNow_ = true;

@@ -107,7 +107,11 @@ class Slice169 : public engine::Component, public paper::Sheet {
     void Update() override;  // the per-frame dispatcher
     void Slice();
     void MovePoint();
+    // diffPos along the cut, and the cut bar placed on it.
     void UpdateLineSlicer();
+    // The cut bar over the cut, its up vector the fold direction
+    // (paper::FoldDirection): it shows the direction, it does not hold it.
+    void PlaceCutBar();
     void SortP1P2();
     void CheckAutoMatch();
     void DisplayGiayNhan(const Vector3& p1, const Vector3& p2);

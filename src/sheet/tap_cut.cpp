@@ -39,18 +39,15 @@ void Slice169::SliceTap() {
     UpdateMeshDataAfterSlice();
     UpdatePositionMoveVertercies();
 
-    // Fold from the answer line of the half tapped first toward the other point.
-    const Vector2 P1 = lines->point1, P2 = lines->point2;
-    const Vector2 v = part2First ? P1 - P2 : P2 - P1;
-    const Vector3 n = Vector3(v.normalized());
-    if (engine::GameObject* bar = lineSlicerBar())
-        bar->transform().localEulerAngles = {0, 0,
-                                             engine::SignedAngle({1, 0, 0}, n, {0, 0, 1}) - 90};
+    // The fold runs from the answer line of the half tapped first toward the
+    // other point: the sheet's centre lies between the two lines, so that is
+    // the fold direction of the split cut.
+    PlaceCutBar();
 
     oldPoint1 = point1;
     oldPoint2 = point2;
     verticesOriginal = vertices;
-    StartRoutine(EffectMove(Vector2::Distance(P1, P2)));
+    StartRoutine(EffectMove(Vector2::Distance(lines->point1, lines->point2)));
 }
 
 }  // namespace crease

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "fold/fold_step.h"
 #include "fold/sheet_rig.h"
 #include "rules/win_check_slice_mode.h"
 
@@ -20,13 +21,19 @@ void PointBarAlong(Slice169& s, Vector3 dir) {
     bar->transform().localEulerAngles = {0, 0, degrees};
 }
 
+// The cut bar's up vector.
+Vector3 BarUp(const Slice169& s) {
+    const engine::GameObject* bar = s.lineSlicerBar();
+    return bar ? bar->transform().up() : Vector3{};
+}
+
 TEST(AutoFold, EachFrameFoldsTheSmallPartFurtherUntilTheLevelIsWon) {
     SheetRig rig;
     Slice169& s = *rig.sheet;
     rig.CutBetween({-3, -12, 0}, {-9, -4, 0});
     ASSERT_EQ(s.casePos, C::TH1);
     const Vector3 u = AcrossCut(s, true);
-    PointBarAlong(s, u);
+    EXPECT_VEC_NEAR(BarUp(s), u, 1e-5);  // the bar shows the way the fold runs
     rig.Idle();                        // a frame without the cut's release
     s.StartRoutine(s.EffectMove(20));  // its first step runs at once
     EXPECT_NEAR(s.diffP.magnitude(), 0.2f, 1e-4);
@@ -53,11 +60,25 @@ TEST(AutoFold, AFoldDirectionThatPointsOutOfTheSheetMovesNothing) {
     SheetRig rig;
     Slice169& s = *rig.sheet;
     rig.CutBetween({-3, -12, 0}, {-9, -4, 0});
-    PointBarAlong(s, AcrossCut(s, true) * -1.0f);
-    s.StartRoutine(s.EffectMove(5));
-    for (int i = 0; i < 5; ++i) rig.Idle();
+    s.moveDirection = AcrossCut(s, true) * -1.0f;
+    for (int i = 1; i <= 5; ++i) fold::AutoFoldStep(s, 0.2f * static_cast<float>(i), false);
     EXPECT_EQ(s.vertices, s.verticesOriginal);
     EXPECT_EQ(s.VectorMove, (Vector2{0, 0}));
+}
+
+// The fold direction is the cut's (paper::FoldDirection): a bar turned the
+// other way is only drawn so, the sheet folds as before.
+TEST(AutoFold, TheCutBarShowsTheFoldDirectionAndDoesNotSteerIt) {
+    SheetRig rig;
+    Slice169& s = *rig.sheet;
+    rig.CutBetween({-3, -12, 0}, {-9, -4, 0});
+    const Vector3 u = AcrossCut(s, true);
+    PointBarAlong(s, u * -1.0f);
+    s.StartRoutine(s.EffectMove(5));
+    for (int i = 0; i < 4; ++i) rig.Idle();
+    EXPECT_VEC_NEAR(s.moveDirection, u, 1e-5);
+    EXPECT_NEAR(s.magDiffP, 1.0f, 1e-4);
+    EXPECT_GT(Vector2::Dot(s.VectorMove, Vector2{u.x, u.y}), 0.99f);
 }
 
 TEST(AutoFold, TheTopRightCornerCaseLogsItsSteps) {
@@ -65,7 +86,6 @@ TEST(AutoFold, TheTopRightCornerCaseLogsItsSteps) {
     Slice169& s = *rig.sheet;
     rig.CutBetween({3, 12, 0}, {9, 4, 0});
     ASSERT_EQ(s.casePos, C::TH3);
-    PointBarAlong(s, AcrossCut(s, true));
     engine::Log::Clear();
     s.Move(0.6f);
     EXPECT_EQ(engine::Log::Count("kdgkgds"), 1u);

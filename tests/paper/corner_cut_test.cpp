@@ -54,7 +54,7 @@ TEST(CornerCut, IsClassedByTheEdgesItsEndsLieOnAndFoldsWhole) {
             s.casePos = CutClass::TH1;  // what an earlier cut left
             SplitAlongCut(s);
             RememberConfirmedCut(s);
-            s.moveDirection = play::BarUp(s);
+            s.moveDirection = FoldDirection(s);
             EXPECT_EQ(s.casePos, c.expected);
             const float sheet = 4 * s.widthRatio * s.heightRatio;
             EXPECT_NEAR(DrawnArea(s), sheet, 1e-3f * sheet) << "flat after the cut";

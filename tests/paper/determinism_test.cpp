@@ -25,7 +25,7 @@ using paper::Sheet;
 using paper::Vector2;
 using paper::Vector3;
 
-constexpr std::uint64_t kExpected = 12961793727685221687ull;
+constexpr std::uint64_t kExpected = 12430123008936975168ull;
 
 // FNV-1a over the exact bits.
 struct Hash {
@@ -158,7 +158,7 @@ std::uint64_t PlayAll(std::string* trace) {
         }
         paper::SplitAlongCut(s);
         paper::RememberConfirmedCut(s);
-        s.moveDirection = paper::play::BarUp(s);
+        s.moveDirection = paper::FoldDirection(s);
         paper::play::DragBy(s, {0, -11, 0}, {-3, 14, 0}, 24, report);
         hash.Sheet(s);
     }
@@ -182,7 +182,7 @@ std::uint64_t PlayAll(std::string* trace) {
         hash.F(snap.distance2);
         paper::SplitAlongCut(s);
         paper::RememberConfirmedCut(s);
-        s.moveDirection = paper::play::BarUp(s);
+        s.moveDirection = paper::FoldDirection(s);
         paper::Answer answer;
         answer.point1 = lines.point1;
         answer.point2 = lines.point2;

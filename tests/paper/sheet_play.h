@@ -2,7 +2,6 @@
 // the paper core: a pointer pressed once, moved, released once.
 #pragma once
 
-#include <cmath>
 #include <functional>
 
 #include "paper/answer.h"
@@ -33,15 +32,6 @@ inline Pointer Up(Vector3 at) {
     return {at, false, false, true};
 }
 
-// The fold direction the game's cut bar gives: the bar lies along
-// point1 - point2, and the fold runs along its up vector.
-inline Vector3 BarUp(const Sheet& s) {
-    const Vector3 d = s.point1 - s.point2;
-    const float turn =
-        -geometry::SignedAngle(Vector2{d.x, d.y}, Vector2{1, 0}) * geometry::kDeg2Rad;
-    return {-std::sin(turn), std::cos(turn), 0};
-}
-
 using Report = std::function<void(const char* what, int value)>;
 
 // Draws a cut from a to b in `steps` moves and lets go; a confirmed cut is
@@ -64,7 +54,7 @@ inline bool DrawCutThrough(Sheet& s, Vector3 a, Vector3 b, int steps,
     }
     SplitAlongCut(s);
     RememberConfirmedCut(s);
-    s.moveDirection = BarUp(s);
+    s.moveDirection = FoldDirection(s);
     return true;
 }
 
