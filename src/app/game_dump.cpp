@@ -31,19 +31,20 @@ nlohmann::json DumpAnswer(const crease::WinCheckSliceMode& check) {
     j["hintP1"] = check.hintP1 && check.hintP1->enabled;
     j["hintP2"] = check.hintP2 && check.hintP2->enabled;
     if (const crease::ImageProperties* a = check.answer.get()) {
+        const paper::Answer& s = a->solution;
         j["answer"] = {{"indexOfMap", a->indexOfMap},
-                       {"point1", J(a->point1)},
-                       {"point2", J(a->point2)},
+                       {"point1", J(s.point1)},
+                       {"point2", J(s.point2)},
                        {"angle", a->angle},
                        {"p1MatchedOfPoint1", J(a->p1MatchedOfPoint1)},
                        {"p2MatchedOfPoint1", J(a->p2MatchedOfPoint1)},
                        {"p1MatchedOfPoint2", J(a->p1MatchedOfPoint2)},
                        {"p2MatchedOfPoint2", J(a->p2MatchedOfPoint2)},
-                       {"disP1toLine", a->disP1toLine},
-                       {"disP2toLine", a->disP2toLine},
-                       {"oldPosPointMove", J(a->oldPosPointMove)},
-                       {"movesPoint1", a->movesPoint1},
-                       {"farFoldShowsPicture", {a->farFoldShowsPicture[0], a->farFoldShowsPicture[1]}},
+                       {"disP1toLine", s.disP1toLine},
+                       {"disP2toLine", s.disP2toLine},
+                       {"oldPosPointMove", J(s.oldPosPointMove)},
+                       {"movesPoint1", s.movesPoint1},
+                       {"farFoldShowsPicture", {s.farFoldShowsPicture[0], s.farFoldShowsPicture[1]}},
                        {"isBrightMap", a->isBrightMap}};
     }
     return j;

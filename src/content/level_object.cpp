@@ -53,8 +53,8 @@ ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitio
     def->indexOfMap = spec.indexOfMap;
     def->KeyWord = spec.keyword;
     def->isBrightMap = spec.isBrightMap;
-    def->point1 = spec.answer.point1;
-    def->point2 = spec.answer.point2();
+    def->SetPoint1(spec.answer.point1);
+    def->SetPoint2(spec.answer.point2());
     def->angle = spec.answer.angle;
     def->distanceWin = 1.0f;
     const engine::Vector2 back = spec.answer.normal * -spec.answer.distance;
@@ -88,9 +88,9 @@ ImageProperties* BuildLevelDefinition(engine::World& world, const LevelDefinitio
 void ApplyLevelPictures(ImageProperties& def, SheetSize sheet, LevelPictures pictures) {
     const engine::Vector2 size{2 * sheet.W, 2 * sheet.H};
     if (const auto& far = pictures.farFolds;
-        far && far->point1 == def.point1 && far->point2 == def.point2) {
-        def.farFoldShowsPicture[0] = far->showsPicture[0];
-        def.farFoldShowsPicture[1] = far->showsPicture[1];
+        far && far->point1 == def.solution.point1 && far->point2 == def.solution.point2) {
+        def.solution.farFoldShowsPicture[0] = far->showsPicture[0];
+        def.solution.farFoldShowsPicture[1] = far->showsPicture[1];
     } else {
         def.MeasureFarFolds(pictures.printed, pictures.finished, sheet.W, sheet.H);
     }

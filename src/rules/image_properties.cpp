@@ -76,8 +76,9 @@ bool ImageProperties::FarFoldShowsPicture(const engine::Image& printed,
 
 void ImageProperties::MeasureFarFolds(const engine::Image& printed, const engine::Image& finished,
                                       float W, float H) {
-    farFoldShowsPicture[0] = FarFoldShowsPicture(printed, finished, W, H, point1, point2, true);
-    farFoldShowsPicture[1] = FarFoldShowsPicture(printed, finished, W, H, point1, point2, false);
+    const Vector2 p1 = solution.point1, p2 = solution.point2;
+    solution.farFoldShowsPicture[0] = FarFoldShowsPicture(printed, finished, W, H, p1, p2, true);
+    solution.farFoldShowsPicture[1] = FarFoldShowsPicture(printed, finished, W, H, p1, p2, false);
 }
 
 void ImageProperties::Author() {

@@ -13,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/renderers.h"
 #include "engine/texture.h"
+#include "paper/answer.h"
 
 namespace crease {
 
@@ -45,7 +46,12 @@ class ImageProperties : public engine::Component {
     Vector3 p1MatchedOfPoint2, p2MatchedOfPoint2;
     Ref<Slice169> slice169;
     bool isBrightMap = false;
-    Vector2 point1, point2;
+    // The answer as the win check follows it: the answer points, their
+    // distances to the cut, the carried point and the far folds that leave
+    // the finished picture (farFoldShowsPicture, measured when the pictures
+    // are made; see FarFoldShowsPicture). The state dump shows its fields
+    // by their own names.
+    paper::Answer solution;
     float angle = 0;
     float distanceSlice = 0;  // authored; no rule reads it
     float distanceWin = 0;    // authored; no rule reads it
@@ -55,13 +61,6 @@ class ImageProperties : public engine::Component {
     Ref<engine::GameObject> spriteDisplay;
     Ref<PartOfAnswer> partOfAnswer1, partOfAnswer2;
     Vector3 point1ImagePos, point2ImagePos, displayImagePos;
-    float disP1toLine = 0, disP2toLine = 0;
-    Vector2 oldPosPointMove;
-    bool movesPoint1 = true;  // the dragged part carries answer point 1
-    // Whether the fold carrying the far answer point leaves the finished
-    // picture, for a cut on the line through point 1 [0] or point 2 [1]
-    // (see FarFoldShowsPicture); measured when the pictures are made.
-    bool farFoldShowsPicture[2] = {false, false};
 
     // Whether dragging back the part that holds the far answer point, across
     // a cut on the near point's line, by the answer distance, leaves the
@@ -76,10 +75,10 @@ class ImageProperties : public engine::Component {
                          float H);
 
     // Plain accessors.
-    Vector2 Point1() const { return point1; }
-    void SetPoint1(Vector2 v) { point1 = v; }
-    Vector2 Point2() const { return point2; }
-    void SetPoint2(Vector2 v) { point2 = v; }
+    Vector2 Point1() const { return solution.point1; }
+    void SetPoint1(Vector2 v) { solution.point1 = v; }
+    Vector2 Point2() const { return solution.point2; }
+    void SetPoint2(Vector2 v) { solution.point2 = v; }
     float Angle() const { return angle; }
     void SetAngle(float a) { angle = a; }
     const std::string& Name() const { return gameObject().name; }

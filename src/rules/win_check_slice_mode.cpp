@@ -46,39 +46,18 @@ void WinCheckSliceMode::Start() {
 
 void WinCheckSliceMode::CalculatePointAutoMatch() {
     ImageProperties& a = *answer;
-    paper::AnswerLine(*slice169, a.point1, a.angle, a.p1MatchedOfPoint1, a.p2MatchedOfPoint1);
-    paper::AnswerLine(*slice169, a.point2, a.angle, a.p1MatchedOfPoint2, a.p2MatchedOfPoint2);
+    paper::AnswerLine(*slice169, a.solution.point1, a.angle, a.p1MatchedOfPoint1,
+                      a.p2MatchedOfPoint1);
+    paper::AnswerLine(*slice169, a.solution.point2, a.angle, a.p1MatchedOfPoint2,
+                      a.p2MatchedOfPoint2);
 }
-
-namespace {
-paper::Answer Followed(const ImageProperties& a) {
-    paper::Answer out;
-    out.point1 = a.point1;
-    out.point2 = a.point2;
-    out.disP1toLine = a.disP1toLine;
-    out.disP2toLine = a.disP2toLine;
-    out.oldPosPointMove = a.oldPosPointMove;
-    out.movesPoint1 = a.movesPoint1;
-    out.farFoldShowsPicture[0] = a.farFoldShowsPicture[0];
-    out.farFoldShowsPicture[1] = a.farFoldShowsPicture[1];
-    return out;
-}
-void Store(const paper::Answer& from, ImageProperties& a) {
-    a.point1 = from.point1;
-    a.point2 = from.point2;
-    a.disP1toLine = from.disP1toLine;
-    a.disP2toLine = from.disP2toLine;
-    a.oldPosPointMove = from.oldPosPointMove;
-    a.movesPoint1 = from.movesPoint1;
-}
-}  // namespace
 
 std::optional<paper::AnswerLines> WinCheckSliceMode::Lines() const {
     const ImageProperties* a = answer.get();
     if (!a) return std::nullopt;
     paper::AnswerLines lines;
-    lines.point1 = a->point1;
-    lines.point2 = a->point2;
+    lines.point1 = a->solution.point1;
+    lines.point2 = a->solution.point2;
     lines.angle = a->angle;
     lines.line1Start = a->p1MatchedOfPoint1;
     lines.line1End = a->p2MatchedOfPoint1;
@@ -89,8 +68,8 @@ std::optional<paper::AnswerLines> WinCheckSliceMode::Lines() const {
 
 void WinCheckSliceMode::CutMeasured(const paper::Snap& snap) {
     if (ImageProperties* a = answer.get()) {
-        a->disP1toLine = snap.distance1;
-        a->disP2toLine = snap.distance2;
+        a->solution.disP1toLine = snap.distance1;
+        a->solution.disP2toLine = snap.distance2;
     }
 }
 
@@ -103,9 +82,7 @@ const engine::GameObject* WinCheckSliceMode::Half(int half) const {
 void WinCheckSliceMode::Update() {
     Slice169* s = slice169.get();
     if (!s || !answer) return;
-    paper::Answer followed = Followed(*answer);
-    const paper::Followed r = paper::FollowFold(followed, *s, iscalculator);
-    Store(followed, *answer);
+    const paper::Followed r = paper::FollowFold(answer->solution, *s, iscalculator);
     if (r.began) {
         if (angleCheck == 180) angleCheck = 0;
         ShowCarriedPointsPicture();
@@ -115,9 +92,7 @@ void WinCheckSliceMode::Update() {
 
 void WinCheckSliceMode::CalculateDistanceFromPointToLine() {
     if (!answer || !slice169) return;
-    paper::Answer followed = Followed(*answer);
-    paper::MeasureToCut(followed, *slice169);
-    Store(followed, *answer);
+    paper::MeasureToCut(answer->solution, *slice169);
 }
 
 float WinCheckSliceMode::DistancePointAndLine(Vector2 p, const Vector3& a, const Vector3& b) {
@@ -126,11 +101,11 @@ float WinCheckSliceMode::DistancePointAndLine(Vector2 p, const Vector3& a, const
 
 void WinCheckSliceMode::ShowCarriedPointsPicture() {
     ImageProperties& a = *answer;
-    a.displayImagePos = a.movesPoint1 ? a.point2ImagePos : a.point1ImagePos;
+    a.displayImagePos = a.solution.movesPoint1 ? a.point2ImagePos : a.point1ImagePos;
 }
 
 void WinCheckSliceMode::CheckAnswers() {
-    if (answer && paper::Solved(Followed(*answer)) && !isWin) Win();
+    if (answer && paper::Solved(answer->solution) && !isWin) Win();
 }
 
 void WinCheckSliceMode::Win() {
@@ -182,7 +157,7 @@ engine::Routine WinCheckSliceMode::PlayWinEffect2() {
             const Vector3 home = h2->transform().localPosition;
             const Vector3 offset{slice169->VectorMove.x, slice169->VectorMove.y, 0};
             // The half of the carried point lies on the dragged part.
-            if (answer->movesPoint1) {
+            if (answer->solution.movesPoint1) {
                 h1->transform().Translate(offset, engine::Space::World);
                 co_await engine::WaitSeconds{1};
                 Glide(*h1, home);

@@ -54,7 +54,7 @@ void TutorialController::Update() {
         return;
     }
     if (const ImageProperties* answer = check ? check->answer.get() : nullptr)
-        if (Vector2::Distance(answer->point1, answer->point2) <= kStopDistance) {
+        if (Vector2::Distance(answer->Point1(), answer->Point2()) <= kStopDistance) {
             sheet->canMove = false;  // the part stops where it fits
             PlayTut3();
             ShowKey(3);

@@ -38,12 +38,13 @@ TEST(PicturesAhead, TheLevelTakesThemOnceAndTheyAreThePicturesItWouldMake) {
     ASSERT_TRUE(three.picturesReady);
     EXPECT_FALSE(TakePicturesMadeAhead(3, false, Small())) << "handed over once";
     const engine::Image printed = Pixels(three.Image), finished = Pixels(three.BackAnswer);
-    const bool far[2] = {three.farFoldShowsPicture[0], three.farFoldShowsPicture[1]};
+    const bool far[2] = {three.solution.farFoldShowsPicture[0],
+                         three.solution.farFoldShowsPicture[1]};
     ASSERT_FALSE(printed.empty());
     // The far folds measured off the main loop are the ones the level measures.
     three.MeasureFarFolds(printed, finished, pack.sheet.W, pack.sheet.H);
-    EXPECT_EQ(three.farFoldShowsPicture[0], far[0]);
-    EXPECT_EQ(three.farFoldShowsPicture[1], far[1]);
+    EXPECT_EQ(three.solution.farFoldShowsPicture[0], far[0]);
+    EXPECT_EQ(three.solution.farFoldShowsPicture[1], far[1]);
     // Made again from nothing on the main loop: the same pixels.
     three.ReleasePictures();
     three.PreparePictures();

@@ -625,7 +625,7 @@ TEST(PressFeedback, TheTutorialsBigPartAnswersWithAKnockAndAShake) {
     ASSERT_TRUE(s.isSliced);
     f.Step();
     const Vector2 big = Vector2(s.point1) + (Vector2(s.point2) - Vector2(s.point1)) * 0.5f;
-    const Vector2 intoBig = (f.answer().point2 - f.answer().point1).normalized() * -3.0f;
+    const Vector2 intoBig = (f.answer().solution.point2 - f.answer().solution.point1).normalized() * -3.0f;
     engine::Audio::ClearEvents();
     f.Press(big + intoBig);
     EXPECT_FALSE(s.canMove);

@@ -55,7 +55,7 @@ void PlayInTapMode(int level, bool half1First) {
     o.level = level;
     o.mode = crease::Control_Type::Tap;
     LevelFixture f(o);
-    const crease::ImageProperties& a = f.answer();
+    const paper::Answer& a = f.answer().solution;
     const Vector2 u = (a.point2 - a.point1).normalized();
     const Vector2 half1 = TapPoint(a.point1, u, u * -1.0f), half2 = TapPoint(a.point2, u, u);
     f.Tap(half1First ? half1 : half2);

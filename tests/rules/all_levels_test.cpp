@@ -34,8 +34,8 @@ struct Answer {
 };
 
 Answer AnswerOf(const crease::ImageProperties& a) {
-    Answer r{a.point1, a.point2, (a.point2 - a.point1).normalized(),
-             Vector2::Distance(a.point1, a.point2), a.angle};
+    const Vector2 p1 = a.solution.point1, p2 = a.solution.point2;
+    Answer r{p1, p2, (p2 - p1).normalized(), Vector2::Distance(p1, p2), a.angle};
     return r;
 }
 

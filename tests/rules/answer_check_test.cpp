@@ -52,7 +52,7 @@ TEST(AnswerCheck, BringingPointOneOntoPointTwoWinsAfterTheRelease) {
     ChooseAndMove(f, 1, {0, 4}, /*held=*/true);
     f.Step(3);
     EXPECT_FALSE(f.checker().isWin);  // still held
-    EXPECT_NEAR(f.answer().point1.y, 2, 1e-5);
+    EXPECT_NEAR(f.answer().solution.point1.y, 2, 1e-5);
     f.sheet().isMoving = false;
     f.Step();
     EXPECT_TRUE(f.checker().isWin);
@@ -78,8 +78,8 @@ TEST(AnswerCheck, TheOtherAnswerLineMovesPointTwo) {
     ChooseAndMove(f, 2, {0, -4});
     f.Step();
     EXPECT_TRUE(f.checker().isWin);
-    EXPECT_NEAR(f.answer().point2.y, -2, 1e-5);
-    EXPECT_NEAR(f.answer().point1.y, -2, 1e-5);
+    EXPECT_NEAR(f.answer().solution.point2.y, -2, 1e-5);
+    EXPECT_NEAR(f.answer().solution.point1.y, -2, 1e-5);
 }
 
 TEST(AnswerCheck, ACutOfZeroLengthCannotWin) {
@@ -128,8 +128,8 @@ TEST(AnswerCheck, EqualDistancesMovePointOne) {
     s.isChoosePart = true;
     s.VectorMove = {0, 1};
     f.Step();
-    EXPECT_NEAR(f.answer().point1.y, -1, 1e-5);
-    EXPECT_NEAR(f.answer().point2.y, 2, 1e-5);
+    EXPECT_NEAR(f.answer().solution.point1.y, -1, 1e-5);
+    EXPECT_NEAR(f.answer().solution.point2.y, 2, 1e-5);
 }
 
 TEST(AnswerCheck, HintsShowBothLinesOrOne) {

@@ -30,15 +30,15 @@ TEST(LevelAnswer, LinesAreTheAnswersAsTheyStandNow) {
     ImageProperties& a = f.answer();
     std::optional<paper::AnswerLines> lines = check.Lines();
     ASSERT_TRUE(lines);
-    EXPECT_EQ(lines->point1, a.point1);
-    EXPECT_EQ(lines->point2, a.point2);
+    EXPECT_EQ(lines->point1, a.solution.point1);
+    EXPECT_EQ(lines->point2, a.solution.point2);
     EXPECT_EQ(lines->angle, a.angle);
     EXPECT_EQ(lines->line1Start, (Vector3{9, -2, -1}));
     EXPECT_EQ(lines->line1End, (Vector3{-9, -2, -1}));
     EXPECT_EQ(lines->line2Start, (Vector3{9, 2, -1}));
     EXPECT_EQ(lines->line2End, a.p2MatchedOfPoint2);
     // The carried point moves with the fold: the sheet reads it live.
-    a.point1 = {1, 1};
+    a.solution.point1 = {1, 1};
     EXPECT_EQ(check.Lines()->point1, (Vector2{1, 1}));
     f.checker().answer = nullptr;
     EXPECT_FALSE(check.Lines());
@@ -52,8 +52,8 @@ TEST(LevelAnswer, AMeasuredCutIsKeptByTheCheckAndTheWinIsItsOwn) {
     snap.distance1 = 0.25f;
     snap.distance2 = 4.0f;
     check.CutMeasured(snap);
-    EXPECT_EQ(f.answer().disP1toLine, 0.25f);
-    EXPECT_EQ(f.answer().disP2toLine, 4.0f);
+    EXPECT_EQ(f.answer().solution.disP1toLine, 0.25f);
+    EXPECT_EQ(f.answer().solution.disP2toLine, 4.0f);
     EXPECT_FALSE(check.Won());
     EXPECT_FALSE(f.sheet().LevelWon());
     f.checker().Win();

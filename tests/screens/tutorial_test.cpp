@@ -61,7 +61,7 @@ TEST(Tutorial, StepsFollowTheSheetAndTheWinHidesTheOverlay) {
         s.f->Hold({from.x, from.y - d});
     ASSERT_EQ(tut.shownStep, 3);
     EXPECT_FALSE(s.f->sheet().canMove);
-    EXPECT_LE(Vector2::Distance(answer.point1, answer.point2), 0.2f);
+    EXPECT_LE(Vector2::Distance(answer.solution.point1, answer.solution.point2), 0.2f);
     EXPECT_EQ(tut.textTut->text, "Let go when the picture fits");
     EXPECT_FALSE(tut.hand2->gameObject().activeSelf());
     // Dragging further does not move the part any more.

@@ -16,7 +16,7 @@ inline void WinBySlicing(ScreenScenario& s) {
     sheet.point1.z = sheet.point2.z = 0;
     sheet.isChoosePart = true;
     sheet.isMoving = false;
-    sheet.VectorMove = engine::Vector2(a.point2 - a.point1);
+    sheet.VectorMove = engine::Vector2(a.solution.point2 - a.solution.point1);
     s.f->Step();
 }
 

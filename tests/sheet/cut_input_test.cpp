@@ -125,10 +125,10 @@ TEST(Snapping, ACutNearAnAnswerLineAtFourDegreesSnapsOntoIt) {
     Slice169& s = f.sheet();
     const crease::ImageProperties& a = f.answer();
     ASSERT_FLOAT_EQ(a.angle, 0);
-    DrawThrough(f, a.point1.y + 0.1f, 4);
+    DrawThrough(f, a.solution.point1.y + 0.1f, 4);
     ASSERT_TRUE(s.isSliced);
-    EXPECT_NEAR(s.point1.y, a.point1.y, 1e-5);
-    EXPECT_NEAR(s.point2.y, a.point1.y, 1e-5);
+    EXPECT_NEAR(s.point1.y, a.solution.point1.y, 1e-5);
+    EXPECT_NEAR(s.point2.y, a.solution.point1.y, 1e-5);
     EXPECT_EQ(s.point1.z, 0);
     EXPECT_EQ(s.casePos, Slice169::eCasePos::TH8);  // the bottom strip
 }
@@ -137,7 +137,7 @@ TEST(Snapping, AtSixDegreesItDoesNotSnap) {
     LevelFixture f;
     Slice169& s = f.sheet();
     const crease::ImageProperties& a = f.answer();
-    DrawThrough(f, a.point1.y + 0.1f, 6);
+    DrawThrough(f, a.solution.point1.y + 0.1f, 6);
     ASSERT_TRUE(s.isSliced);
     EXPECT_GT(std::fabs(s.point1.y - s.point2.y), 1.0f);
 }
@@ -146,9 +146,9 @@ TEST(Snapping, TheHorizontalCutMatchesAnAngleOfZeroFromEitherDirection) {
     LevelFixture f;
     Slice169& s = f.sheet();
     const crease::ImageProperties& a = f.answer();
-    f.Drag({3, a.point2.y + 0.2f}, {-3, a.point2.y + 0.2f});  // drawn right to left
+    f.Drag({3, a.solution.point2.y + 0.2f}, {-3, a.solution.point2.y + 0.2f});  // drawn right to left
     ASSERT_TRUE(s.isSliced);
-    EXPECT_NEAR(s.point1.y, a.point2.y, 1e-5);
+    EXPECT_NEAR(s.point1.y, a.solution.point2.y, 1e-5);
 }
 
 TEST(Handles, ADraggedHandleSlidesAlongItsEdgeAndStopsInsideTheCorner) {

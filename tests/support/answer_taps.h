@@ -14,7 +14,7 @@ struct Answer {
 };
 
 inline Answer AnswerOf(LevelFixture& f) {
-    const auto& a = f.answer();
+    const paper::Answer& a = f.answer().solution;
     return {a.point1, a.point2, (a.point2 - a.point1).normalized(),
             engine::Vector2::Distance(a.point1, a.point2)};
 }

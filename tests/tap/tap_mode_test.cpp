@@ -469,9 +469,9 @@ TEST(AutomaticFold, TheStartValueChangesNothing) {
 void MoveAnswerPoint2(LevelFixture& f, const Answer& a, float gap) {
     crease::ImageProperties& answer = f.answer();
     const crease::Slice169& s = f.sheet();
-    answer.point2 = a.point1 + a.u * gap;
+    answer.solution.point2 = a.point1 + a.u * gap;
     const auto ends =
-        crease::Slice169::GetLineIntersection(answer.point2, answer.angle, s.peak3, s.peak2,
+        crease::Slice169::GetLineIntersection(answer.solution.point2, answer.angle, s.peak3, s.peak2,
                                               s.peak0, s.peak1, s.widthRatio, s.heightRatio);
     answer.p1MatchedOfPoint2 = {ends[0].x, ends[0].y, 0};
     answer.p2MatchedOfPoint2 = {ends[1].x, ends[1].y, 0};

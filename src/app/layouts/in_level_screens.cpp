@@ -393,13 +393,14 @@ TutorialPath PathOfLevelOne(const Game& game) {
     TutorialPath p;
     if (game.images.empty() || !game.images[0]) return p;
     const ImageProperties& first = *game.images[0];
-    p.cutY = first.point2.y;
-    p.fold = Vector2::Distance(first.point1, first.point2);
+    const Vector2 point1 = first.Point1(), point2 = first.Point2();
+    p.cutY = point2.y;
+    p.fold = Vector2::Distance(point1, point2);
     if (const Slice169* templ = game.mapTemplate.get()) p.halfWidth = templ->widthRatio;
     // Half 1 lies beyond the first answer line, away from the second.
-    const float away = first.point1.y >= first.point2.y ? 1.0f : -1.0f;
-    p.tap1Y = first.point1.y + away * 1.5f;
-    p.tap2Y = first.point2.y - away * 1.5f;
+    const float away = point1.y >= point2.y ? 1.0f : -1.0f;
+    p.tap1Y = point1.y + away * 1.5f;
+    p.tap2Y = point2.y - away * 1.5f;
     return p;
 }
 
