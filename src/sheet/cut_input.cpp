@@ -6,6 +6,7 @@
 #include "engine/physics.h"
 #include "engine/world.h"
 #include "paper/cut.h"
+#include "paper/plane.h"
 #include "sheet/level_answer.h"
 #include "sheet/sheet_events.h"
 #include "sheet/slice169.h"
@@ -89,8 +90,8 @@ void Slice169::ShowConfirmedCut() {
     Show(p1, true);
     Show(p2, true);
     CheckAutoMatch();
-    SplitAlongCut();
-    RememberConfirmedCut();
+    paper::SplitAlongCut(*this);
+    paper::RememberConfirmedCut(*this);
     PlaceCutBar();
 }
 
@@ -130,8 +131,8 @@ void Slice169::MovePoint() {
         isClickMovePoint = false;
         CheckAutoMatch();
         UpdateLineSlicer();
-        SplitAlongCut();
-        RememberConfirmedCut();
+        paper::SplitAlongCut(*this);
+        paper::RememberConfirmedCut(*this);
         PlaceCutBar();
     }
 }
@@ -144,16 +145,12 @@ void Slice169::UpdateLineSlicer() {
 void Slice169::PlaceCutBar() {
     engine::GameObject* bar = lineSlicerBar();
     if (!bar) return;
-    const float L = Vector2::Distance(v3tov2(point1), v3tov2(point2));
+    const float L = Vector2::Distance(paper::Flat(point1), paper::Flat(point2));
     const Vector3 across = paper::FoldDirection(*this);
     bar->transform().localEulerAngles = {
         0, 0, engine::SignedAngle(Vector2{0, 1}, Vector2{across.x, across.y})};
     bar->transform().SetPosition({(point1.x + point2.x) / 2, (point1.y + point2.y) / 2, 0});
     bar->transform().localScale = {L, kBarThickness, kBarThickness};
-}
-
-void Slice169::SortP1P2() {
-    paper::OrderCutEnds(*this);
 }
 
 void Slice169::CheckAutoMatch() {

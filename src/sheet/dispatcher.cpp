@@ -1,5 +1,6 @@
 // The sheet's per-frame dispatcher: where the pointer goes this frame.
 #include "engine/world.h"
+#include "paper/cut.h"
 #include "sheet/level_answer.h"
 #include "sheet/slice169.h"
 
@@ -36,7 +37,7 @@ void Slice169::Update() {
             // sheet under the fold or after the win), and every frame shows
             // the fold as far as it has come.
             CreateMesh();
-            UpdateVerOfEdgeSliced();
+            paper::ChosenOutline(*this);
             return;
         }
         case crease::Control_Type::Slice: {
@@ -52,7 +53,7 @@ void Slice169::Update() {
             }
             Move();
             CreateMesh();
-            UpdateVerOfEdgeSliced();
+            paper::ChosenOutline(*this);
             return;
         }
     }

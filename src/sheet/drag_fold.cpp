@@ -23,10 +23,6 @@ void SetOutline(const Ref<engine::LineRenderer>& edge, bool on) {
 }
 }  // namespace
 
-bool Slice169::IsPeakOver1(const Vector3& peak, bool x, bool y) const {
-    return paper::CornerLeavesSheet(*this, peak, x, y);
-}
-
 void Slice169::Move() {
     const paper::Pointer pointer = PointerFrame();
 

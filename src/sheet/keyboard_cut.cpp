@@ -8,6 +8,7 @@
 #include "engine/physics.h"
 #include "engine/world.h"
 #include "paper/cut.h"
+#include "paper/plane.h"
 #include "sheet/level_answer.h"
 #include "sheet/sheet_events.h"
 #include "sheet/slice169.h"
@@ -197,9 +198,9 @@ void KeyboardCut::HideLine(Slice169& sheet) {
 void KeyboardCut::PlaceLine(Slice169& sheet) {
     const float rad = angle_ * engine::kDeg2Rad;
     const Vector2 along{std::cos(rad), std::sin(rad)};
-    const auto ends = Slice169::GetLineIntersection(pivot_, pivot_ + along, sheet.peak3, sheet.peak2,
-                                                    sheet.peak0, sheet.peak1, sheet.widthRatio,
-                                                    sheet.heightRatio);
+    const auto ends = paper::BorderCrossings(pivot_, pivot_ + along, sheet.peak3, sheet.peak2,
+                                             sheet.peak0, sheet.peak1, sheet.widthRatio,
+                                             sheet.heightRatio);
     end1_ = {ends[0].x, ends[0].y, 0};
     end2_ = {ends[1].x, ends[1].y, 0};
     if (auto* seg = sheet.lineSegment.get()) {
@@ -306,7 +307,7 @@ void KeyboardCut::ReadFoldKeys(Slice169& sheet, const engine::Input& input) {
 }
 
 void KeyboardCut::PressInside(Slice169& sheet, bool smallPart) {
-    sheet.UpdatePositionMoveVertercies();
+    paper::PartOutlines(sheet);
     const std::vector<Vector3>& part = smallPart ? sheet.smallPartVertices : sheet.bigPartVerteces;
     if (part.size() < 3) return;
     std::vector<Vector2> outline;

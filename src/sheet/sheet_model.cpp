@@ -27,7 +27,7 @@ void Slice169::Start() {
 void Slice169::MakeOriginMeshData() {
     vertices = {peak0, peak1, peak2, peak3};
     uvs = std::vector<Vector2>(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) uvs[i] = VerToUv(vertices[i]);
+    for (size_t i = 0; i < vertices.size(); ++i) uvs[i] = paper::UvOf(*this, vertices[i]);
     triagles = {0, 1, 2, 2, 1, 3};
 }
 
@@ -41,10 +41,6 @@ void Slice169::CreateMesh() {
     m.SetUVs(uvs);
     if (vertices.size() == 16) m.SetColors(fold::FoldShading(*this));
     UpdateFoldShadow();
-}
-
-Vector2 Slice169::VerToUv(const Vector3& v) const {
-    return paper::UvOf(*this, v);
 }
 
 void Slice169::ReloadScene() {

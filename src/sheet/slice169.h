@@ -2,14 +2,12 @@
 // player places a cut, and all the state of cutting and folding.
 //
 // The cut and the fold themselves are the paper core's (src/paper/): this
-// component is a paper::Sheet, reads the pointer, calls the core, acts on what
-// it reports (sounds, log lines, markers) and uploads the mesh. Its operations
-// are all here in sheet/ (model, geometry, dispatcher and cut input, cut split,
-// tap cut, drag fold, fold mesh layout, automatic fold, fold shadow); the
-// fold's own work on the plain value (the step with its trace lines, the
-// fold's look, the player's setting) is fold/'s, which knows nothing of this
-// component. What the sheet asks of the level's rules goes through
-// sheet/level_answer.h.
+// component is a paper::Sheet (the state the dump shows), takes the pointer
+// in, calls the core, acts on what it reports (sounds, log lines, markers)
+// and puts the mesh out to the renderer. Here in sheet/: the model and mesh,
+// the dispatcher and cut input, the tap cut, the drag fold, the automatic
+// fold, the fold's look on the mesh and its shadow. What the sheet asks of
+// the level's rules goes through sheet/level_answer.h.
 #pragma once
 
 #include <vector>
@@ -21,7 +19,6 @@
 #include "engine/renderers.h"
 #include "engine/routine.h"
 #include "paper/cut.h"
-#include "paper/plane.h"
 #include "paper/sheet.h"
 #include "sheet/control_type.h"
 #include "sheet/keyboard_cut.h"
@@ -47,8 +44,6 @@ class Slice169 : public engine::Component, public paper::Sheet {
   public:
     // How a cut crosses the sheet (which corners lie beyond it).
     using eCasePos = paper::CutClass;
-    // Triangle-list selector while crease ends pass corners.
-    enum class eMovePos : int { normal = 0, over1, over2, over3, over4 };
 
     // The sheet's cut and fold state is the paper::Sheet this component is;
     // here are the objects that show it and the input's links.
@@ -75,33 +70,11 @@ class Slice169 : public engine::Component, public paper::Sheet {
     // Cutting and folding with keys (sheet/keyboard_cut.h).
     KeyboardCut keyboard;
 
-    // --- sheet model ---
+    // --- sheet model: the uncut mesh, and the mesh out to the renderer ---
     void Start() override;  // the start step
-    void SetVertices(std::vector<Vector3> v) { vertices = std::move(v); }
-    void SetTriagles(std::vector<int> t) { triagles = std::move(t); }
     void MakeOriginMeshData();
     void CreateMesh();
-    Vector2 VerToUv(const Vector3& v) const;
     void ReloadScene();
-
-    // --- plane geometry ---
-    static constexpr float kNoIntersection = paper::kNoIntersection;
-    static constexpr float kBorderTolerance = paper::kBorderTolerance;
-    static Vector2 LineIntersection(Vector2 pointA, Vector2 pointB, Vector2 pointC, Vector2 pointD);
-    static Vector2 LineIntersection(Vector2 pointA, float angle, Vector2 pointC, Vector2 pointD);
-    static std::vector<Vector2> GetLineIntersection(Vector2 pointA, Vector2 pointB, Vector3 peak3,
-                                                    Vector3 peak2, Vector3 peak0, Vector3 peak1,
-                                                    float width, float height);
-    static std::vector<Vector2> GetLineIntersection(Vector2 pointA, float angle, Vector3 peak3,
-                                                    Vector3 peak2, Vector3 peak0, Vector3 peak1,
-                                                    float width, float height);
-    static float RelationPointAndLine(const Vector3& point, const Vector3& point1,
-                                      const Vector3& point2);
-    float AngleSlice() const;
-    static float GetMin(const std::vector<float>& f);
-    static Vector2 v3tov2(const Vector3& v) { return {v.x, v.y}; }
-    bool CheckRelationshipOfPointAndSmallPolygons();
-    bool CheckRelationshiOfPointAndBIgPolygons();
 
     // --- dispatcher and cut input ---
     void Update() override;  // the per-frame dispatcher
@@ -112,7 +85,6 @@ class Slice169 : public engine::Component, public paper::Sheet {
     // The cut bar over the cut, its up vector the fold direction
     // (paper::FoldDirection): it shows the direction, it does not hold it.
     void PlaceCutBar();
-    void SortP1P2();
     void CheckAutoMatch();
     void DisplayGiayNhan(const Vector3& p1, const Vector3& p2);
     // Makes the cut from end a to end b on the border, as the release of a
@@ -127,30 +99,12 @@ class Slice169 : public engine::Component, public paper::Sheet {
     // the chosen part's outline (the level is won).
     void HideCutMarkers();
 
-    // --- cut classification and split ---
-    // Classifies the cut, orders its ends, measures them and lays out the two
-    // parts: the steps every confirmation of a cut runs after any snapping.
-    void SplitAlongCut();
-    // Remembers the cut as confirmed: the handles' edges and the layout the fold starts from.
-    void RememberConfirmedCut();
-    void ClassSlicePosition();
-    bool CutThroughCentre() const;
-    void CalculateDistance();
-    void UpdateMeshDataAfterSlice();
-    void UpdatePositionMoveVertercies();
-    void UpdateVerOfEdgeSliced();
-
     // --- tap-mode cut ---
     void CheckTap();
     void SliceTap();
 
-    // --- drag fold, corner passing, fold mesh layout ---
+    // --- drag fold ---
     void Move();
-    bool IsPeakOver1(const Vector3& peak, bool x, bool y) const;
-    void UpdateMeshDataWhenOverPeak(int movePos);
-    void UpdateVerticesBackSide();
-    void UpdateMeshDataWhenClickSmallerPart();
-    void UpdateMeshDataWhenChooseBiggerPart();
 
     // --- how a fold looks (fold/fold_look.h): the back strip's shading goes on
     // the mesh with it, the moving part's shadow on foldShadow ---

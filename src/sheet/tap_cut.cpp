@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/world.h"
+#include "paper/cut.h"
 #include "sheet/level_answer.h"
 #include "sheet/slice169.h"
 
@@ -33,20 +34,12 @@ void Slice169::SliceTap() {
     point2 = part2First ? lines->line2End : lines->line1End;
     UpdateLineSlicer();
     CheckAutoMatch();
-    ClassSlicePosition();
-    SortP1P2();
-    CalculateDistance();
-    UpdateMeshDataAfterSlice();
-    UpdatePositionMoveVertercies();
-
+    paper::SplitAlongCut(*this);
+    paper::RememberConfirmedCut(*this);
     // The fold runs from the answer line of the half tapped first toward the
     // other point: the sheet's centre lies between the two lines, so that is
     // the fold direction of the split cut.
     PlaceCutBar();
-
-    oldPoint1 = point1;
-    oldPoint2 = point2;
-    verticesOriginal = vertices;
     StartRoutine(EffectMove(Vector2::Distance(lines->point1, lines->point2)));
 }
 

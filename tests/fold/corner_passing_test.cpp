@@ -72,7 +72,7 @@ TEST_F(Th1PastPeak2, TheStepThatCarriesTheEndPastTheCornerTurnsItUpTheRightEdge)
         EXPECT_VEC_NEAR(rig.V(6), AcrossCrease(s, s.peak2), 1e-3);
         EXPECT_EQ(s.triagles, kTH1Over1);
         EXPECT_EQ(rig.V(14), rig.V(2));  // the back copy of the corner
-        EXPECT_EQ(s.uvs[2], s.VerToUv(rig.V(2)));
+        EXPECT_EQ(s.uvs[2], paper::UvOf(s, rig.V(2)));
         // The other end still slides on the left edge.
         EXPECT_FALSE(s.isYOver2);
         EXPECT_EQ(rig.V(7).x, -W);

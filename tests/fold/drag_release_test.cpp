@@ -32,7 +32,7 @@ TEST_F(Th1Drag, AFoldShorterThanOneIsUndoneOnReleaseAndThePartChoiceCleared) {
     EXPECT_TRUE(s.isMoving);
     rig.Release();
     EXPECT_EQ(s.vertices, s.verticesOriginal);
-    for (size_t k = 0; k < 8; ++k) EXPECT_EQ(s.uvs[k], s.VerToUv(s.verticesOriginal[k])) << k;
+    for (size_t k = 0; k < 8; ++k) EXPECT_EQ(s.uvs[k], paper::UvOf(s, s.verticesOriginal[k])) << k;
     EXPECT_FALSE(s.isChoosePart);
     EXPECT_FALSE(s.isMovePoint);
     EXPECT_FALSE(s.isUpdateOldDiff);
@@ -134,18 +134,6 @@ TEST(ControllerSetting, HidingTheCutLineWhileDraggingIsOnUnlessStoredOff) {
     store.SetInt("IsControllerPoint", 1);
     EXPECT_TRUE(fold::IsControllerPoint());
     engine::SetPlayerPrefs(nullptr);
-}
-
-TEST(StopTest, IsPeakOver1TestsTheCornerMovedByTheFold) {
-    SheetRig rig;
-    Slice169& s = *rig.sheet;
-    s.diffP = {1, 0, 0};
-    EXPECT_TRUE(s.IsPeakOver1({8.5f, 0, 0}, true, true));
-    EXPECT_FALSE(s.IsPeakOver1({8.5f, 0, 0}, false, true));
-    EXPECT_FALSE(s.IsPeakOver1({8.0f, 0, 0}, true, true));  // exactly on the edge is inside
-    s.diffP = {0, -1, 0};
-    EXPECT_TRUE(s.IsPeakOver1({0, -11.5f, 0}, true, true));
-    EXPECT_FALSE(s.IsPeakOver1({0, -11.5f, 0}, true, false));
 }
 
 }  // namespace

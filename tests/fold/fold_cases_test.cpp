@@ -10,6 +10,7 @@
 
 #include "fold/sheet_rig.h"
 #include "paper/cut_cases.h"
+#include "paper/fold.h"
 
 namespace crease::testing {
 namespace {
@@ -135,7 +136,7 @@ TEST_P(FoldEveryCase, DraggedPartSlidesAndTheStripFoldsOverShowingItsBack) {
     for (int k : moving) {
         SCOPED_TRACE("moving vertex " + std::to_string(k));
         EXPECT_VEC_NEAR(rig.V(k), rig.O(k) + D, 1e-4);
-        const Vector2 uvAtCut = s.VerToUv(rig.O(k));
+        const Vector2 uvAtCut = paper::UvOf(s, rig.O(k));
         EXPECT_FLOAT_EQ(s.uvs[static_cast<size_t>(k)].x, uvAtCut.x);
         EXPECT_FLOAT_EQ(s.uvs[static_cast<size_t>(k)].y, uvAtCut.y);
     }
@@ -199,10 +200,7 @@ TEST(FoldMeshLists, FrontTrianglesAreClockwiseAndTheBackQuadIsClosedRightAfterTh
         for (bool small : {true, false}) {
             SCOPED_TRACE(std::string(fc.name) + (small ? " small" : " big"));
             s.vertices = s.verticesOriginal;
-            if (small)
-                s.UpdateMeshDataWhenClickSmallerPart();
-            else
-                s.UpdateMeshDataWhenChooseBiggerPart();
+            paper::TrianglesOfPart(s, small);
             ASSERT_EQ(s.triagles.size(), 18u);
             // TH1's own small-part list draws the same triangles as the one used
             // while dragging, in another order.
@@ -222,42 +220,6 @@ TEST(FoldMeshLists, FrontTrianglesAreClockwiseAndTheBackQuadIsClosedRightAfterTh
             }
         }
     }
-}
-
-TEST(FoldMeshLists, BackSideCopiesFollowTheFrontVertices) {
-    SheetRig rig;
-    Slice169& s = *rig.sheet;
-    rig.CutBetween({-3, -12, 0}, {-9, -4, 0});
-    for (size_t k = 0; k < 8; ++k)
-        s.vertices[k] = {static_cast<float>(k), -static_cast<float>(k), 0};
-    s.UpdateVerticesBackSide();
-    for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(s.vertices[8 + k], s.vertices[4 + k]);
-        EXPECT_EQ(s.vertices[12 + k], s.vertices[k]);
-    }
-}
-
-TEST(FoldMeshLists, ACaseOutsideTheRangeLeavesTheListAlone) {
-    SheetRig rig;
-    Slice169& s = *rig.sheet;
-    const std::vector<int> before = s.triagles;
-    s.casePos = static_cast<C>(9);
-    s.UpdateMeshDataWhenClickSmallerPart();
-    s.UpdateMeshDataWhenChooseBiggerPart();
-    s.UpdateMeshDataWhenOverPeak(1);
-    EXPECT_EQ(s.triagles, before);
-    s.casePos = C::TH5;
-    s.UpdateMeshDataWhenOverPeak(0);  // strips have no list without a passed corner
-    EXPECT_EQ(s.triagles, before);
-    s.UpdateMeshDataWhenOverPeak(4);
-    EXPECT_EQ(s.triagles,
-              (std::vector<int>{0, 1, 4, 13, 8, 9, 9, 8, 11, 11, 8, 10, 2, 6, 7, 2, 7, 3}));
-    // The back of a bottom-right corner cut whose bottom end has passed its
-    // corner is a pentagon of three triangles; the small part is drawn once.
-    s.casePos = C::TH4;
-    s.UpdateMeshDataWhenOverPeak(2);
-    EXPECT_EQ(s.triagles,
-              (std::vector<int>{6, 0, 3, 0, 1, 3, 10, 12, 8, 8, 12, 11, 8, 11, 9, 2, 5, 4}));
 }
 
 }  // namespace

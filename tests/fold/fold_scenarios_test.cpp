@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/motion.h"
 #include "paper/cut_cases.h"
+#include "paper/plane.h"
 #include "platform/backends.h"
 #include "rules/check_tap.h"
 #include "rules/win_check_slice_mode.h"
@@ -291,7 +292,7 @@ TEST_P(CentreCut, IsAStripCutAndFoldsCleanly) {
     f.world.input.pointer = {false, false, true, c.to};
     f.Step();
     ASSERT_TRUE(s.isSliced);
-    ASSERT_EQ(Slice169::RelationPointAndLine({0, 0, 0}, s.point1, s.point2), 0.0f);
+    ASSERT_EQ(paper::SideOfLine({0, 0, 0}, s.point1, s.point2), 0.0f);
     EXPECT_EQ(s.casePos, c.expected);
     const std::vector<Vector2> big = PartOutline(s, false);
     f.Step();
@@ -347,7 +348,7 @@ TEST(FoldScenario, AReSplitAfterAnUndoneFoldDrawsTheWholeSheet) {
     // Away from the cut bar and its handles, drawn over the sheet.
     const Vector3 a = s.point1, b = s.point2;
     auto nearTheCut = [&](Vector2 p) {
-        return std::fabs(Slice169::RelationPointAndLine({p.x, p.y, 0}, a, b)) /
+        return std::fabs(paper::SideOfLine({p.x, p.y, 0}, a, b)) /
                    Vector2::Distance(Vector2(a), Vector2(b)) <
                0.8f;
     };

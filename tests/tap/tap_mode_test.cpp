@@ -12,6 +12,7 @@
 #include "engine/draw_list.h"
 #include "engine/physics.h"
 #include "engine/renderers.h"
+#include "paper/plane.h"
 #include "platform/backends.h"
 #include "rules/check_tap.h"
 #include "rules/part_of_answer.h"
@@ -471,8 +472,8 @@ void MoveAnswerPoint2(LevelFixture& f, const Answer& a, float gap) {
     const crease::Slice169& s = f.sheet();
     answer.solution.point2 = a.point1 + a.u * gap;
     const auto ends =
-        crease::Slice169::GetLineIntersection(answer.solution.point2, answer.angle, s.peak3, s.peak2,
-                                              s.peak0, s.peak1, s.widthRatio, s.heightRatio);
+        paper::BorderCrossings(answer.solution.point2, answer.angle, s.peak3, s.peak2, s.peak0,
+                               s.peak1, s.widthRatio, s.heightRatio);
     answer.p1MatchedOfPoint2 = {ends[0].x, ends[0].y, 0};
     answer.p2MatchedOfPoint2 = {ends[1].x, ends[1].y, 0};
 }

@@ -1,29 +1,27 @@
+// Classifying a cut into one of eight cases, ordering and measuring its ends
+// and splitting the sheet into the 16-vertex layout of two parts.
 #include <gtest/gtest.h>
 
-#include "engine/world.h"
-#include "sheet/slice169.h"
-#include "sheet/small_sheet.h"
+#include <string>
+#include <vector>
 
-using crease::Slice169;
-using C = crease::Slice169::eCasePos;
-using engine::Vector3;
+#include "paper/cut.h"
+#include "small_sheet.h"
 
+namespace paper {
 namespace {
+
+using C = CutClass;
 
 class CutSplit : public ::testing::Test {
   protected:
-    void SetUp() override { s = crease::testing::MakeSmallSheet(w); }
     void Cut(Vector3 a, Vector3 b) {
         s->point1 = a;
         s->point2 = b;
-        s->ClassSlicePosition();
-        s->SortP1P2();
-        s->CalculateDistance();
-        s->UpdateMeshDataAfterSlice();
-        s->UpdatePositionMoveVertercies();
+        SplitAlongCut(*s);
     }
-    engine::World w;
-    Slice169* s = nullptr;
+    Sheet sheet = SmallSheet();
+    Sheet* s = &sheet;
 };
 
 struct CaseRow {
@@ -115,9 +113,9 @@ TEST_F(CutSplit, SixteenVertexLayout) {
         EXPECT_EQ(v[static_cast<size_t>(k)], v[static_cast<size_t>(k + 12)]);
     EXPECT_EQ(v[0], s->peak0);
     EXPECT_EQ(v[3], s->peak3);
-    for (size_t k = 8; k < 16; ++k) EXPECT_EQ(s->uvs[k], (engine::Vector2{0, 0}));
-    EXPECT_EQ(s->uvs[4], s->VerToUv(s->point1));
-    EXPECT_EQ(s->VerToUv({0, 0, 0}), (engine::Vector2{0.5f, 0.5f}));
+    for (size_t k = 8; k < 16; ++k) EXPECT_EQ(s->uvs[k], (Vector2{0, 0}));
+    EXPECT_EQ(s->uvs[4], UvOf(*s, s->point1));
+    EXPECT_EQ(UvOf(*s, {0, 0, 0}), (Vector2{0.5f, 0.5f}));
 }
 
 TEST_F(CutSplit, OutlinesOfPartsAndOfTheChosenPart) {
@@ -126,12 +124,12 @@ TEST_F(CutSplit, OutlinesOfPartsAndOfTheChosenPart) {
               (std::vector<Vector3>{s->point1, s->point2, s->peak1, s->peak0}));
     EXPECT_EQ(s->bigPartVerteces, (std::vector<Vector3>{s->point1, s->point2, s->peak3, s->peak2}));
     s->isChooseSmallPart = true;
-    s->UpdateVerOfEdgeSliced();
+    ChosenOutline(*s);
     ASSERT_EQ(s->edgeSliced.size(), 5u);
     EXPECT_EQ(s->edgeSliced.front(), s->edgeSliced.back());
     s->isChooseSmallPart = false;
     Cut({-1, -1, 0}, {-2, 0, 0});  // TH1
-    s->UpdateVerOfEdgeSliced();
+    ChosenOutline(*s);
     ASSERT_EQ(s->edgeSliced.size(), 6u);
     EXPECT_EQ(s->edgeSliced.front(), s->edgeSliced.back());
 }
@@ -143,3 +141,4 @@ TEST_F(CutSplit, SplitLeavesTheTriangleList) {
 }
 
 }  // namespace
+}  // namespace paper
