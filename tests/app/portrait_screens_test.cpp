@@ -51,30 +51,57 @@ const char* ExpectedFor(const std::string& size, const std::string& screen) {
 
 class PortraitScreens : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
-TEST_P(PortraitScreens, DrawTheirPixelsAsBefore) {
-    const auto [size, index] = GetParam();
+// Draws the screen `index` at `size` and returns its fingerprint; with
+// `turned`, the window is turned to landscape and back on the way, between
+// two thirds and five sixths of the run, as a player turns a phone.
+std::string DrawScreen(const char* size, size_t index, bool turned, std::string& screen) {
     const fs::path dir = crease::testing::WorkDir();
-    const size_t i = static_cast<size_t>(index);
-    std::string screen, args;
-    if (i < crease::testing::EveryScreenName().size()) {
-        const crease::testing::ScreenVisit v = crease::testing::EveryScreen(dir, i);
+    std::string script, args;
+    int frames = 60;
+    if (index < crease::testing::EveryScreenName().size()) {
+        const crease::testing::ScreenVisit v = crease::testing::EveryScreen(dir, index);
         screen = v.name;
-        std::ofstream(dir / "script.txt") << v.script;
-        args = v.args + " --script script.txt --frames " + std::to_string(v.frames);
+        script = v.script;
+        args = v.args;
+        frames = v.frames;
     } else {
         // The notice of a save that cannot be written (a link in its place).
         screen = "save-notice";
         fs::create_directories(dir / "data");
         fs::create_symlink(dir / "elsewhere.db", dir / "data" / "progress.db");
-        args = "--level 3 --frames 60";
+        args = "--level 3";
     }
+    if (turned) {
+        int w = 0, h = 0;
+        std::sscanf(size, "%dx%d", &w, &h);
+        script += std::to_string(frames * 2 / 3) + " size " + std::to_string(h) + "x" +
+                  std::to_string(w) + "\n" + std::to_string(frames * 5 / 6) + " size " + size +
+                  "\n";
+    }
+    std::ofstream(dir / "script.txt") << script;
     const auto run = crease::testing::RunCrease(
-        dir, std::string("--headless --size ") + size + " " + args + " --screenshot shot.png");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string got = Fingerprint(crease::testing::LoadPng(dir / "shot.png"));
+        dir, std::string("--headless --size ") + size + " " + args +
+                 " --script script.txt --frames " + std::to_string(frames) +
+                 " --screenshot shot.png");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return Fingerprint(crease::testing::LoadPng(dir / "shot.png"));
+}
+
+TEST_P(PortraitScreens, DrawTheirPixelsAsBefore) {
+    const auto [size, index] = GetParam();
+    std::string screen;
+    const std::string got = DrawScreen(size, static_cast<size_t>(index), false, screen);
     EXPECT_EQ(got, ExpectedFor(size, screen))
         << screen << " at " << size << " draws other pixels; if on purpose, the line is\n"
         << "    {\"" << size << "\", \"" << screen << "\", \"" << got << "\"},";
+}
+
+// A phone turned to landscape and back shows every screen as it was.
+TEST_P(PortraitScreens, TurnedAndBackDrawTheirPixelsAsBefore) {
+    const auto [size, index] = GetParam();
+    std::string screen;
+    const std::string got = DrawScreen(size, static_cast<size_t>(index), true, screen);
+    EXPECT_EQ(got, ExpectedFor(size, screen)) << screen << " at " << size << " turned and back";
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {

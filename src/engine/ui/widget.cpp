@@ -51,12 +51,16 @@ bool Widget::ContainsDesignPoint(Vector2 design) const {
 void Widget::ApplyShape(bool wide) {
     if (wide == inLandscape_) return;
     inLandscape_ = wide;
+    // Turned back upright, the widget goes back where portrait had it: a
+    // widget without a portrait anchor is not placed again by the layout.
     if (wide) {
         portraitSize_ = size;
+        portraitPosition_ = transform().localPosition;
         if (landscape.size.x > 0 && landscape.size.y > 0) size = landscape.size;
         transform().localScale = {landscape.scale, landscape.scale, 1};
     } else {
         size = portraitSize_;
+        transform().localPosition = portraitPosition_;
         transform().localScale = {1, 1, 1};
     }
 }

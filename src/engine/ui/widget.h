@@ -101,6 +101,7 @@ class Widget : public Component, public ColorTarget {
     void ApplyShape(bool wide);
     bool inLandscape_ = false;
     Vector2 portraitSize_;
+    Vector3 portraitPosition_;
 };
 
 // The local matrix of one object, as the UI composes it.
