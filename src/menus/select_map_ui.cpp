@@ -2,6 +2,8 @@
 
 #include "engine/log.h"
 #include "engine/ui/clip_panel.h"
+#include "engine/ui/grid.h"
+#include "engine/ui/ui_root.h"
 #include "engine/world.h"
 #include "localisation/language_controller.h"
 #include "menus/exhibit.h"
@@ -62,7 +64,73 @@ void SelectMapUI::InstantiateSelectMap() {
         ex->InstantiateExh();
         exhibits.push_back(ex);
     }
+    wide_ = false;  // built in the portrait layout
+    FitShape();
     FocusCurrentLevel();
+}
+
+void SelectMapUI::FitShape() {
+    engine::ui::ScrollView* view = scrollView.get();
+    const auto* root = gameObject().GetComponentInParent<engine::ui::UIRoot>();
+    if (!view || !root || exhibits.empty()) return;
+    const bool wide = root->Landscape();
+    // The visible area in the units the panel lays out in.
+    const float k = root->LandscapeFrameScale();
+    const engine::ui::Rect visible = root->VisibleRect();
+    const float top = visible.yMax / k, bottom = visible.yMin / k;
+    if (wide == wide_ && (!wide || top == laidOutTop_)) return;
+    engine::ui::ClipPanel* clip = view->panel();
+    if (!clip) return;
+    if (!portraitClipKept_) {
+        portraitClipKept_ = true;
+        portraitClipSize_ = clip->size;
+        portraitClipCentre_ = clip->clipCenter;
+    }
+    wide_ = wide;
+    laidOutTop_ = top;
+    for (size_t i = 0; i < exhibits.size(); ++i) {
+        Exhibit* ex = exhibits[i];
+        engine::ui::Grid* grid = ex->grid.get();
+        if (!grid) continue;
+        const float n = static_cast<float>(i);
+        const float title = wide ? -kWideGroupSpacing * n : -kGroupSpacing * n + 1320;
+        ex->transform().localPosition = {0, wide ? title : -kGroupSpacing * n, 0};
+        if (auto* caption = ex->numberOfExh.get())
+            caption->transform().localPosition = {0, title, 0};
+        grid->transform().localPosition = {0, wide ? -kWideGridBelowTitle : 1230.0f, 0};
+        const float scale = wide ? kWideTileScale : 1.0f;
+        grid->transform().localScale = {scale, scale, 1};
+        grid->columns = wide ? kWideColumns : 3;
+        grid->skipInactive = wide;
+        for (const auto& cell : grid->gameObject().children())
+            if (!cell->GetComponent<SelectMapFrameUI>()) cell->SetActive(!wide);
+        grid->Reposition();
+    }
+    if (wide) {
+        // The clip window: the whole width below the header.
+        const float windowTop = top - kHeaderHeight;
+        wideTop_ = windowTop - kWideTitleBelowHeader;
+        clip->size = {visible.width() / k, windowTop - bottom};
+        clip->clipCenter = {0, (windowTop + bottom) / 2 - wideTop_};
+    } else {
+        clip->size = portraitClipSize_;
+        clip->clipCenter = portraitClipCentre_;
+    }
+    // Stay with the focused tile's group.
+    int group = save::DataPlayer::CurrentExhibit();
+    if (engine::ui::FocusScope* scope = focus.get())
+        if (const engine::ui::Button* b = scope->focused())
+            if (const auto* tile = b->gameObject().GetComponent<SelectMapFrameUI>())
+                group = (tile->indexOfMap - 1) / 10;
+    ScrollToGroup(group);
+}
+
+void SelectMapUI::ScrollToGroup(int e) {
+    engine::ui::ScrollView* view = scrollView.get();
+    if (!view) return;
+    const float at = ScrollStep() * static_cast<float>(e);
+    view->transform().localPosition = {0, at + ScrollTop(), 0};
+    if (engine::ui::ClipPanel* clip = view->panel()) clip->clipOffset = {0, -at};
 }
 
 void SelectMapUI::FocusCurrentLevel() {
@@ -86,11 +154,8 @@ void SelectMapUI::Show() {
             {{"n", std::to_string(save::DataPlayer::CompletedMapCount())},
              {"total", std::to_string(save::DataPlayer::NumberOfMap())}});
     canClick = true;
-    if (engine::ui::ScrollView* view = scrollView.get()) {
-        const float e = static_cast<float>(save::DataPlayer::CurrentExhibit());
-        view->transform().localPosition = {0, kScrollStep * e + kScrollTop, 0};
-        if (engine::ui::ClipPanel* clip = view->panel()) clip->clipOffset = {0, -kScrollStep * e};
-    }
+    FitShape();
+    ScrollToGroup(save::DataPlayer::CurrentExhibit());
     FocusCurrentLevel();
 }
 
@@ -139,6 +204,7 @@ void SelectMapUI::ScrollBy(float dy) {
 
 void SelectMapUI::Update() {
     const bool open = Panel && Panel->activeInHierarchy();
+    if (open) FitShape();
     // Keys count from the frame after the screen opened: the key that
     // opened it (Esc on the HUD) must not close it again.
     const bool armed = keysArmed_;
@@ -149,8 +215,8 @@ void SelectMapUI::Update() {
     if (in.GetKeyDown(engine::Key::Escape)) return BackToMainMenu();
     // Content moves up (positive) to show later groups; the arrows move the
     // keyboard focus, whose tile the view follows.
-    if (in.GetKeyDown(engine::Key::PageDown)) ScrollBy(kScrollStep);
-    if (in.GetKeyDown(engine::Key::PageUp)) ScrollBy(-kScrollStep);
+    if (in.GetKeyDown(engine::Key::PageDown)) ScrollBy(ScrollStep());
+    if (in.GetKeyDown(engine::Key::PageUp)) ScrollBy(-ScrollStep());
 }
 
 }  // namespace crease

@@ -25,6 +25,16 @@ class SelectMapUI : public LevelSelect {
     static constexpr float kGroupSpacing = 2150;
     static constexpr float kScrollStep = 2146;
     static constexpr float kScrollTop = -692;
+    static constexpr float kHeaderHeight = 200;
+
+    // On a screen wider than tall, in units of the landscape frame: the
+    // groups show five columns of two rows each (the empty cells beside the
+    // special tile left out), so a group fits below the header on one screen.
+    static constexpr int kWideColumns = 5;
+    static constexpr float kWideTileScale = 0.76f;
+    static constexpr float kWideGroupSpacing = 960;
+    static constexpr float kWideGridBelowTitle = 60;    // the title's middle to the tiles' top
+    static constexpr float kWideTitleBelowHeader = 60;  // the header's foot to the title's middle
 
     // Shared by every level select; filled by InstantiateSelectMap.
     static std::vector<SelectMapFrameUI*> selectMapFrameUIs;
@@ -61,6 +71,18 @@ class SelectMapUI : public LevelSelect {
     bool InvokeByName(const std::string& name) override;
 
   private:
+    // Lays the groups out for the screen's shape when it has changed.
+    void FitShape();
+    float ScrollStep() const { return wide_ ? kWideGroupSpacing : kScrollStep; }
+    float ScrollTop() const { return wide_ ? wideTop_ : kScrollTop; }
+    // Scrolls to show group `e` (from 0) at the top.
+    void ScrollToGroup(int e);
+
+    bool wide_ = false;     // the groups are laid out for landscape
+    float wideTop_ = 0;     // landscape: the scroll view's place showing the first group
+    float laidOutTop_ = 0;  // landscape: the top of the frame they were laid out for
+    bool portraitClipKept_ = false;
+    engine::Vector2 portraitClipSize_, portraitClipCentre_;
     bool keysArmed_ = false;
     double quietUntil_ = 0;  // presses wait for the screen above to leave
 };

@@ -200,6 +200,24 @@ TEST(FocusWalk, TheGamepadReachesTheMenusTheHudAndTheLevelSelectByStart) {
     RunWalk(walk);
 }
 
+// On a wide screen the level select's groups are five tiles wide: up and
+// down move by five tiles, and on past a group's last row into the next
+// group, which the view scrolls into sight.
+TEST(FocusWalk, TheArrowKeysWalkTheWideLevelSelectByItsFiveColumns) {
+    Walk walk{"1280x800", kArgs, "", 200, {}};
+    walk.steps = {
+        {"", "MainMenuUI", "Play", false},
+        {"pad start", "SelectMapUI", "Map5", true, 40},
+        {"key down", "SelectMapUI", "Map10"},
+        {"key left", "SelectMapUI", "Map9"},
+        {"key down", "SelectMapUI", "Map14"},
+        {"key up", "SelectMapUI", "Map9"},
+        {"pad up", "SelectMapUI", "Map4"},
+        {"key up", "SelectMapUI", "Back"},
+    };
+    RunWalk(walk);
+}
+
 // Level 9 won by two taps (the points come from a first run's dump) opens
 // the level-complete screen, whose next button offers special level 1.
 std::string WinLevelNine(const fs::path& probeDir) {

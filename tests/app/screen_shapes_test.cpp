@@ -7,16 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/theme.h"
 #include "support/every_screen.h"
 #include "support/json_file.h"
+#include "support/png_file.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 
@@ -54,14 +59,18 @@ std::string SizeText(const Shape& s) {
 // The way to the screen is played on a window of the same shape a quarter
 // the size (large offscreen frames are slow to draw); the window takes its
 // size a few frames before the dump, as when a player resizes it.
-json Visit(const Shape& s, const crease::testing::ScreenVisit& v) {
+// With `shotDir`, the last frame is also written to shot.png in the run's
+// folder, which `shotDir` is set to.
+json Visit(const Shape& s, const crease::testing::ScreenVisit& v, fs::path* shotDir = nullptr) {
     const fs::path dir = crease::testing::WorkDir();
+    if (shotDir) *shotDir = dir;
     std::ofstream(dir / "script.txt")
         << v.script << v.frames - 4 << " size " << SizeText(s) << "\n";
     const std::string small = std::to_string(s.width / 4) + "x" + std::to_string(s.height / 4);
     const auto run = crease::testing::RunCrease(
         dir, "--headless --size " + small + " " + v.args + " --script script.txt --frames " +
-                 std::to_string(v.frames) + " --dump-state dump.json");
+                 std::to_string(v.frames) + " --dump-state dump.json" +
+                 (shotDir ? " --screenshot shot.png" : ""));
     EXPECT_EQ(run.exitCode, 0) << v.name << ": " << run.err;
     return ReadJson(dir / "dump.json");
 }
@@ -141,6 +150,57 @@ TEST_P(ScreenShapes, TheSheetTakesTheHeightTheHudLeaves) {
 
 std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
     return SizeText(info.param);
+}
+
+size_t ScreenIndex(const std::string& name) {
+    const auto& names = crease::testing::EveryScreenName();
+    return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+int ColourDistance(engine::Color c, engine::Color want) {
+    return static_cast<int>(std::lround((std::abs(c.r - want.r) + std::abs(c.g - want.g) +
+                                         std::abs(c.b - want.b)) * 255));
+}
+
+// The level select on a wide screen lays each group of ten out in five
+// columns of two rows, the whole group shown below the header; portrait
+// keeps three columns. The screenshot shows the locked tiles' kraft where the
+// dump says they are, so none is drawn elsewhere or clipped away.
+TEST_P(ScreenShapes, TheLevelSelectShowsMoreColumnsWhenWide) {
+    const Shape s = GetParam();
+    const bool wide = s.width > s.height;
+    fs::path dir;
+    const json dump = Visit(
+        s, crease::testing::EveryScreen(crease::testing::WorkDir(), ScreenIndex("level-select")),
+        &dir);
+    const engine::Image shot = crease::testing::LoadPng(dir / "shot.png");
+    ASSERT_EQ(shot.width, s.width);
+    ASSERT_EQ(shot.height, s.height);
+    std::set<int> columns, rows;
+    int tiles = 0;
+    for (const json& b : dump["sections"]["layout"]["buttons"]) {
+        const std::string name = b["name"];
+        int level = 0;
+        if (std::sscanf(name.c_str(), "Map%d", &level) != 1 || level > 10) continue;
+        const Box r = Box::Of(b["rect"]);
+        if (b["cut"]) continue;
+        ++tiles;
+        columns.insert(static_cast<int>(std::lround(r.x)));
+        rows.insert(static_cast<int>(std::lround(r.y)));
+        // The visit opens levels 1 and 5; the others show their lock on kraft.
+        if (level == 1 || level == 5) continue;
+        const engine::Color at = shot.GetPixel(static_cast<int>(r.x + r.w / 2),
+                                               static_cast<int>(r.y + r.h * 0.2f));
+        EXPECT_LE(ColourDistance(at, engine::ui::Palette::kKraft), 24)
+            << name << " at " << SizeText(s) << " is not drawn where the dump says";
+    }
+    if (wide) {
+        EXPECT_EQ(tiles, 10) << "the whole first group shows at " << SizeText(s);
+        EXPECT_EQ(columns.size(), 5u) << SizeText(s);
+        EXPECT_EQ(rows.size(), 2u) << SizeText(s);
+    } else {
+        EXPECT_EQ(columns.size(), 3u) << SizeText(s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShapes, ::testing::ValuesIn(kShapes), ShapeName);

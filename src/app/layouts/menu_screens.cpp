@@ -382,7 +382,8 @@ SelectMapUI* BuildSelectMap(World& world, GameObject* uiRoot) {
     clip->clipCenter = {0, 300};
     s->scrollView = scroll->AddComponent<ui::ScrollView>();
     // The header, above the scroll view's window.
-    auto* header = ui::MakePanel(world, panel, "Header", {1080, 200}, P::kCard, {0, 860, 0});
+    auto* header = ui::MakePanel(world, panel, "Header", {1080, SelectMapUI::kHeaderHeight},
+                                 P::kCard, {0, 860, 0});
     header->anchor = {ui::AnchorX::Stretch, ui::AnchorY::Top, {0, 0}};
     header->depth = 5;
     ui::Button* back =
