@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -524,14 +525,21 @@ ShownScreen ReadXwd(const fs::path& path) {
     return s;
 }
 
-// The share of black pixels in a rectangle of the shown screen (the X root
-// is black where no window draws; the game never fills an area with it).
+// The share of a rectangle of the shown screen that is black area (the X
+// root is black where no window draws; the game never fills an area with
+// it). A sample counts when the pixels 16 to its right and below are black
+// too: the black outlines of a level's picture, which a large sheet draws
+// several pixels thick, are lines, not areas.
 double BlackShare(const ShownScreen& s, int x0, int y0, int x1, int y1) {
-    int black = 0, all = 0;
+    constexpr int kArea = 16;
+    auto black = [&](int x, int y) {
+        return s.At(std::min(x, s.width - 1), std::min(y, s.height - 1)) == 0;
+    };
+    int blackArea = 0, all = 0;
     for (int y = y0; y < y1; y += 4)
         for (int x = x0; x < x1; x += 4, ++all)
-            if (s.At(x, y) == 0) ++black;
-    return all ? static_cast<double>(black) / all : 1.0;
+            if (black(x, y) && black(x + kArea, y) && black(x, y + kArea)) ++blackArea;
+    return all ? static_cast<double>(blackArea) / all : 1.0;
 }
 
 // Without a window manager, F11 after a resize shows the whole frame over the
