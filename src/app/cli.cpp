@@ -118,6 +118,19 @@ std::vector<Flag> BuildFlags() {
                          o.level = static_cast<int>(n);
                          return true;
                      }});
+    flags.push_back(Path("--picture", "FILE",
+                         "make a puzzle from the PNG or JPEG picture FILE and play it",
+                         &Options::picturePath));
+    flags.push_back({"--difficulty", "easy|medium|hard",
+                     "how hard the puzzle made from --picture is (easy when not given)",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         if (v != "easy" && v != "medium" && v != "hard") {
+                             *error = "expects easy, medium or hard, got '" + QuotedValue(v) + "'";
+                             return false;
+                         }
+                         o.difficulty = v;
+                         return true;
+                     }});
     flags.push_back({"--mode", "slice|tap", "play by drawing cuts (slice) or by tapping (tap)",
                      [](Options& o, const std::string& v, std::string* error) {
                          if (v != "slice" && v != "tap") {

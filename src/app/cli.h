@@ -27,6 +27,8 @@ struct Options {
     std::string fontsDir;                                 // empty: /usr/share/fonts
     int level = 0;                                        // 0: the normal start
     std::string mode = "slice";                           // slice | tap
+    std::string picturePath;  // --picture: make a puzzle from this PNG or JPEG and play it
+    std::string difficulty = "easy";  // of that puzzle: easy | medium | hard
     std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order
     std::string ads;                                      // house | none; empty: the settings file
     bool noAnalytics = false;

@@ -102,8 +102,10 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     RegisterMenusDumpSection();
     RegisterFocusDumpSection();
     RegisterLayoutDumpSection();
-    // A level chosen on the command line skips the loading scene and the menus.
-    s->scenes_->LoadScene(s->config_.startLevel > 0 ? 1 : 0);
+    // A level chosen on the command line, or a puzzle to make from a picture,
+    // skips the loading scene and the menus.
+    const bool atOnce = s->config_.startLevel > 0 || !s->config_.picturePath.empty();
+    s->scenes_->LoadScene(atOnce ? 1 : 0);
     if (failure) *failure = Failure::None;
     return s;
 }
@@ -194,6 +196,8 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
 
     config_.assetDir = assetDir;
     config_.startLevel = options.level;
+    config_.picturePath = options.picturePath;
+    config_.difficulty = options.difficulty;
     config_.mode = options.tapMode ? crease::Control_Type::Tap : crease::Control_Type::Slice;
     config_.services = *settings;
     config_.phrases = std::make_shared<crease::TranslateFinal>(std::move(phrases.table));

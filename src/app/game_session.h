@@ -30,6 +30,8 @@ struct SessionOptions {
     std::string fontsDir;  // empty: the system's font folder
     int level = 0;
     bool tapMode = false;
+    std::string picturePath;  // a puzzle made from this picture is played at once
+    std::string difficulty = "easy";
     std::vector<std::pair<std::string, int>> storedKeys;
     int language = -1;
     std::string ads;

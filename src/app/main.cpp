@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
         so.fontsDir = options.fontsDir;
         so.level = options.level;
         so.tapMode = options.mode == "tap";
+        so.picturePath = options.picturePath;
+        so.difficulty = options.difficulty;
         so.storedKeys = options.storedKeys;
         so.language = options.language;
         so.ads = options.ads;

@@ -5,6 +5,7 @@
 #include "app/layouts/save_notice_layout.h"
 #include "content/level_pack.h"
 #include "content/level_thumbnails.h"
+#include "content/made_puzzle.h"
 #include "content/pictures_ahead.h"
 #include "content/sound_synth.h"
 #include "engine/scene.h"
@@ -30,15 +31,22 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
     // what it is is read on the main loop before the worker starts.
     auto firstLevel = std::make_shared<std::atomic<int>>(0);
     auto beforePrepare = [config, firstLevel] {
-        if (config.startLevel > 0) return firstLevel->store(0);  // started on its own
+        // Started on its own, or on a puzzle made from a picture.
+        if (config.startLevel > 0 || !config.picturePath.empty()) return firstLevel->store(0);
         const crease::Progression p =
             crease::Game::StoredProgression(crease::content::kLevelCount);
         // Nothing unlocked yet: a first run, which opens level 1.
         firstLevel->store(p.HighestUnlocked() < 1 ? 1 : p.MenuPlay().to.level);
     };
-    auto prepare = [config, firstLevel](std::atomic<float>& progress) {
+    // A puzzle from a picture given at start is made on that worker too.
+    auto made = std::make_shared<crease::content::MadePuzzle>();
+    auto prepare = [config, firstLevel, made](std::atomic<float>& progress) {
         const auto pack = crease::content::LoadLevelPack(config.assetDir + "/levels.json", 0);
         progress.store(0.05f);
+        if (!config.picturePath.empty())
+            *made = crease::content::MakePuzzleFromFile(
+                config.picturePath,
+                generator::DifficultyNamed(config.difficulty).value_or(generator::Difficulty::Easy));
         if (pack.ok() && firstLevel->load() > 0) {
             const int n = firstLevel->load();
             crease::content::PreparePicturesAhead(
@@ -46,16 +54,17 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                 crease::Progression::IsSpecial(n));
             progress.store(0.2f);
         }
-        if (pack.ok() && config.startLevel <= 0)
+        if (pack.ok() && config.startLevel <= 0 && config.picturePath.empty())
             crease::content::PrepareThumbnails(*pack.pack, config.assetDir + "/pictures", progress,
                                                0.2f, 0.9f);
         crease::content::SharedGameSounds();
         progress.store(1.0f);
     };
-    scenes.Register({crease::kGameSceneName, prepare, [config](engine::World& world) {
+    scenes.Register({crease::kGameSceneName, prepare, [config, made](engine::World& world) {
                          crease::GameSceneOptions o;
                          o.assetDir = config.assetDir;
                          o.startLevel = config.startLevel;
+                         if (!config.picturePath.empty()) o.madePuzzle = made;
                          o.pictureWidth = config.pictureWidth;
                          o.mode = config.mode;
                          services::CreateServiceObjects(world, config.services);

@@ -18,6 +18,8 @@ namespace app {
 struct SceneConfig {
     std::string assetDir;  // holds levels.json, pictures/, phrases.json
     int startLevel = 0;    // --level: start this level at once
+    std::string picturePath;  // --picture: make a puzzle of it and start it at once
+    std::string difficulty = "easy";
     crease::Control_Type mode = crease::Control_Type::Slice;
     int pictureWidth = 540;
     float sheetHalfWidth = 9, sheetHalfHeight = 12;  // world units, from the level pack

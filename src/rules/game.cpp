@@ -47,7 +47,9 @@ void Game::Awake() {
 void Game::Start() {
     if (auto* cam = mainCam.get())
         cam->orthographicSize = OrthographicSizeFor(world().screen.width, world().screen.height);
-    for (size_t i = 1; i <= images.size(); ++i)
+    // Only the pack's levels are special (a made puzzle after them never is).
+    const size_t pack = std::min(images.size(), static_cast<size_t>(DataPlayer::NumberOfMap()));
+    for (size_t i = 1; i <= pack; ++i)
         if (Progression::IsSpecial(static_cast<int>(i)))
             if (auto* def = images[i - 1].get()) def->isSpecialLevel = true;
 }
@@ -172,7 +174,8 @@ void Game::LoadMap() {
     // The sheet is told how it is played and seen (it knows nothing of the game).
     playingMap->Control_Type = control_Type;
     playingMap->mainCamera = mainCam ? mainCam.get() : nullptr;
-    if (!DataPlayer::IsPlayTutorial()) {
+    // A puzzle made from the player's picture has no tutorial.
+    if (!DataPlayer::IsPlayTutorial() && progression().InPack(currentMap)) {
         playingMap->isTutorial = true;
         if (screens) screens->TutorialStarted(*playingMap);
     }
@@ -207,7 +210,7 @@ void Game::LevelCompleted() {
     const DataPlayer::Batch batch;
     // Stored at the win already, unless the celebration was skipped.
     if (!playingMap || playingMap.get() != winStored_.get()) LevelWon();
-    if (!DataPlayer::IsPlayTutorial()) {
+    if (!DataPlayer::IsPlayTutorial() && progression().InPack(currentMap)) {
         if (screens) screens->TutorialFinished();
         DataPlayer::SetIsPlayTutorial(true);
     }

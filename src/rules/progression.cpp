@@ -56,7 +56,7 @@ ProgressChange Progression::Reward(int n) const {
 }
 
 Step Progression::Next(int won) const {
-    if (won >= levelCount()) return Close(won);
+    if (won >= levelCount()) return Close(won);  // the last level, or a made puzzle
     const int next = won + 1;
     if (IsSpecial(next) && !IsShown(next)) return {Destination::To(Kind::Offer, next), {}};
     return {Destination::To(Kind::Level, next), {}};
@@ -65,7 +65,7 @@ Step Progression::Next(int won) const {
 Step Progression::Close(int won) const {
     Step s{Destination::To(Kind::LevelSelect), {}};
     // After the last level, Play from the menu comes back to it.
-    if (won >= levelCount()) s.store.front = levelCount();
+    if (won == levelCount()) s.store.front = levelCount();
     return s;
 }
 

@@ -52,6 +52,11 @@ class Progression {
     explicit Progression(int levelCount);
 
     int levelCount() const { return static_cast<int>(unlocked_.size()); }
+    // A level of the pack; a puzzle numbered past it is one made from a
+    // picture, played like any level but stored nowhere in the pack's
+    // progress, without the tutorial, and left for the level select.
+    bool InPack(int n) const { return n >= 1 && n <= levelCount(); }
+    bool IsMadePuzzle(int n) const { return n > levelCount(); }
     int current() const { return current_; }
     bool IsUnlocked(int n) const { return At(unlocked_, n); }
     bool IsCompleted(int n) const { return At(completed_, n); }
@@ -95,7 +100,6 @@ class Progression {
     int FrontAfter(const ProgressChange& change) const;
 
   private:
-    bool InPack(int n) const { return n >= 1 && n <= levelCount(); }
     bool At(const std::vector<bool>& v, int n) const { return InPack(n) && v[n - 1]; }
     void Set(std::vector<bool>& v, int n) {
         if (InPack(n)) v[n - 1] = true;

@@ -223,6 +223,27 @@ TEST(Progression, AFrontPastTheUnlockedLevelsIsBoundedWhenStored) {
     EXPECT_EQ(p.With(p.Start(40)).current(), 5) << "a level given on the command line";
 }
 
+// A puzzle made from a picture is numbered past the pack: wherever the
+// player stands, nothing of the pack's progress is stored from it, and both
+// buttons of its completion screen go back to the level select.
+TEST(Progression, AMadePuzzleStoresNothingAndLeadsToTheLevelSelect) {
+    for (const Progression& p : {Reached(1, 1), Reached(14, 20, {10}), Reached(60, 60)}) {
+        const int made = p.levelCount() + 1;
+        EXPECT_TRUE(p.IsMadePuzzle(made));
+        EXPECT_FALSE(p.InPack(made));
+        EXPECT_FALSE(p.IsMadePuzzle(p.levelCount()));
+        EXPECT_TRUE(p.Win(made).empty());
+        EXPECT_TRUE(p.Start(made).empty());
+        EXPECT_TRUE(p.Reach(made).empty());
+        EXPECT_TRUE(p.Reward(made).empty());
+        for (const Step& s : {p.Next(made), p.Close(made)}) {
+            EXPECT_EQ(s.to, Destination::To(Kind::LevelSelect));
+            EXPECT_TRUE(s.store.empty());
+        }
+        EXPECT_EQ(p.With(p.Win(made)).current(), p.current());
+    }
+}
+
 TEST(Progression, EveryTenthLevelIsSpecial) {
     for (int n = 1; n <= 60; ++n) EXPECT_EQ(Progression::IsSpecial(n), n % 10 == 0) << n;
     EXPECT_FALSE(Progression::IsSpecial(0));

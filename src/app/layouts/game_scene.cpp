@@ -6,6 +6,7 @@
 #include "app/layouts/screen_shape.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
+#include "content/made_puzzle.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -106,6 +107,20 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
         game->images.push_back(def);
     for (const std::string& e : errors) engine::Log::Error(e);
     if (!errors.empty()) return nullptr;
+    int startLevel = options.startLevel;
+    if (const content::MadePuzzle* made = options.madePuzzle.get()) {
+        const int number = static_cast<int>(game->images.size()) + 1;
+        if (ImageProperties* def = content::BuildMadePuzzleDefinition(
+                world, *made, pack.pack->sheet, number, options.pictureWidth)) {
+            game->images.push_back(def);
+            startLevel = number;
+            engine::Log::Info("made puzzle: " + std::string(generator::DifficultyName(made->difficulty)) +
+                              ", seed " + std::to_string(made->seed));
+        } else {
+            engine::Log::Error(made->refusal);
+            startLevel = 0;
+        }
+    }
     const content::GameSounds& sounds = content::SharedGameSounds();
     game->sfx_button = sounds.button;
     game->sfx_correct = sounds.correct;
@@ -125,7 +140,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     engine::GameObject* uiRoot = world.CreateObject("UI Root");
     uiRoot->AddComponent<engine::ui::UIRoot>();
     const InLevelScreens inLevel = BuildInLevelScreens(world, uiRoot, *game);
-    BuildMenuScreens(world, uiRoot, *game, inLevel, options.startLevel);
+    BuildMenuScreens(world, uiRoot, *game, inLevel, startLevel);
     // The completion screen and the offer slide out over the level select
     // they lead to: they are drawn after the menus.
     for (GameUI* over : {static_cast<GameUI*>(inLevel.levelComplete),
@@ -137,7 +152,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     BuildVideoNotice(world);
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
-    boot->AddComponent<LevelBootstrap>()->level = options.startLevel;
+    boot->AddComponent<LevelBootstrap>()->level = startLevel;
     return game;
 }
 

@@ -2,6 +2,7 @@
 // level template and level definitions.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/world.h"
@@ -10,12 +11,19 @@
 namespace crease {
 
 class Game;
+namespace content {
+struct MadePuzzle;
+}
 
 struct GameSceneOptions {
     int startLevel = 1;      // started as soon as the scene runs (0: the main menu decides)
     std::string assetDir;    // holds levels.json and pictures/
     int pictureWidth = 540;  // pixels across the sheet picture
     Control_Type mode = Control_Type::Slice;
+    // A puzzle made from a picture given at start: played at once, numbered
+    // after the pack's levels; refused, its line is logged and the main
+    // menu opens.
+    std::shared_ptr<const content::MadePuzzle> madePuzzle;
 };
 
 // Returns nullptr (and logs why) when the level pack cannot be used.

@@ -1,0 +1,147 @@
+#include "content/made_puzzle.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "content/level_object.h"
+#include "engine/media.h"
+#include "rules/image_properties.h"
+#include "services/downloaded_picture.h"
+
+namespace crease::content {
+
+namespace {
+
+std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+generator::Pixels PixelsOf(engine::Image image) {
+    generator::Pixels p;
+    p.width = image.width;
+    p.height = image.height;
+    p.rgba = std::move(image.rgba);
+    return p;
+}
+
+engine::Image ImageOf(const generator::Pixels& p) {
+    engine::Image i;
+    i.width = p.width;
+    i.height = p.height;
+    i.rgba = p.rgba;
+    return i;
+}
+
+Decoy DecoyOf(generator::Decoy d) {
+    switch (d) {
+        case generator::Decoy::Repeat:
+            return Decoy::Repeat;
+        case generator::Decoy::Stretch:
+            return Decoy::Stretch;
+        case generator::Decoy::Mirror:
+            break;
+    }
+    return Decoy::Mirror;
+}
+
+AnswerGeometry AnswerOf(const generator::Definition& d) {
+    AnswerGeometry a;
+    a.point1 = {d.point1.x, d.point1.y};
+    a.angle = d.angle;
+    a.distance = d.distance;
+    const generator::Vector2 n = generator::AnswerNormal(d);
+    a.normal = {n.x, n.y};
+    return a;
+}
+
+}  // namespace
+
+MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty difficulty) {
+    MadePuzzle out;
+    out.source = path;
+    out.difficulty = difficulty;
+    auto refuse = [&](const std::string& why) {
+        out.refusal = "This picture cannot be made into a puzzle: " + why + ".";
+        return out;
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("the file cannot be read");
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return refuse("the file is empty");
+    if (static_cast<std::uint64_t>(size) > kMaxOutsidePictureBytes)
+        return refuse("the file is larger than 32 MB");
+    in.seekg(0);
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in) return refuse("the file cannot be read");
+    engine::ImageCodec* codec = engine::Media::Codec();
+    if (!codec) return refuse("no picture decoder is available");
+    const std::optional<services::PictureHeader> header = services::ReadPictureHeader(bytes);
+    if (!header) return refuse("it is not a PNG or JPEG picture");
+    if (std::int64_t{header->width} * header->height > kMaxOutsidePicturePixels ||
+        header->width > kMaxOutsidePictureSide || header->height > kMaxOutsidePictureSide)
+        return refuse("it is " + std::to_string(header->width) + " x " +
+                      std::to_string(header->height) + " pixels, more than 24 megapixels");
+    services::PictureLimits limits;
+    limits.maxSide = kMaxOutsidePictureSide;
+    limits.maxPixels = kMaxOutsidePicturePixels;
+    std::string why;
+    std::optional<engine::Image> image =
+        services::DecodeDownloadedPicture(*codec, bytes, limits, &why);
+    if (!image) return refuse("it is damaged (" + why + ")");
+    out.seed = Fnv1a(bytes);
+    generator::Generated g = generator::Generate(PixelsOf(std::move(*image)), difficulty, out.seed);
+    if (!g.level) {
+        out.refusal = g.refusal;
+        return out;
+    }
+    out.level = std::make_shared<const generator::Level>(std::move(*g.level));
+    return out;
+}
+
+ImageProperties* BuildMadePuzzleDefinition(engine::World& world, const MadePuzzle& puzzle,
+                                           SheetSize sheet, int indexOfMap, int pixelWidth) {
+    if (!puzzle.level) return nullptr;
+    const generator::Definition& d = puzzle.level->definition;
+    LevelDefinitionSpec spec;
+    spec.indexOfMap = indexOfMap;
+    spec.keyword = "";
+    spec.sheet = sheet;
+    spec.answer = AnswerOf(d);
+    spec.isBrightMap = d.isBrightMap;
+    ImageProperties* def = BuildLevelDefinition(world, spec);
+    std::shared_ptr<const generator::Level> level = puzzle.level;
+    def->composePictures = [level, sheet, pixelWidth](bool special) -> ImageProperties::PutPictures {
+        engine::Image finished = ImageOf(level->finished);
+        if (finished.width != pixelWidth)
+            finished = engine::Resized(finished, pixelWidth, PictureHeight(sheet, pixelWidth));
+        const generator::Definition& answer = level->definition;
+        auto pictures = std::make_shared<LevelPictures>(ComposeLevelPictures(
+            finished, sheet, AnswerOf(answer), DecoyOf(answer.decoy), kPaperBack, pixelWidth));
+        AddScreenCopies(*pictures, special);
+        return [pictures, sheet](ImageProperties& p) {
+            ApplyLevelPictures(p, sheet, std::move(*pictures));
+        };
+    };
+    def->prepareThumbnail = [level](ImageProperties& p) {
+        constexpr int kThumbWidth = 150;
+        const int h = level->finished.height * kThumbWidth / std::max(1, level->finished.width);
+        engine::Image printed = engine::Resized(ImageOf(level->printed), kThumbWidth, h);
+        engine::Image finished = engine::Resized(ImageOf(level->finished), kThumbWidth, h);
+        const engine::Vector2 size{static_cast<float>(kThumbWidth), static_cast<float>(h)};
+        p.Thumbnail = {engine::MakeTexture(std::move(printed)), size};
+        p.FinishedThumbnail = {engine::MakeTexture(std::move(finished)), size};
+        return true;
+    };
+    def->releasePictures = [](ImageProperties& p) { ReleaseLevelPictures(p); };
+    return def;
+}
+
+}  // namespace crease::content

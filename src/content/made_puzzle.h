@@ -1,0 +1,48 @@
+// Puzzles made from the player's own pictures: the picture read under caps
+// of the promotion picture's kind (only PNG and JPEG, the file's bytes and
+// its declared size checked before any pixel is decoded), the generator's level made from it,
+// and that level as a definition the game plays like any other.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/level_picture.h"
+#include "engine/world.h"
+#include "generator/generate.h"
+
+namespace crease {
+class ImageProperties;
+}
+
+namespace crease::content {
+
+// The largest picture file read at all, and the largest picture decoded: its
+// header's declared size is checked first, as a promotion picture's is, with
+// room for a phone camera's photo (a 12-megapixel photo is 4000 x 3000).
+inline constexpr std::size_t kMaxOutsidePictureBytes = 32u << 20;
+inline constexpr int kMaxOutsidePictureSide = 8192;
+inline constexpr std::int64_t kMaxOutsidePicturePixels = 24'000'000;
+
+struct MadePuzzle {
+    std::shared_ptr<const generator::Level> level;  // none: refused
+    std::string refusal;  // one line for the player and the log
+    std::string source;   // the file it was made from
+    generator::Difficulty difficulty = generator::Difficulty::Easy;
+    std::uint64_t seed = 0;
+};
+
+// Reads and decodes `path`, then makes the level: the seed is taken from the
+// file's bytes, so the same file and difficulty always give the same puzzle.
+// Pixels only: runs on a worker.
+MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty difficulty);
+
+// The made level as a definition template numbered `indexOfMap`; its
+// pictures are composed from the generator's finished picture at
+// `pixelWidth`, as the pack's are.
+ImageProperties* BuildMadePuzzleDefinition(engine::World& world, const MadePuzzle& puzzle,
+                                           SheetSize sheet, int indexOfMap, int pixelWidth);
+
+}  // namespace crease::content

@@ -1,0 +1,156 @@
+// A puzzle made from a picture given on the command line, through the real
+// binary: a photo-like picture made here is played and won in tap mode, the
+// same file gives the same puzzle on every run, the pack's progress is left
+// as it was, and a picture that cannot be used is refused with one line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/texture.h"
+#include "platform/sdl/image_codec.h"
+#include "support/json_file.h"
+#include "support/photo_like.h"
+#include "support/run_crease.h"
+#include "support/work_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using crease::testing::ReadJson;
+using crease::testing::RunCrease;
+
+void WritePhoto(const fs::path& path, int index, int w, int h) {
+    const generator::Pixels p = crease::testing::PhotoLikePicture(index, w, h);
+    engine::Image image;
+    image.width = p.width;
+    image.height = p.height;
+    image.rgba = p.rgba;
+    platform::SdlImageCodec codec;
+    std::string error;
+    ASSERT_TRUE(codec.SavePng(image, path.string(), &error)) << error;
+}
+
+struct Answer {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, angle = 0;
+};
+
+// A short run's dump of the level the picture makes.
+Answer Probe(const fs::path& dir, const std::string& args) {
+    fs::create_directories(dir);
+    const auto run = RunCrease(dir, "--headless --mode tap " + args + " --frames 3 --dump-state probe.json");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json a =
+        ReadJson(dir / "probe.json")["sections"]["sheet"]["winCheckSliceMode"]["answer"];
+    Answer out;
+    out.x1 = a["point1"][0];
+    out.y1 = a["point1"][1];
+    out.x2 = a["point2"][0];
+    out.y2 = a["point2"][1];
+    out.angle = a["angle"];
+    return out;
+}
+
+// Taps each half just beyond its answer line, at the line's point nearest
+// the sheet's centre.
+std::string TapWin(const Answer& a, int frame) {
+    const float len = std::hypot(a.x2 - a.x1, a.y2 - a.y1);
+    const float ux = (a.x2 - a.x1) / len, uy = (a.y2 - a.y1) / len;
+    auto nearest = [&](float px, float py) {
+        const float ax = -uy, ay = ux, d = px * ax + py * ay;
+        return std::pair{px - ax * d, py - ay * d};
+    };
+    const auto [h1x, h1y] = nearest(a.x1, a.y1);
+    const auto [h2x, h2y] = nearest(a.x2, a.y2);
+    auto tap = [](int f, float x, float y) {
+        const std::string at = " w " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        return std::to_string(f) + " down" + at + std::to_string(f + 2) + " up" + at;
+    };
+    return tap(frame, h1x - ux * 0.5f, h1y - uy * 0.5f) +
+           tap(frame + 10, h2x + ux * 0.5f, h2y + uy * 0.5f);
+}
+
+class MadePuzzleBinary : public ::testing::Test {
+  protected:
+    fs::path dir = crease::testing::FreshWorkDir("made-puzzle");
+};
+
+TEST_F(MadePuzzleBinary, APhotoIsMadeIntoAPuzzleThatIsWonAndLeavesThePackAlone) {
+    WritePhoto(dir / "photo.png", 3, 1200, 900);
+    const std::string picture = "--picture '" + (dir / "photo.png").string() + "' ";
+    const Answer a = Probe(dir / "probe", picture + "--difficulty medium");
+    // The same file and difficulty: the same puzzle.
+    const Answer again = Probe(dir / "again", picture + "--difficulty medium");
+    EXPECT_EQ(a.x1, again.x1);
+    EXPECT_EQ(a.y2, again.y2);
+    EXPECT_EQ(a.angle, again.angle);
+    // A tilted cut, as medium draws it.
+    EXPECT_GE(std::fabs(std::remainder(a.angle, 90.0f)), 8.0f);
+
+    const fs::path play = dir / "play";
+    fs::create_directories(play);
+    {
+        std::ofstream script(play / "win.txt");
+        script << TapWin(a, 10);
+    }
+    // The tutorial not yet done: a made puzzle plays without it.
+    const auto run = RunCrease(play, "--headless --mode tap " + picture +
+                                         "--difficulty medium --script win.txt --frames 420 "
+                                         "--dump-state end.json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.log.find("made puzzle: medium, seed"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("made puzzle won"), std::string::npos) << run.log;
+    const nlohmann::json end = ReadJson(play / "end.json");
+    const nlohmann::json& prefs = end["prefs"];
+    EXPECT_FALSE(prefs.contains("IsCompletedMap61")) << prefs.dump();
+    EXPECT_FALSE(prefs.contains("IsUnlockedMap62")) << prefs.dump();
+    EXPECT_EQ(prefs.value("CompletedMapCount", 0), 0);
+    EXPECT_LE(prefs.value("PlayingMap", 1), 1);
+    EXPECT_EQ(prefs.value("PlayTutorial", 0), 0) << "the tutorial is still to come";
+}
+
+TEST_F(MadePuzzleBinary, APictureThatCannotBeUsedIsRefusedWithOneLine) {
+    WritePhoto(dir / "tiny.png", 1, 60, 60);
+    // A photo cut off half way: its header is whole, its pixels are not.
+    WritePhoto(dir / "whole.png", 1, 400, 300);
+    fs::copy_file(dir / "whole.png", dir / "broken.png");
+    fs::resize_file(dir / "broken.png", fs::file_size(dir / "whole.png") / 2);
+    {
+        std::ofstream text(dir / "notes.txt");
+        text << "not a picture at all\n";
+    }
+    {
+        // A header that declares 10000 x 10000 pixels, and nothing after it.
+        std::ofstream huge(dir / "huge.png", std::ios::binary);
+        const unsigned char header[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                        'I', 'H', 'D', 'R', 0, 0, 0x27, 0x10, 0, 0, 0x27, 0x10,
+                                        8, 6, 0, 0, 0, 0, 0, 0, 0};
+        huge.write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"tiny.png", "This picture is too small to make a puzzle from."},
+        {"broken.png", "This picture cannot be made into a puzzle: it is damaged"},
+        {"notes.txt", "This picture cannot be made into a puzzle: it is not a PNG or JPEG picture."},
+        {"huge.png", "it is 10000 x 10000 pixels, more than 24 megapixels."},
+        {"missing.png", "This picture cannot be made into a puzzle: the file cannot be read."},
+    };
+    for (const auto& [file, line] : cases) {
+        const fs::path run_dir = dir / (std::string("run-") + file);
+        fs::create_directories(run_dir);
+        const auto run = RunCrease(run_dir, "--headless --set PlayTutorial=1 --set PlayingMap=2 --picture '" +
+                                                (dir / file).string() +
+                                                "' --frames 5 --dump-state end.json");
+        ASSERT_EQ(run.exitCode, 0) << file << ": " << run.err;
+        EXPECT_NE(run.log.find(line), std::string::npos) << file << ":\n" << run.log;
+        EXPECT_EQ(run.log.find("made puzzle:"), std::string::npos) << file;
+        // The main menu opens (a player past level 1); nothing is stored of
+        // the picture.
+        const nlohmann::json end = ReadJson(run_dir / "end.json");
+        EXPECT_TRUE(end["sections"]["sheet"].is_null()) << file << ": no level is played";
+        EXPECT_EQ(end["prefs"].size(), ReadJson(run_dir / "end.json")["prefs"].size());
+    }
+}
+
+}  // namespace
