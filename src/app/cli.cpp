@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "content/daily_puzzle.h"
 #include "content/level_pack.h"
 #include "engine/log.h"
 #include "platform/backends.h"
@@ -129,6 +130,20 @@ std::vector<Flag> BuildFlags() {
                              return false;
                          }
                          o.difficulty = v;
+                         return true;
+                     }});
+    flags.push_back({"--daily", "", "play the daily puzzle (it opens once level 10 is completed)",
+                     [](Options& o, const std::string&, std::string*) {
+                         o.daily = true;
+                         return true;
+                     }});
+    flags.push_back({"--date", "YYYY-MM-DD", "take this day for today (the daily puzzle)",
+                     [](Options& o, const std::string& v, std::string* error) {
+                         if (!crease::content::DayNumberOf(v)) {
+                             *error = "expects a date as YYYY-MM-DD, got '" + QuotedValue(v) + "'";
+                             return false;
+                         }
+                         o.date = v;
                          return true;
                      }});
     flags.push_back({"--mode", "slice|tap", "play by drawing cuts (slice) or by tapping (tap)",

@@ -29,6 +29,8 @@ struct Options {
     std::string mode = "slice";                           // slice | tap
     std::string picturePath;  // --picture: make a puzzle from this PNG or JPEG and play it
     std::string difficulty = "easy";  // of that puzzle: easy | medium | hard
+    bool daily = false;  // --daily: play today's daily puzzle
+    std::string date;    // --date YYYY-MM-DD: the day the game takes for today
     std::vector<std::pair<std::string, int>> storedKeys;  // --set KEY=INT, in order
     std::string ads;                                      // house | none; empty: the settings file
     bool noAnalytics = false;

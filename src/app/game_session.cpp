@@ -13,6 +13,7 @@
 #include "app/scenes.h"
 #include "app/window_memory.h"
 #include "content/asset_paths.h"
+#include "content/daily_puzzle.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
 #include "content/sound_synth.h"
@@ -24,6 +25,7 @@
 #include "engine/services.h"
 #include "engine/ui/font_catalogue.h"
 #include "localisation/phrase_table.h"
+#include "save/data_player.h"
 #include "save/desktop_settings.h"
 #include "save/progress_store.h"
 #include "services/settings.h"
@@ -102,9 +104,10 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     RegisterMenusDumpSection();
     RegisterFocusDumpSection();
     RegisterLayoutDumpSection();
-    // A level chosen on the command line, or a puzzle to make from a picture,
-    // skips the loading scene and the menus.
-    const bool atOnce = s->config_.startLevel > 0 || !s->config_.picturePath.empty();
+    // A level chosen on the command line, a puzzle to make from a picture or
+    // the daily puzzle skips the loading scene and the menus.
+    const bool atOnce =
+        s->config_.startLevel > 0 || !s->config_.picturePath.empty() || s->config_.daily;
     s->scenes_->LoadScene(atOnce ? 1 : 0);
     if (failure) *failure = Failure::None;
     return s;
@@ -198,6 +201,13 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
     config_.startLevel = options.level;
     config_.picturePath = options.picturePath;
     config_.difficulty = options.difficulty;
+    config_.daily = options.daily;
+    if (config_.daily && !save::DataPlayer::IsCompletedMap(crease::content::kDailyOpensAfterLevel)) {
+        engine::Log::Info("The daily puzzle opens once level 10 is completed.");
+        config_.daily = false;
+    }
+    config_.day = options.date.empty() ? crease::content::Today()
+                                       : crease::content::DayNumberOf(options.date).value_or(0);
     config_.mode = options.tapMode ? crease::Control_Type::Tap : crease::Control_Type::Slice;
     config_.services = *settings;
     config_.phrases = std::make_shared<crease::TranslateFinal>(std::move(phrases.table));

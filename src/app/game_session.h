@@ -32,6 +32,8 @@ struct SessionOptions {
     bool tapMode = false;
     std::string picturePath;  // a puzzle made from this picture is played at once
     std::string difficulty = "easy";
+    bool daily = false;
+    std::string date;  // empty: today
     std::vector<std::pair<std::string, int>> storedKeys;
     int language = -1;
     std::string ads;

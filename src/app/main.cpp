@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
         so.tapMode = options.mode == "tap";
         so.picturePath = options.picturePath;
         so.difficulty = options.difficulty;
+        so.daily = options.daily;
+        so.date = options.date;
         so.storedKeys = options.storedKeys;
         so.language = options.language;
         so.ads = options.ads;

@@ -3,6 +3,7 @@
 #include "app/layouts/game_scene.h"
 #include "app/layouts/loading_scene_layout.h"
 #include "app/layouts/save_notice_layout.h"
+#include "content/daily_puzzle.h"
 #include "content/level_pack.h"
 #include "content/level_thumbnails.h"
 #include "content/made_puzzle.h"
@@ -32,7 +33,8 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
     auto firstLevel = std::make_shared<std::atomic<int>>(0);
     auto beforePrepare = [config, firstLevel] {
         // Started on its own, or on a puzzle made from a picture.
-        if (config.startLevel > 0 || !config.picturePath.empty()) return firstLevel->store(0);
+        if (config.startLevel > 0 || !config.picturePath.empty() || config.daily)
+            return firstLevel->store(0);
         const crease::Progression p =
             crease::Game::StoredProgression(crease::content::kLevelCount);
         // Nothing unlocked yet: a first run, which opens level 1.
@@ -43,7 +45,10 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
     auto prepare = [config, firstLevel, made](std::atomic<float>& progress) {
         const auto pack = crease::content::LoadLevelPack(config.assetDir + "/levels.json", 0);
         progress.store(0.05f);
-        if (!config.picturePath.empty())
+        if (config.daily && pack.ok())
+            *made = crease::content::MakeDailyPuzzle(*pack.pack, config.assetDir + "/pictures",
+                                                     config.day);
+        else if (!config.picturePath.empty())
             *made = crease::content::MakePuzzleFromFile(
                 config.picturePath,
                 generator::DifficultyNamed(config.difficulty).value_or(generator::Difficulty::Easy));
@@ -54,7 +59,7 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                 crease::Progression::IsSpecial(n));
             progress.store(0.2f);
         }
-        if (pack.ok() && config.startLevel <= 0 && config.picturePath.empty())
+        if (pack.ok() && config.startLevel <= 0 && config.picturePath.empty() && !config.daily)
             crease::content::PrepareThumbnails(*pack.pack, config.assetDir + "/pictures", progress,
                                                0.2f, 0.9f);
         crease::content::SharedGameSounds();
@@ -64,7 +69,8 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                          crease::GameSceneOptions o;
                          o.assetDir = config.assetDir;
                          o.startLevel = config.startLevel;
-                         if (!config.picturePath.empty()) o.madePuzzle = made;
+                         if (!config.picturePath.empty() || config.daily) o.madePuzzle = made;
+                         if (config.daily) o.dailyDay = config.day;
                          o.pictureWidth = config.pictureWidth;
                          o.mode = config.mode;
                          services::CreateServiceObjects(world, config.services);

@@ -20,6 +20,8 @@ struct SceneConfig {
     int startLevel = 0;    // --level: start this level at once
     std::string picturePath;  // --picture: make a puzzle of it and start it at once
     std::string difficulty = "easy";
+    bool daily = false;  // --daily: the day's puzzle, started at once
+    int day = 0;         // today, days since 1970-01-01
     crease::Control_Type mode = crease::Control_Type::Slice;
     int pictureWidth = 540;
     float sheetHalfWidth = 9, sheetHalfHeight = 12;  // world units, from the level pack

@@ -201,7 +201,13 @@ void Game::LevelWon() {
     Slice169* sheet = playingMap.get();
     if (sheet && sheet == winStored_.get()) return;  // stored once per won sheet
     winStored_ = Ref<Slice169>(sheet);
-    const ProgressChange win = progression().Win(currentMap);
+    const Progression p = progression();
+    if (p.IsMadePuzzle(currentMap)) {  // the pack's progress stays as it is
+        engine::Log::Info("made puzzle won");
+        if (madePuzzleWon) madePuzzleWon();
+        return;
+    }
+    const ProgressChange win = p.Win(currentMap);
     if (win.unlock.size() > 1) engine::Log::Info("nextMapIsSpecialLevel");
     Store(win);  // one batch: a win is saved whole or not at all
 }

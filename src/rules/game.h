@@ -2,6 +2,7 @@
 // the level being played, progression, camera, music and sound effects.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ class Game : public engine::Component {
     engine::AnimationCurve curveOfShowPart;
     // Told what happens at the turns of play; none: nothing is shown.
     std::shared_ptr<LevelScreens> screens;
+    // Told at the frame a puzzle made from a picture (numbered past the pack)
+    // is won, in place of storing any progress.
+    std::function<void()> madePuzzleWon;
 
     void Awake() override;  // the creation step
     void Start() override;

@@ -7,6 +7,7 @@
 #include "content/level_library.h"
 #include "content/level_pack.h"
 #include "content/made_puzzle.h"
+#include "save/daily_record.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -116,6 +117,15 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
             startLevel = number;
             engine::Log::Info("made puzzle: " + std::string(generator::DifficultyName(made->difficulty)) +
                               ", seed " + std::to_string(made->seed));
+            if (const int day = options.dailyDay; day >= 0) {
+                engine::Log::Info("daily puzzle: day " + std::to_string(day) + ", picture of " +
+                                  made->source);
+                game->madePuzzleWon = [day] {
+                    const save::DailyRecord r = save::DailyPuzzleRecord::Won(day);
+                    engine::Log::Info("daily puzzle won: streak " + std::to_string(r.streak) +
+                                      ", days played " + std::to_string(r.daysPlayed));
+                };
+            }
         } else {
             engine::Log::Error(made->refusal);
             startLevel = 0;

@@ -24,6 +24,7 @@ struct GameSceneOptions {
     // after the pack's levels; refused, its line is logged and the main
     // menu opens.
     std::shared_ptr<const content::MadePuzzle> madePuzzle;
+    int dailyDay = -1;  // the made puzzle is this day's daily puzzle (days since 1970-01-01)
 };
 
 // Returns nullptr (and logs why) when the level pack cannot be used.
