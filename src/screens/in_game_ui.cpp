@@ -58,8 +58,17 @@ void InGameUI::Update() {
 
 void InGameUI::Show() {
     GameUI::Show();
-    if (auto* plate = currentLevelPanel.get()) plate->gameObject().SetActive(true);
-    if (auto* keyword = BackgroundImageUI.get()) keyword->Show();
+    // A puzzle made from a picture has no level number and no keyword of
+    // the pack's to show.
+    const Game* current = Game::Instance();
+    const bool packLevel = !current || !current->progression().IsMadePuzzle(current->currentMap);
+    if (auto* plate = currentLevelPanel.get()) plate->gameObject().SetActive(packLevel);
+    if (auto* keyword = BackgroundImageUI.get()) {
+        if (packLevel)
+            keyword->Show();
+        else
+            keyword->Hide();
+    }
     if (BackgroundManager* bg = BackgroundManager::instance) bg->SetBackGround(bg->Ingame);
     sinceLoadGame = 0;
     isShowBlackImage = false;
