@@ -4,6 +4,7 @@
 // as it was, and a picture that cannot be used is refused with one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,42 @@ TEST_F(MadePuzzleBinary, APhotoIsMadeIntoAPuzzleThatIsWonAndLeavesThePackAlone) 
     EXPECT_EQ(prefs.value("PlayTutorial", 0), 0) << "the tutorial is still to come";
 }
 
+// A player part way through the pack wins a made puzzle and answers its
+// completion screen with two quick presses, by key and by pad: the level
+// select opens and the pack's front, unlocks and count stay as they were.
+TEST_F(MadePuzzleBinary, ItsCompletionScreenLeadsToTheLevelSelectAndStoresNothing) {
+    WritePhoto(dir / "photo.png", 5, 1200, 900);
+    const std::string picture = "--picture '" + (dir / "photo.png").string() + "' ";
+    std::string player = "--set PlayTutorial=1 --set PlayingMap=5 --set CompletedMapCount=4 ";
+    for (int n = 1; n <= 14; ++n) player += "--set IsUnlockedMap" + std::to_string(n) + "=1 ";
+    const Answer a = Probe(dir / "probe", player + picture);
+    for (const char* press : {"key enter", "pad a"}) {
+        const fs::path play = dir / (std::string("play-") + (press[0] == 'k' ? "key" : "pad"));
+        fs::create_directories(play);
+        {
+            std::ofstream script(play / "win.txt");
+            script << TapWin(a, 10) << "400 dump open.json\n"
+                   << "401 " << press << "\n403 " << press << "\n";
+        }
+        const auto run = RunCrease(play, "--headless --mode tap " + player + picture +
+                                             "--script win.txt --frames 480 --dump-state end.json");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.log.find("made puzzle won"), std::string::npos) << press << "\n" << run.log;
+        const nlohmann::json open = ReadJson(play / "open.json");
+        EXPECT_TRUE(open["sections"]["screens"]["levelComplete"]["open"].get<bool>()) << press;
+        const nlohmann::json end = ReadJson(play / "end.json");
+        const nlohmann::json& prefs = end["prefs"];
+        EXPECT_EQ(prefs.value("PlayingMap", 0), 5) << press << " " << prefs.dump();
+        EXPECT_EQ(prefs.value("CompletedMapCount", 0), 4) << press;
+        EXPECT_FALSE(prefs.contains("IsUnlockedMap15")) << press;
+        EXPECT_FALSE(prefs.contains("IsCompletedMap61")) << press;
+        EXPECT_FALSE(end["sections"]["screens"]["levelComplete"]["open"].get<bool>()) << press;
+        const nlohmann::json& menus = end["sections"]["menus"]["open"];
+        EXPECT_NE(std::find(menus.begin(), menus.end(), "SelectMapUI"), menus.end()) << press << " " << menus.dump();
+        EXPECT_TRUE(end["sections"]["sheet"].is_null()) << press << ": no level started";
+    }
+}
+
 TEST_F(MadePuzzleBinary, APictureThatCannotBeUsedIsRefusedWithOneLine) {
     WritePhoto(dir / "tiny.png", 1, 60, 60);
     // A photo cut off half way: its header is whole, its pixels are not.
@@ -149,7 +186,8 @@ TEST_F(MadePuzzleBinary, APictureThatCannotBeUsedIsRefusedWithOneLine) {
         // the picture.
         const nlohmann::json end = ReadJson(run_dir / "end.json");
         EXPECT_TRUE(end["sections"]["sheet"].is_null()) << file << ": no level is played";
-        EXPECT_EQ(end["prefs"].size(), ReadJson(run_dir / "end.json")["prefs"].size());
+        for (const auto& [key, value] : end["prefs"].items())
+            EXPECT_EQ(key.find("61"), std::string::npos) << file << ": " << key;
     }
 }
 
