@@ -9,7 +9,7 @@
 #include "engine/camera.h"
 #include "engine/ui/frame.h"
 #include "engine/world.h"
-#include "fold/fold_step.h"
+#include "paper/fold.h"
 #include "sheet/slice169.h"
 #include "support/sample_cuts.h"
 
@@ -76,7 +76,7 @@ void BM_FoldStep(benchmark::State& state) {
     for (auto _ : state) {
         s.magDiffP = mag;
         s.diffP = u * mag;
-        benchmark::DoNotOptimize(crease::fold::FoldStep(s, small));
+        benchmark::DoNotOptimize(paper::FoldStep(s, small).outcome);
         benchmark::DoNotOptimize(s.vertices.data());
         mag = mag == 2.5f ? 2.75f : 2.5f;
     }
@@ -100,9 +100,9 @@ void BM_FoldStepPastCorner(benchmark::State& state) {
     const float mag = strip ? 25.0f : 10.0f;
     s.magDiffP = mag;
     s.diffP = u * mag;
-    crease::fold::FoldStep(s, true);  // enters corner mode
+    paper::FoldStep(s, true);  // enters corner mode
     for (auto _ : state) {
-        benchmark::DoNotOptimize(crease::fold::FoldStep(s, true));
+        benchmark::DoNotOptimize(paper::FoldStep(s, true).outcome);
         benchmark::DoNotOptimize(s.vertices.data());
     }
     if (!s.isYOver1) state.SkipWithError("no corner was passed");

@@ -28,9 +28,8 @@ LAYERS = [
     {"crease_engine", "crease_ui", "crease_skeleton"},
     {"crease_platform_sdl", "crease_platform_headless", "crease_platform_web", "crease_save",
      "crease_services", "crease_localisation"},
-    # The fold works on the plain paper value; the sheet's component calls it
-    # and asks the rules above it only through bases of its own.
-    {"crease_fold"},
+    # The sheet's component works the paper core and draws it; it asks the
+    # rules above it only through bases of its own.
     {"crease_sheet"},
     {"crease_rules", "crease_content"},
     # The menus open the in-level screens and share their base and background;

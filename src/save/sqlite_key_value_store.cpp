@@ -39,7 +39,6 @@ std::string Message(sqlite3* db) {
     return sqlite3_errmsg(db);
 }
 
-// The first few problems on one log line.
 // The first problem, short and on one line, and how many more there are.
 std::string Joined(const std::vector<std::string>& problems) {
     if (problems.empty()) return "";

@@ -3,8 +3,9 @@
 // folding, and undoing a fold that was let go too early. The paper core
 // does all of it; here the markers follow and the sheet's events go up.
 #include "engine/world.h"
-#include "fold/controller_setting.h"
+#include "paper/cut.h"
 #include "paper/drag.h"
+#include "save/data_player.h"
 #include "sheet/sheet_events.h"
 #include "sheet/slice169.h"
 
@@ -29,7 +30,7 @@ void Slice169::Move() {
     moveDirection = paper::FoldDirection(*this);
 
     // The cut-input markers are not needed while folding.
-    if (fold::IsControllerPoint()) SetShown(lineSlicer.get(), false);
+    if (save::DataPlayer::IsControllerPoint()) SetShown(lineSlicer.get(), false);
     HideRendererObject(lineSegment);
     SetShown(startPoint.get(), false);
     SetShown(p1.get(), false);

@@ -1,7 +1,7 @@
 // The fold's look on the sheet's meshes: the back strip's shading goes on the
 // sheet's own mesh (sheet_model.cpp), the moving part's shadow on the mesh
 // just in front of it.
-#include "fold/fold_look.h"
+#include "sheet/fold_look.h"
 #include "sheet/slice169.h"
 
 namespace crease {
@@ -17,7 +17,7 @@ void Slice169::UpdateFoldShadow() {
     m.Clear();
     // Once won, the part lies in its place: no lift, no shadow.
     if (LevelWon()) return;
-    const std::optional<fold::FoldShadow> shadow = fold::ShadowOf(*this);
+    const std::optional<FoldShadow> shadow = ShadowOf(*this);
     if (!shadow) return;
     m.SetVertices(shadow->points);
     m.SetTriangles(shadow->triangles);

@@ -1,7 +1,7 @@
 // The sheet's data model: start step, the uncut mesh, picture mapping.
 #include "engine/scene.h"
 #include "engine/world.h"
-#include "fold/fold_look.h"
+#include "sheet/fold_look.h"
 #include "sheet/level_answer.h"
 #include "sheet/slice169.h"
 
@@ -39,7 +39,7 @@ void Slice169::CreateMesh() {
     m.SetVertices(vertices);
     m.SetTriangles(triagles);
     m.SetUVs(uvs);
-    if (vertices.size() == 16) m.SetColors(fold::FoldShading(*this));
+    if (vertices.size() == 16) m.SetColors(FoldShading(*this));
     UpdateFoldShadow();
 }
 

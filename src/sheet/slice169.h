@@ -106,7 +106,7 @@ class Slice169 : public engine::Component, public paper::Sheet {
     // --- drag fold ---
     void Move();
 
-    // --- how a fold looks (fold/fold_look.h): the back strip's shading goes on
+    // --- how a fold looks (sheet/fold_look.h): the back strip's shading goes on
     // the mesh with it, the moving part's shadow on foldShadow ---
     void UpdateFoldShadow();
     void ClearFoldShadow();

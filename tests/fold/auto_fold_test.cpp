@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
-#include "fold/fold_step.h"
+#include "paper/drag.h"
 #include "fold/sheet_rig.h"
 #include "rules/win_check_slice_mode.h"
 
@@ -61,7 +61,7 @@ TEST(AutoFold, AFoldDirectionThatPointsOutOfTheSheetMovesNothing) {
     Slice169& s = *rig.sheet;
     rig.CutBetween({-3, -12, 0}, {-9, -4, 0});
     s.moveDirection = AcrossCut(s, true) * -1.0f;
-    for (int i = 1; i <= 5; ++i) fold::AutoFoldStep(s, 0.2f * static_cast<float>(i), false);
+    for (int i = 1; i <= 5; ++i) paper::AutoFold(s, 0.2f * static_cast<float>(i), false);
     EXPECT_EQ(s.vertices, s.verticesOriginal);
     EXPECT_EQ(s.VectorMove, (Vector2{0, 0}));
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/services.h"
-#include "fold/controller_setting.h"
 #include "fold/sheet_rig.h"
+#include "save/data_player.h"
 
 namespace crease::testing {
 namespace {
@@ -128,11 +128,11 @@ TEST_F(Th1Drag, TheTutorialFoldsOnlyTheSmallPart) {
 TEST(ControllerSetting, HidingTheCutLineWhileDraggingIsOnUnlessStoredOff) {
     engine::MemoryKeyValueStore store;
     engine::SetPlayerPrefs(&store);
-    EXPECT_TRUE(fold::IsControllerPoint());
+    EXPECT_TRUE(save::DataPlayer::IsControllerPoint());
     store.SetInt("IsControllerPoint", 0);
-    EXPECT_FALSE(fold::IsControllerPoint());
+    EXPECT_FALSE(save::DataPlayer::IsControllerPoint());
     store.SetInt("IsControllerPoint", 1);
-    EXPECT_TRUE(fold::IsControllerPoint());
+    EXPECT_TRUE(save::DataPlayer::IsControllerPoint());
     engine::SetPlayerPrefs(nullptr);
 }
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "fold/fold_step.h"
+#include "paper/fold.h"
 #include "fold/sheet_rig.h"
 #include "paper/cut_cases.h"
 #include "support/drawn_area.h"
@@ -29,7 +29,7 @@ namespace {
 using C = Slice169::eCasePos;
 
 float SmallerComponent(const Vector3& u) {
-    return std::max(std::min(std::fabs(u.x), std::fabs(u.y)), fold::kMinEdgeComponent);
+    return std::max(std::min(std::fabs(u.x), std::fabs(u.y)), paper::kMinEdgeComponent);
 }
 
 using crease::testing::DrawnArea;
@@ -215,7 +215,7 @@ TEST(FoldProperties, AFoldDirectionParallelToAnEdgeNeverMakesAVertexInfinite) {
                     s.moveDirection = u;
                     s.magDiffP = mag;
                     s.diffP = u * mag;
-                    fold::FoldStep(s, small);
+                    paper::FoldStep(s, small);
                     ASSERT_NO_FATAL_FAILURE(watch.Check(s));
                 }
             }

@@ -1,11 +1,11 @@
-#include "fold/fold_look.h"
+#include "sheet/fold_look.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "paper/cut_cases.h"
 
-namespace crease::fold {
+namespace crease {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::optional<FoldShadow> ShadowOf(const paper::Sheet& s) {
     return shadow;
 }
 
-}  // namespace crease::fold
+}  // namespace crease

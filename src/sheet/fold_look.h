@@ -1,7 +1,7 @@
 // How a fold reads as paper: the back of the folded strip darkens toward the
 // crease, and the moving part, lifted off the sheet, casts a soft shadow.
 // Both are worked out from the sheet's value and handed back as plain data;
-// the sheet's component puts them on its meshes.
+// the sheet's component puts them on its meshes as it draws them.
 #pragma once
 
 #include <optional>
@@ -10,7 +10,7 @@
 #include "engine/math.h"
 #include "paper/sheet.h"
 
-namespace crease::fold {
+namespace crease {
 
 // One colour per vertex of the sheet's mesh: white, but for the back strip
 // (vertices 8..15), which darkens toward the crease. All white while no part
@@ -28,4 +28,4 @@ struct FoldShadow {
 // None while no part is being folded (or the moving part has no area).
 std::optional<FoldShadow> ShadowOf(const paper::Sheet& sheet);
 
-}  // namespace crease::fold
+}  // namespace crease

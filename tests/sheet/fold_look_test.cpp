@@ -1,18 +1,18 @@
 // The fold's look worked out from a bare paper::Sheet, with nothing of the
-// sheet's component: this suite links the fold and the paper core alone.
+// sheet's component: no scene, no level, the plain value alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "fold/fold_look.h"
 #include "paper/sheet_play.h"
+#include "sheet/fold_look.h"
 
 namespace {
 
-using crease::fold::FoldShading;
-using crease::fold::ShadowOf;
+using crease::FoldShading;
+using crease::ShadowOf;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -70,7 +70,7 @@ TEST(FoldLook, TheShadowFadesOutwardFromTheEdgesFacingAwayFromTheLight) {
     for (const float by : {0.5f, 4.0f}) {
         SCOPED_TRACE(by);
         const paper::Sheet s = StripFolded(by, /*letGo=*/false);
-        const std::optional<crease::fold::FoldShadow> shadow = ShadowOf(s);
+        const std::optional<crease::FoldShadow> shadow = ShadowOf(s);
         ASSERT_TRUE(shadow);
         // The lift, and with it the offset, grows with the fold up to one unit.
         const Vector2 offset = kShadowOffset * std::min(1.0f, by);
