@@ -279,7 +279,11 @@ void GameLoop::Render(const engine::DrawList& list) {
         const engine::Screen screen = backend_.ScreenSize();
         const auto w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
         if (w > 0 && h > 0) {
-            const double filled = engine::FilledPixels(engine::SeenPart(list, w, h), w, h) / (w * h);
+            // What the back end drew, where it says; else what the list asks for.
+            const double drawn = platform::StatsOf(backend_).lastFilledPixels;
+            const double filled =
+                (drawn > 0 ? drawn : engine::FilledPixels(engine::SeenPart(list, w, h), w, h)) /
+                (w * h);
             fill_.Add(filled);
             // CREASE_TRACE_FILL=1 prints every drawn frame's figure (bench/fill).
             static const bool trace = std::getenv("CREASE_TRACE_FILL") != nullptr;

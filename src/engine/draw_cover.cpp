@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -43,52 +45,71 @@ bool Opaque(const Color& c) {
     return c.a * 255.0f + 0.5f >= 255.0f;  // the back ends' byte is 255
 }
 
-// The pixels a command surely paints with no see-through pixel: it must be
-// one axis-aligned rectangle (two triangles), opaque in every corner, in one
-// colour or with an opaque picture. Edges at or past the target's reach to
-// infinity. Empty when the command is anything else.
-Box SurelyCovered(const DrawCommand& c, const Box& target) {
+// Every corner's alpha byte 0: blended, the command leaves every pixel as it was.
+bool Invisible(const DrawCommand& c) {
+    return std::all_of(c.vertices.begin(), c.vertices.end(),
+                       [](const DrawVertex& v) { return v.color.a * 255.0f + 0.5f < 1.0f; });
+}
+
+// Panels of up to nine parts are looked at quad by quad for what they cover.
+constexpr size_t kMostQuads = 9;
+
+// The pixels one quad of a command (indices[at .. at + 6), two triangles
+// over four corners) surely paints with no see-through pixel: it must be one
+// axis-aligned rectangle, opaque in every corner, in one colour or with a
+// picture opaque wherever the rectangle samples it. Edges at or past the
+// target's reach to infinity. Empty when the quad is anything else.
+Box QuadCovered(const DrawCommand& c, size_t at, const Box& target) {
     const Box none{0, 0, 0, 0};
-    if (c.vertices.size() != 4 || c.indices.size() != 6) return none;
-    std::array<bool, 4> used{};
-    for (int i : c.indices) {
-        if (i < 0 || i > 3) return none;
-        used[static_cast<size_t>(i)] = true;
+    const auto& v = c.vertices;
+    std::array<int, 4> quad{-1, -1, -1, -1};
+    size_t corners = 0;
+    for (size_t k = 0; k < 6; ++k) {
+        const int i = c.indices[at + k];
+        if (i < 0 || i >= static_cast<int>(v.size())) return none;
+        if (std::find(quad.begin(), quad.begin() + corners, i) != quad.begin() + corners) continue;
+        if (corners == 4) return none;
+        quad[corners++] = i;
     }
-    if (std::find(used.begin(), used.end(), false) != used.end()) return none;
+    if (corners != 4) return none;
     // The two triangles must be the rectangle's halves: each shares the
     // diagonal, so they hold three different corners each, and the corners
     // left out of each one differ.
-    const auto& v = c.vertices;
     Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (const DrawVertex& p : v) {
+    float u0 = INFINITY, v0 = INFINITY, u1 = -INFINITY, v1 = -INFINITY;
+    for (int i : quad) {
+        const DrawVertex& p = v[static_cast<size_t>(i)];
         if (!Opaque(p.color) || !std::isfinite(p.x) || !std::isfinite(p.y)) return none;
         b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+        u0 = std::min(u0, p.u), v0 = std::min(v0, p.v), u1 = std::max(u1, p.u),
+        v1 = std::max(v1, p.v);
     }
-    std::array<int, 4> corners{};
-    for (size_t i = 0; i < 4; ++i) {
-        const bool left = v[i].x == b.x0, right = v[i].x == b.x1;
-        const bool top = v[i].y == b.y0, bottom = v[i].y == b.y1;
-        if (!(left || right) || !(top || bottom)) return none;
-        corners[i] = (right ? 1 : 0) + (bottom ? 2 : 0);
-    }
+    auto corner = [&](int i) {
+        const DrawVertex& p = v[static_cast<size_t>(i)];
+        const bool left = p.x == b.x0, right = p.x == b.x1;
+        const bool top = p.y == b.y0, bottom = p.y == b.y1;
+        if (!(left || right) || !(top || bottom)) return -1;
+        return (right ? 1 : 0) + (bottom ? 2 : 0);
+    };
     std::array<bool, 4> seen{};
-    for (int k : corners) seen[static_cast<size_t>(k)] = true;
+    for (int i : quad) {
+        const int k = corner(i);
+        if (k < 0) return none;
+        seen[static_cast<size_t>(k)] = true;
+    }
     if (std::find(seen.begin(), seen.end(), false) != seen.end()) return none;
+    int missing[2];
     for (int t = 0; t < 2; ++t) {
-        const int a = corners[static_cast<size_t>(c.indices[t * 3])];
-        const int b2 = corners[static_cast<size_t>(c.indices[t * 3 + 1])];
-        const int d = corners[static_cast<size_t>(c.indices[t * 3 + 2])];
+        const int a = corner(c.indices[at + t * 3]);
+        const int b2 = corner(c.indices[at + t * 3 + 1]);
+        const int d = corner(c.indices[at + t * 3 + 2]);
         if (a == b2 || b2 == d || a == d) return none;
+        missing[t] = 6 - a - b2 - d;
     }
     // The missing corners of the two triangles are opposite ones (0-3 or 1-2).
-    auto missing = [&](int t) {
-        int sum = 0;
-        for (int k = 0; k < 3; ++k) sum += corners[static_cast<size_t>(c.indices[t * 3 + k])];
-        return 6 - sum;
-    };
-    if (missing(0) + missing(1) != 3) return none;
-    if (c.texture && !c.texture->opaque()) return none;
+    if (missing[0] + missing[1] != 3) return none;
+    if (c.texture && !c.texture->opaque() && !c.texture->OpaqueWithin(u0, v0, u1, v1))
+        return none;
     Box sure{b.x0 + kMargin, b.y0 + kMargin, b.x1 - kMargin, b.y1 - kMargin};
     if (b.x0 <= target.x0) sure.x0 = -INFINITY;
     if (b.y0 <= target.y0) sure.y0 = -INFINITY;
@@ -98,6 +119,23 @@ Box SurelyCovered(const DrawCommand& c, const Box& target) {
         sure = Intersect(sure, {c.clip.x + kMargin, c.clip.y + kMargin,
                                 c.clip.x + c.clip.w - kMargin, c.clip.y + c.clip.h - kMargin});
     return sure.empty() ? none : sure;
+}
+
+double Area(const Box& b) {
+    return b.empty() ? 0.0 : static_cast<double>(b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
+// The largest rectangle a command surely paints opaque: the command itself
+// when it is one rectangle, the middle of a nine-part panel, a picture's
+// opaque quad. Empty when it has none.
+Box SurelyCovered(const DrawCommand& c, const Box& target) {
+    Box best{0, 0, 0, 0};
+    if (c.indices.size() % 6 != 0 || c.indices.size() > 6 * kMostQuads) return best;
+    for (size_t at = 0; at < c.indices.size(); at += 6) {
+        const Box b = QuadCovered(c, at, target);
+        if (Area(Intersect(b, target)) > Area(Intersect(best, target))) best = b;
+    }
+    return best;
 }
 
 bool Inside(const Box& inner, const Box& outer) {
@@ -153,26 +191,101 @@ double AreaInside(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
     return std::abs(twice) / 2;
 }
 
+// Whole pixels: a box grown to the pixels it touches, or shrunk to those
+// wholly inside it.
+Box Outward(const Box& b) {
+    return {std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)};
+}
+Box Inward(const Box& b) {
+    return {std::ceil(b.x0), std::ceil(b.y0), std::floor(b.x1), std::floor(b.y1)};
+}
+
+// What of `p` lies outside `hole`: up to four boxes (above, below, left, right).
+void Subtract(const Box& p, const Box& hole, std::vector<Box>& out) {
+    const Box cut = Intersect(p, hole);
+    if (cut.empty()) {
+        out.push_back(p);
+        return;
+    }
+    const Box parts[4] = {{p.x0, p.y0, p.x1, cut.y0},
+                          {p.x0, cut.y1, p.x1, p.y1},
+                          {p.x0, cut.y0, cut.x0, cut.y1},
+                          {cut.x1, cut.y0, p.x1, cut.y1}};
+    for (const Box& part : parts)
+        if (!part.empty()) out.push_back(part);
+}
+
+// A command partly under opaque rectangles drawn after it is drawn only
+// where it shows: as up to kMostPieces copies, each clipped to one
+// whole-pixel box of what the rectangles leave, so every pixel it touches
+// is drawn once, as before, and the pixels left out are painted over
+// anyway. None when it is worth no extra draws (little hidden, a large
+// mesh); an empty list when the rectangles hide it all.
+constexpr size_t kMostPieces = 8;
+constexpr size_t kMostPieceVertices = 64;
+constexpr double kLeastHiddenShare = 0.15;
+
+std::optional<std::vector<Box>> ShowingPieces(const DrawCommand& c, const Box& reach,
+                                              const std::vector<Box>& covers,
+                                              const SeenOptions& options) {
+    if (c.vertices.size() > kMostPieceVertices) return std::nullopt;
+    if (c.texture && !options.clipPictures) return std::nullopt;
+    const Box whole = Outward(reach);
+    std::vector<Box> pieces{whole}, next;
+    bool cut = false;
+    for (const Box& cover : covers) {
+        const Box hole = Inward(cover);
+        if (hole.empty() || Intersect(hole, whole).empty()) continue;
+        next.clear();
+        for (const Box& p : pieces) Subtract(p, hole, next);
+        pieces.swap(next);
+        cut = true;
+        if (pieces.size() > kMostPieces) return std::nullopt;
+    }
+    if (!cut) return std::nullopt;
+    double shown = 0;
+    for (const Box& p : pieces) shown += Area(p);
+    if (!pieces.empty() && shown > (1.0 - kLeastHiddenShare) * Area(whole)) return std::nullopt;
+    return pieces;
+}
+
+// The command's clip as the back ends round it (to the pixels it touches),
+// met with a piece's whole-pixel box: whole pixels again, so that no
+// rounding can widen it.
+ClipRect PieceClip(const DrawCommand& c, const Box& piece) {
+    Box b = piece;
+    if (c.clipped) b = Intersect(b, Outward({c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h}));
+    if (b.empty()) return {b.x0, b.y0, 0, 0};
+    return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
+
 }  // namespace
 
-SeenDraws SeenPart(const DrawList& list, float width, float height) {
+SeenDraws SeenPart(const DrawList& list, float width, float height,
+                   const SeenOptions& options) {
     SeenDraws out;
     out.fill = list.clearColor;
     const Box target{0, 0, width, height};
     const size_t n = list.commands.size();
     // From the top down: the opaque rectangles met so far hide what lies
-    // wholly under one of them.
+    // under them.
     std::vector<Box> covers;
-    std::vector<const DrawCommand*> kept;
+    struct Kept {
+        const DrawCommand* command;
+        std::optional<std::vector<Box>> pieces;  // none: drawn whole
+    };
+    std::vector<Kept> kept;
     for (size_t k = n; k-- > 0;) {
         const DrawCommand& c = list.commands[k];
-        if (c.indices.empty() || c.vertices.empty()) continue;
+        if (c.indices.empty() || c.vertices.empty() || Invisible(c)) continue;
         const Box reach = Reach(c, target);
         if (reach.empty()) continue;  // nothing of it on the target
         if (std::any_of(covers.begin(), covers.end(),
                         [&](const Box& cover) { return Inside(reach, cover); }))
             continue;
-        kept.push_back(&c);
+        auto pieces = ShowingPieces(c, reach, covers, options);
+        if (pieces && pieces->empty()) continue;  // hidden by several together
+        kept.push_back({&c, std::move(pieces)});
         const Box sure = SurelyCovered(c, target);
         if (sure.empty()) continue;
         if (Inside(target, sure)) {
@@ -188,7 +301,20 @@ SeenDraws SeenPart(const DrawList& list, float width, float height) {
         }
         covers.push_back(sure);
     }
-    out.commands.assign(kept.rbegin(), kept.rend());
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        if (!it->pieces) {
+            out.commands.push_back(it->command);
+            continue;
+        }
+        for (const Box& piece : *it->pieces) {
+            auto copy = std::make_unique<DrawCommand>(*it->command);
+            copy->clip = PieceClip(*it->command, piece);
+            copy->clipped = true;
+            if (copy->clip.w <= 0 || copy->clip.h <= 0) continue;
+            out.commands.push_back(copy.get());
+            out.pieces.push_back(std::move(copy));
+        }
+    }
     return out;
 }
 

@@ -102,6 +102,33 @@ bool Texture::opaque() const {
     return opaque_;
 }
 
+bool Texture::OpaqueWithin(float u0, float v0, float u1, float v1) const {
+    if (partsVersion_ != version_) {
+        parts_.clear();
+        partsVersion_ = version_;
+    }
+    for (const OpaquePart& p : parts_)
+        if (p.u0 == u0 && p.v0 == v0 && p.u1 == u1 && p.v1 == v1) return p.opaque;
+    if (image_.rgba.empty() || !(u0 <= u1) || !(v0 <= v1)) return false;
+    // A pixel's neighbours are blended in by smooth sampling: one more each side.
+    const int w = image_.width, h = image_.height;
+    auto column = [w](float u) { return std::clamp(static_cast<int>(std::floor(u * w)), 0, w - 1); };
+    auto row = [h](float v) { return std::clamp(static_cast<int>(std::floor(v * h)), 0, h - 1); };
+    const int x0 = std::max(0, column(u0) - 1), x1 = std::min(w - 1, column(u1) + 1);
+    const int y0 = std::max(0, row(v0) - 1), y1 = std::min(h - 1, row(v1) + 1);
+    bool opaque = true;
+    for (int y = y0; y <= y1 && opaque; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (image_.rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    constexpr size_t kRemembered = 16;
+    if (parts_.size() >= kRemembered) parts_.erase(parts_.begin());
+    parts_.push_back({u0, v0, u1, v1, opaque});
+    return opaque;
+}
+
 void Texture::ReleasePixels() {
     if (!drawnOnly_) return;
     (void)opaque();  // known for good once the pixels are gone

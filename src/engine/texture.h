@@ -60,6 +60,10 @@ class Texture {
     // Every pixel fully opaque: what is drawn under it cannot show. Worked
     // out once per version, before the pixels are let go.
     bool opaque() const;
+    // Every pixel a draw of the picture's part from (u0, v0) to (u1, v1) may
+    // sample is fully opaque (the middle of a panel whose corners are round).
+    // False when the pixels are gone. A few parts are remembered per version.
+    bool OpaqueWithin(float u0, float v0, float u1, float v1) const;
 
   private:
     std::uint64_t id_;
@@ -69,6 +73,12 @@ class Texture {
     std::uint32_t version_ = 1;
     mutable std::uint32_t opaqueVersion_ = 0;  // the version opaque_ was found for
     mutable bool opaque_ = false;
+    struct OpaquePart {
+        float u0, v0, u1, v1;
+        bool opaque;
+    };
+    mutable std::uint32_t partsVersion_ = 0;
+    mutable std::vector<OpaquePart> parts_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

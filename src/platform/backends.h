@@ -30,6 +30,9 @@ struct BackendInfo {
 struct RendererStats {
     size_t cachedTextures = 0;  // textures held on the renderer now
     size_t uploads = 0;         // pixel uploads so far (first draw and after each change)
+    // The pixels the last drawn frame filled, as this back end drew it (the
+    // fill and every command's triangles inside their clips); 0 before any.
+    double lastFilledPixels = 0;
 };
 
 // Implemented by the back ends made here.

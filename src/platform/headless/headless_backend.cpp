@@ -55,7 +55,7 @@ class HeadlessBackend : public engine::Backend, public RendererStatsSource, publ
     void Present() override {}  // nothing to show
     void SetFullscreen(bool) override {}
     RendererStats rendererStats() const override {
-        return {drawer_->cachedTextureCount(), drawer_->uploadCount()};
+        return {drawer_->cachedTextureCount(), drawer_->uploadCount(), drawer_->lastFilledPixels()};
     }
     bool fullscreen() const override { return false; }
 

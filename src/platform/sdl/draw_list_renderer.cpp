@@ -112,8 +112,13 @@ void DrawListRenderer::Render(const engine::DrawList& list) {
         seen.fill = list.clearColor;
         for (const engine::DrawCommand& c : list.commands) seen.commands.push_back(&c);
     } else {
-        seen = engine::SeenPart(list, static_cast<float>(outputW), static_cast<float>(outputH));
+        // A software renderer's scaled copy samples a clipped picture a
+        // little differently: only plain-colour commands are cut there.
+        seen = engine::SeenPart(list, static_cast<float>(outputW), static_cast<float>(outputH),
+                                {.clipPictures = !softwareRenderer_});
     }
+    lastFilled_ =
+        engine::FilledPixels(seen, static_cast<float>(outputW), static_cast<float>(outputH));
     if (!seen.coveredByFirst) {
         const engine::Color& c = seen.fill;
         SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);

@@ -29,6 +29,8 @@ class DrawListRenderer {
     // Cache statistics, for tests.
     size_t cachedTextureCount() const { return cache_.size(); }
     size_t uploadCount() const { return uploads_; }
+    // The pixels the last Render filled (see engine::FilledPixels).
+    double lastFilledPixels() const { return lastFilled_; }
 
   private:
     struct CachedTexture {
@@ -60,6 +62,7 @@ class DrawListRenderer {
     std::vector<int> clippedIndices_;
     SDL_FRect band_{};  // this frame's target with kBandMargin around it
     size_t uploads_ = 0;
+    double lastFilled_ = 0;
     bool clipping_ = false;
     SDL_Rect clip_{};
 };

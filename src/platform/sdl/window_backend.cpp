@@ -320,7 +320,7 @@ class WindowBackend : public engine::Backend,
         redrawRequested_ = true;
     }
     RendererStats rendererStats() const override {
-        return {drawer_->cachedTextureCount(), drawer_->uploadCount()};
+        return {drawer_->cachedTextureCount(), drawer_->uploadCount(), drawer_->lastFilledPixels()};
     }
     bool fullscreen() const override {
         return fullscreen_;
