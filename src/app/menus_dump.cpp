@@ -13,6 +13,7 @@
 #include "menus/exhibit.h"
 #include "menus/loading_scene.h"
 #include "menus/main_menu_ui.h"
+#include "menus/puzzle_maker.h"
 #include "menus/select_language_ui.h"
 #include "menus/select_map_frame_ui.h"
 #include "menus/select_map_ui.h"
@@ -152,6 +153,11 @@ void RegisterMenusDumpSection() {
             l["loadStarted"] = loading->load() != nullptr;
             j["loading"] = l;
         }
+        if (const crease::PuzzleMaker* maker = crease::PuzzleMaker::instance)
+            j["puzzleMaker"] = {
+                {"making", maker->making()},
+                {"caption", maker->captionText()},
+                {"refused", crease::content::PictureRefusalName(maker->lastRefusal())}};
         return j;
     });
 }

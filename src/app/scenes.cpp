@@ -3,10 +3,8 @@
 #include "app/layouts/game_scene.h"
 #include "app/layouts/loading_scene_layout.h"
 #include "app/layouts/save_notice_layout.h"
-#include "content/daily_puzzle.h"
 #include "content/level_pack.h"
 #include "content/level_thumbnails.h"
-#include "content/made_puzzle.h"
 #include "content/pictures_ahead.h"
 #include "content/sound_synth.h"
 #include "engine/scene.h"
@@ -32,7 +30,7 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
     // what it is is read on the main loop before the worker starts.
     auto firstLevel = std::make_shared<std::atomic<int>>(0);
     auto beforePrepare = [config, firstLevel] {
-        // Started on its own, or on a puzzle made from a picture.
+        // Started on its own, or on a puzzle made at start.
         if (config.startLevel > 0 || !config.picturePath.empty() || config.daily)
             return firstLevel->store(0);
         const crease::Progression p =
@@ -40,18 +38,9 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
         // Nothing unlocked yet: a first run, which opens level 1.
         firstLevel->store(p.HighestUnlocked() < 1 ? 1 : p.MenuPlay().to.level);
     };
-    // A puzzle from a picture given at start is made on that worker too.
-    auto made = std::make_shared<crease::content::MadePuzzle>();
-    auto prepare = [config, firstLevel, made](std::atomic<float>& progress) {
+    auto prepare = [config, firstLevel](std::atomic<float>& progress) {
         const auto pack = crease::content::LoadLevelPack(config.assetDir + "/levels.json", 0);
         progress.store(0.05f);
-        if (config.daily && pack.ok())
-            *made = crease::content::MakeDailyPuzzle(*pack.pack, config.assetDir + "/pictures",
-                                                     config.day);
-        else if (!config.picturePath.empty())
-            *made = crease::content::MakePuzzleFromFile(
-                config.picturePath,
-                generator::DifficultyNamed(config.difficulty).value_or(generator::Difficulty::Easy));
         if (pack.ok() && firstLevel->load() > 0) {
             const int n = firstLevel->load();
             crease::content::PreparePicturesAhead(
@@ -65,11 +54,14 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
         crease::content::SharedGameSounds();
         progress.store(1.0f);
     };
-    scenes.Register({crease::kGameSceneName, prepare, [config, made](engine::World& world) {
+    scenes.Register({crease::kGameSceneName, prepare, [config](engine::World& world) {
                          crease::GameSceneOptions o;
                          o.assetDir = config.assetDir;
                          o.startLevel = config.startLevel;
-                         if (!config.picturePath.empty() || config.daily) o.madePuzzle = made;
+                         // A puzzle asked for at start is made once the scene runs.
+                         o.picturePath = config.picturePath;
+                         o.difficulty = generator::DifficultyNamed(config.difficulty)
+                                            .value_or(generator::Difficulty::Easy);
                          if (config.daily) o.dailyDay = config.day;
                          o.pictureWidth = config.pictureWidth;
                          o.mode = config.mode;

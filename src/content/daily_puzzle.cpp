@@ -77,6 +77,7 @@ MadePuzzle MakeDailyPuzzle(const LevelPack& pack, const std::string& pictureDir,
     out.difficulty = choice.difficulty;
     out.seed = choice.seed;
     if (choice.level > static_cast<int>(pack.levels.size())) {
+        out.why = PictureRefusal::Unreadable;
         out.refusal = "The daily puzzle's picture is missing.";
         return out;
     }
@@ -86,6 +87,7 @@ MadePuzzle MakeDailyPuzzle(const LevelPack& pack, const std::string& pictureDir,
     std::optional<engine::Image> finished =
         ComposeFinishedPicture(entry, pack.sheet, pictureDir, kDailyPictureWidth, &error);
     if (!finished) {
+        out.why = PictureRefusal::Damaged;
         out.refusal = "The daily puzzle's picture cannot be made: " + error;
         return out;
     }
@@ -98,6 +100,8 @@ MadePuzzle MakeDailyPuzzle(const LevelPack& pack, const std::string& pictureDir,
     o.pixelWidth = kDailyPictureWidth;
     generator::Generated g = generator::Generate(pixels, choice.difficulty, choice.seed, o);
     if (!g.level) {
+        out.why = g.why == generator::Refusal::TooSmall ? PictureRefusal::TooSmall
+                                                         : PictureRefusal::TooPlain;
         out.refusal = g.refusal;
         return out;
     }

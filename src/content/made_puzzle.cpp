@@ -62,43 +62,66 @@ AnswerGeometry AnswerOf(const generator::Definition& d) {
 
 }  // namespace
 
+const char* PictureRefusalName(PictureRefusal why) {
+    switch (why) {
+        case PictureRefusal::None:
+            return "none";
+        case PictureRefusal::Unreadable:
+            return "unreadable";
+        case PictureRefusal::Unsupported:
+            return "unsupported";
+        case PictureRefusal::TooBig:
+            return "too big";
+        case PictureRefusal::Damaged:
+            return "damaged";
+        case PictureRefusal::TooSmall:
+            return "too small";
+        case PictureRefusal::TooPlain:
+            break;
+    }
+    return "too plain";
+}
+
 MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty difficulty) {
     MadePuzzle out;
     out.source = path;
     out.difficulty = difficulty;
-    auto refuse = [&](const std::string& why) {
+    auto refuse = [&](PictureRefusal kind, const std::string& why) {
+        out.why = kind;
         out.refusal = "This picture cannot be made into a puzzle: " + why + ".";
         return out;
     };
+    using enum PictureRefusal;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse("the file cannot be read");
+    if (!in) return refuse(Unreadable, "the file cannot be read");
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size <= 0) return refuse("the file is empty");
+    if (size <= 0) return refuse(Unreadable, "the file is empty");
     if (static_cast<std::uint64_t>(size) > kMaxOutsidePictureBytes)
-        return refuse("the file is larger than 32 MB");
+        return refuse(TooBig, "the file is larger than 32 MB");
     in.seekg(0);
     std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) return refuse("the file cannot be read");
+    if (!in) return refuse(Unreadable, "the file cannot be read");
     engine::ImageCodec* codec = engine::Media::Codec();
-    if (!codec) return refuse("no picture decoder is available");
+    if (!codec) return refuse(Unsupported, "no picture decoder is available");
     const std::optional<services::PictureHeader> header = services::ReadPictureHeader(bytes);
-    if (!header) return refuse("it is not a PNG or JPEG picture");
+    if (!header) return refuse(Unsupported, "it is not a PNG or JPEG picture");
     if (std::int64_t{header->width} * header->height > kMaxOutsidePicturePixels ||
         header->width > kMaxOutsidePictureSide || header->height > kMaxOutsidePictureSide)
-        return refuse("it is " + std::to_string(header->width) + " x " +
-                      std::to_string(header->height) + " pixels, more than 24 megapixels");
+        return refuse(TooBig, "it is " + std::to_string(header->width) + " x " +
+                                  std::to_string(header->height) + " pixels, more than 24 megapixels");
     services::PictureLimits limits;
     limits.maxSide = kMaxOutsidePictureSide;
     limits.maxPixels = kMaxOutsidePicturePixels;
     std::string why;
     std::optional<engine::Image> image =
         services::DecodeDownloadedPicture(*codec, bytes, limits, &why);
-    if (!image) return refuse("it is damaged (" + why + ")");
+    if (!image) return refuse(Damaged, "it is damaged (" + why + ")");
     out.seed = Fnv1a(bytes);
     generator::Generated g = generator::Generate(PixelsOf(std::move(*image)), difficulty, out.seed);
     if (!g.level) {
+        out.why = g.why == generator::Refusal::TooSmall ? TooSmall : TooPlain;
         out.refusal = g.refusal;
         return out;
     }

@@ -26,9 +26,24 @@ inline constexpr std::size_t kMaxOutsidePictureBytes = 32u << 20;
 inline constexpr int kMaxOutsidePictureSide = 8192;
 inline constexpr std::int64_t kMaxOutsidePicturePixels = 24'000'000;
 
+// Why a picture was not made into a puzzle, as the player is told.
+enum class PictureRefusal {
+    None,
+    Unreadable,   // the file cannot be read, or it is empty
+    Unsupported,  // not a PNG or JPEG picture
+    TooBig,       // over the bytes, the side or the pixels read at all
+    Damaged,      // its pixels cannot be decoded
+    TooSmall,
+    TooPlain,  // too plain, or no fair puzzle fits it
+};
+
+// "none", "unreadable", "unsupported", "too big", "damaged", "too small", "too plain".
+const char* PictureRefusalName(PictureRefusal why);
+
 struct MadePuzzle {
     std::shared_ptr<const generator::Level> level;  // none: refused
-    std::string refusal;  // one line for the player and the log
+    PictureRefusal why = PictureRefusal::None;
+    std::string refusal;  // one line for the log, with the details
     std::string source;   // the file it was made from
     generator::Difficulty difficulty = generator::Difficulty::Easy;
     std::uint64_t seed = 0;

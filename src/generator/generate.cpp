@@ -151,6 +151,7 @@ Generated Generate(const Pixels& picture, Difficulty difficulty, std::uint64_t s
     Generated out;
     const SheetSize sheet = options.sheet;
     if (picture.empty() || std::min(picture.width, picture.height) < kMinPictureSide) {
+        out.why = Refusal::TooSmall;
         out.refusal = "This picture is too small to make a puzzle from.";
         return out;
     }
@@ -159,6 +160,7 @@ Generated Generate(const Pixels& picture, Difficulty difficulty, std::uint64_t s
     full.finished = FitToSheet(picture, sheet, width);
     const Tone tone = ToneOf(full.finished);
     if (tone.spread < kMinSpread) {
+        out.why = Refusal::TooPlain;
         out.refusal = "This picture is too plain: a cut would not show on it.";
         return out;
     }
@@ -204,6 +206,7 @@ Generated Generate(const Pixels& picture, Difficulty difficulty, std::uint64_t s
             }
         }
     }
+    out.why = Refusal::NoFairPuzzle;
     out.refusal = "No fair puzzle fits this picture: a cut would not show on it.";
     return out;
 }

@@ -30,9 +30,13 @@ struct Level {
     float shown[2] = {0, 0};  // share of the folded paper showing the finished picture, per line
 };
 
+// Why a picture yields no level.
+enum class Refusal { None, TooSmall, TooPlain, NoFairPuzzle };
+
 struct Generated {
     std::optional<Level> level;
-    std::string refusal;  // one line for the player when there is no level
+    Refusal why = Refusal::None;
+    std::string refusal;  // one line for the log when there is no level
 };
 
 // The smallest picture a level is made from: its shorter side in pixels.

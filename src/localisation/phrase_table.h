@@ -49,8 +49,24 @@ inline constexpr int kUiRowHintNeedsWholeVideo = 27;
 // The tutorial's steps in tap mode.
 inline constexpr int kUiRowTutorialTapOneHalf = 28;
 inline constexpr int kUiRowTutorialTapOtherHalf = 29;
+// The lines shown when a picture cannot be made into a puzzle.
+inline constexpr int kUiRowPictureTooSmall = 30;
+inline constexpr int kUiRowPictureTooPlain = 31;
+inline constexpr int kUiRowPictureUnsupported = 32;
+inline constexpr int kUiRowPictureTooBig = 33;
+inline constexpr int kUiRowPictureDamaged = 34;
+// Puzzles made from the player's pictures, and the daily puzzle.
+inline constexpr int kUiRowMakePuzzle = 35;
+inline constexpr int kUiRowDaily = 36;
+inline constexpr int kUiRowDifficultyEasy = 37;  // then medium and hard
+inline constexpr int kUiRowDailyLocked = 40;
+inline constexpr int kUiRowDailyStreak = 41;
+inline constexpr int kUiRowDailyDaysPlayed = 42;
+inline constexpr int kUiRowDailySolvedToday = 43;
+inline constexpr int kUiRowMakePuzzleHint = 44;
+inline constexpr int kUiRowNoPictures = 45;
 // Every row a screen reads must exist: the start check asks for all of them.
-inline constexpr int kUiRowsNeeded = kUiRowTutorialTapOtherHalf + 1;
+inline constexpr int kUiRowsNeeded = kUiRowNoPictures + 1;
 inline constexpr int kKeywordRowsNeeded = 60;
 
 struct PhraseTableResult {

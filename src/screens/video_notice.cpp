@@ -29,13 +29,19 @@ bool VideoNotice::showing() const {
 void VideoNotice::Tell(int row) {
     engine::Log::Info(row == kUiRowNoVideo ? "told the player that no video is available"
                                            : "told the player that the hint needs the whole video");
+    Show(row);
+}
+
+void VideoNotice::Show(int row, std::initializer_list<PhraseValue> fill) {
     VideoNotice* notice = instance;
     if (!notice) return;
     notice->remaining_ = kShownSeconds;
     notice->shownRow_ = row;
     if (auto* l = notice->label.get())
-        if (const LanguageController* lc = LanguageController::instance)
+        if (const LanguageController* lc = LanguageController::instance) {
             lc->SetText(*l, Type_Of_Text::ui, row);
+            if (fill.size() > 0) l->text = FillPlaceholders(l->text, fill);
+        }
     if (auto* p = notice->panel.get()) p->SetActive(true);
 }
 

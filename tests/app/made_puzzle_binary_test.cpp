@@ -166,14 +166,25 @@ TEST_F(MadePuzzleBinary, APictureThatCannotBeUsedIsRefusedWithOneLine) {
                                         8, 6, 0, 0, 0, 0, 0, 0, 0};
         huge.write(reinterpret_cast<const char*>(header), sizeof header);
     }
-    const std::pair<const char*, const char*> cases[] = {
-        {"tiny.png", "This picture is too small to make a puzzle from."},
-        {"broken.png", "This picture cannot be made into a puzzle: it is damaged"},
-        {"notes.txt", "This picture cannot be made into a puzzle: it is not a PNG or JPEG picture."},
-        {"huge.png", "it is 10000 x 10000 pixels, more than 24 megapixels."},
-        {"missing.png", "This picture cannot be made into a puzzle: the file cannot be read."},
+    struct Case {
+        const char* file;
+        const char* logLine;     // with the details
+        const char* screenLine;  // what the player reads over the main menu
+        const char* refused;     // as the dump names it
     };
-    for (const auto& [file, line] : cases) {
+    const Case cases[] = {
+        {"tiny.png", "This picture is too small to make a puzzle from.",
+         "This picture is too small to make a puzzle from.", "too small"},
+        {"broken.png", "This picture cannot be made into a puzzle: it is damaged",
+         "This picture is damaged and cannot be opened.", "damaged"},
+        {"notes.txt", "This picture cannot be made into a puzzle: it is not a PNG or JPEG picture.",
+         "Only PNG and JPEG pictures can be made into puzzles.", "unsupported"},
+        {"huge.png", "it is 10000 x 10000 pixels, more than 24 megapixels.",
+         "This picture is too big: at most 24 megapixels and 32 MB.", "too big"},
+        {"missing.png", "This picture cannot be made into a puzzle: the file cannot be read.",
+         "This picture is damaged and cannot be opened.", "unreadable"},
+    };
+    for (const auto& [file, line, screenLine, refused] : cases) {
         const fs::path run_dir = dir / (std::string("run-") + file);
         fs::create_directories(run_dir);
         const auto run = RunCrease(run_dir, "--headless --set PlayTutorial=1 --set PlayingMap=2 --picture '" +
@@ -186,6 +197,13 @@ TEST_F(MadePuzzleBinary, APictureThatCannotBeUsedIsRefusedWithOneLine) {
         // the picture.
         const nlohmann::json end = ReadJson(run_dir / "end.json");
         EXPECT_TRUE(end["sections"]["sheet"].is_null()) << file << ": no level is played";
+        const nlohmann::json& notice = end["sections"]["screens"]["videoNotice"];
+        EXPECT_TRUE(notice["open"].get<bool>()) << file;
+        EXPECT_EQ(notice["text"], screenLine) << file;
+        EXPECT_EQ(end["sections"]["menus"]["puzzleMaker"]["refused"], refused) << file;
+        EXPECT_FALSE(end["sections"]["menus"]["puzzleMaker"]["making"].get<bool>()) << file;
+        const nlohmann::json& menus = end["sections"]["menus"]["open"];
+        EXPECT_NE(std::find(menus.begin(), menus.end(), "MainMenuUI"), menus.end()) << file;
         for (const auto& [key, value] : end["prefs"].items())
             EXPECT_EQ(key.find("61"), std::string::npos) << file << ": " << key;
     }

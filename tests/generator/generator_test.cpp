@@ -124,6 +124,7 @@ TEST(Generator, RefusesAPictureTooSmallWithOneLine) {
     const Pixels tiny = crease::testing::PhotoLikePicture(0, 80, 200);
     const auto g = Generate(tiny, Difficulty::Easy, 1, Small());
     EXPECT_FALSE(g.level);
+    EXPECT_EQ(g.why, generator::Refusal::TooSmall);
     EXPECT_EQ(g.refusal, "This picture is too small to make a puzzle from.");
     EXPECT_FALSE(Generate(Pixels(), Difficulty::Easy, 1).level);
 }
@@ -136,6 +137,7 @@ TEST(Generator, RefusesAPlainPictureWithOneLine) {
         for (int x = 0; x < plain.width; ++x) plain.At(x, y)[0] = static_cast<std::uint8_t>(175 + x / 60);
     const auto g = Generate(plain, Difficulty::Medium, 1, Small());
     EXPECT_FALSE(g.level);
+    EXPECT_EQ(g.why, generator::Refusal::TooPlain);
     EXPECT_EQ(g.refusal, "This picture is too plain: a cut would not show on it.");
     EXPECT_EQ(g.refusal.find('\n'), std::string::npos);
 }

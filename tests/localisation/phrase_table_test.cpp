@@ -121,10 +121,11 @@ TEST(PhraseTableCheck, TooFewInterfaceRowsAndBadJson) {
     // 19, the notice that progress cannot be saved row 20, the level select
     // and the in-level label rows 21 and 22, the notices of a damaged save
     // rows 23 to 25, the lines when no video comes rows 26 and 27, the
-    // tap-mode tutorial rows 28 and 29.
+    // tap-mode tutorial rows 28 and 29, the lines of a refused picture and
+    // the made and daily puzzles' screens rows 30 to 45.
     const PhraseTableResult shared = ParsePhraseTable(Table(18, 60), "p.json");
     ASSERT_EQ(shared.errors.size(), 1u);
-    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 30 rows, has 18");
+    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 46 rows, has 18");
     EXPECT_FALSE(ParsePhraseTable(Table(kUiRowsNeeded - 1, 60), "p.json").ok());
     EXPECT_TRUE(ParsePhraseTable(Table(kUiRowsNeeded, 60), "p.json").ok());
     EXPECT_FALSE(ParsePhraseTable("[1,", "p.json").ok());

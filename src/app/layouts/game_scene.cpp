@@ -1,13 +1,12 @@
 #include "app/layouts/game_scene.h"
 
 #include "app/layouts/level_template.h"
+#include "app/layouts/puzzle_maker_layout.h"
 #include "app/layouts/screen_layouts.h"
-#include "app/layouts/video_notice_layout.h"
 #include "app/layouts/screen_shape.h"
+#include "app/layouts/video_notice_layout.h"
 #include "content/level_library.h"
 #include "content/level_pack.h"
-#include "content/made_puzzle.h"
-#include "save/daily_record.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -15,6 +14,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_root.h"
+#include "menus/main_menu_ui.h"
+#include "menus/puzzle_maker.h"
 #include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
@@ -69,6 +70,29 @@ class LevelBootstrap : public engine::Component {
     Ref<ImageProperties> waiting_;
 };
 
+// Makes the puzzle asked for at start (a picture given on the command line,
+// or the daily puzzle) once the scene runs; a refused picture opens the main
+// menu.
+class PuzzleBootstrap : public engine::Component {
+    CREASE_COMPONENT(PuzzleBootstrap, engine::Component, menu)
+  public:
+    std::string picturePath;
+    generator::Difficulty difficulty = generator::Difficulty::Easy;
+    int dailyDay = -1;
+    Ref<MainMenuUI> menu;
+    void Start() override {
+        PuzzleMaker* maker = PuzzleMaker::instance;
+        if (!maker) return;
+        auto openMenu = [menu = menu] {
+            if (auto* m = menu.get()) m->Show();
+        };
+        if (dailyDay >= 0)
+            maker->MakeDaily(dailyDay, openMenu);
+        else
+            maker->MakeFromPicture(picturePath, difficulty, openMenu);
+    }
+};
+
 }  // namespace
 
 Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
@@ -108,29 +132,6 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
         game->images.push_back(def);
     for (const std::string& e : errors) engine::Log::Error(e);
     if (!errors.empty()) return nullptr;
-    int startLevel = options.startLevel;
-    if (const content::MadePuzzle* made = options.madePuzzle.get()) {
-        const int number = static_cast<int>(game->images.size()) + 1;
-        if (ImageProperties* def = content::BuildMadePuzzleDefinition(
-                world, *made, pack.pack->sheet, number, options.pictureWidth)) {
-            game->images.push_back(def);
-            startLevel = number;
-            engine::Log::Info("made puzzle: " + std::string(generator::DifficultyName(made->difficulty)) +
-                              ", seed " + std::to_string(made->seed));
-            if (const int day = options.dailyDay; day >= 0) {
-                engine::Log::Info("daily puzzle: day " + std::to_string(day) + ", picture of " +
-                                  made->source);
-                game->madePuzzleWon = [day] {
-                    const save::DailyRecord r = save::DailyPuzzleRecord::Won(day);
-                    engine::Log::Info("daily puzzle won: streak " + std::to_string(r.streak) +
-                                      ", days played " + std::to_string(r.daysPlayed));
-                };
-            }
-        } else {
-            engine::Log::Error(made->refusal);
-            startLevel = 0;
-        }
-    }
     const content::GameSounds& sounds = content::SharedGameSounds();
     game->sfx_button = sounds.button;
     game->sfx_correct = sounds.correct;
@@ -150,7 +151,9 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     engine::GameObject* uiRoot = world.CreateObject("UI Root");
     uiRoot->AddComponent<engine::ui::UIRoot>();
     const InLevelScreens inLevel = BuildInLevelScreens(world, uiRoot, *game);
-    BuildMenuScreens(world, uiRoot, *game, inLevel, startLevel);
+    // A puzzle made at start keeps the menus closed meanwhile, as a level does.
+    const bool puzzleAtStart = !options.picturePath.empty() || options.dailyDay >= 0;
+    BuildMenuScreens(world, uiRoot, *game, inLevel, puzzleAtStart ? 1 : options.startLevel);
     // The completion screen and the offer slide out over the level select
     // they lead to: they are drawn after the menus.
     for (GameUI* over : {static_cast<GameUI*>(inLevel.levelComplete),
@@ -160,9 +163,21 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     }
     WireLevelSelect(inLevel, uiRoot->GetComponentInChildren<SelectMapUI>());
     BuildVideoNotice(world);
+    PuzzleMaker* maker = BuildPuzzleMaker(world);
+    maker->assetDir = options.assetDir;
+    maker->sheet = pack.pack->sheet;
+    maker->pictureWidth = options.pictureWidth;
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
-    boot->AddComponent<LevelBootstrap>()->level = startLevel;
+    if (puzzleAtStart) {
+        auto* start = boot->AddComponent<PuzzleBootstrap>();
+        start->picturePath = options.picturePath;
+        start->difficulty = options.difficulty;
+        start->dailyDay = options.dailyDay;
+        start->menu = uiRoot->GetComponentInChildren<MainMenuUI>();
+        return game;
+    }
+    boot->AddComponent<LevelBootstrap>()->level = options.startLevel;
     return game;
 }
 

@@ -2,29 +2,28 @@
 // level template and level definitions.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/world.h"
+#include "generator/generate.h"
 #include "sheet/control_type.h"
 
 namespace crease {
 
 class Game;
-namespace content {
-struct MadePuzzle;
-}
 
 struct GameSceneOptions {
     int startLevel = 1;      // started as soon as the scene runs (0: the main menu decides)
     std::string assetDir;    // holds levels.json and pictures/
     int pictureWidth = 540;  // pixels across the sheet picture
     Control_Type mode = Control_Type::Slice;
-    // A puzzle made from a picture given at start: played at once, numbered
-    // after the pack's levels; refused, its line is logged and the main
-    // menu opens.
-    std::shared_ptr<const content::MadePuzzle> madePuzzle;
-    int dailyDay = -1;  // the made puzzle is this day's daily puzzle (days since 1970-01-01)
+    // A puzzle to make from this picture at start, on a worker, and play at
+    // once; refused, its line is told and the main menu opens.
+    std::string picturePath;
+    generator::Difficulty difficulty = generator::Difficulty::Easy;
+    // This day's daily puzzle (days since 1970-01-01) is made and played at
+    // start instead; -1: none.
+    int dailyDay = -1;
 };
 
 // Returns nullptr (and logs why) when the level pack cannot be used.
