@@ -275,18 +275,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             optionsEnded = true;
             continue;
         }
-        if (optionsEnded) {  // the game takes no operands
-            result.error = "unexpected argument '" + QuotedValue(arg) + "'";
-            return result;
+        // One operand: a picture to make a puzzle of, as --picture takes it
+        // (a file manager's "Open with" gives it so).
+        auto takePicture = [&] {
+            if (!result.options.picturePath.empty() || arg.empty()) {
+                result.error = "unexpected argument '" + QuotedValue(arg) + "'";
+                return false;
+            }
+            result.options.picturePath = arg;
+            return true;
+        };
+        if (optionsEnded) {
+            if (!takePicture()) return result;
+            continue;
         }
         const size_t eq = arg.find('=');
         const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, eq) : LongName(arg);
         const Flag* flag = FindFlag(name);
         if (!flag) {
-            result.error = arg.rfind("-", 0) == 0
-                               ? "unknown option '" + QuotedValue(name) + "'"
-                               : "unexpected argument '" + QuotedValue(arg) + "'";
-            return result;
+            if (arg.rfind("-", 0) == 0) {
+                result.error = "unknown option '" + QuotedValue(name) + "'";
+                return result;
+            }
+            if (!takePicture()) return result;
+            continue;
         }
         std::string value;
         if (flag->valueName.empty()) {
@@ -319,8 +331,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
 std::string HelpText() {
     std::ostringstream out;
-    out << "Usage: crease [options]\n"
-           "Cut the picture on the sheet and fold it so that its halves meet.\n\n"
+    out << "Usage: crease [options] [FILE]\n"
+           "Cut the picture on the sheet and fold it so that its halves meet.\n"
+           "FILE, a PNG or JPEG picture, is made into a puzzle and played (as --picture).\n\n"
            "Options:\n";
     for (const Flag& f : Flags()) {
         const std::string shortName = ShortName(f.name);

@@ -63,7 +63,8 @@ TEST(CommandLine, BadArgumentsAreNamedInTheError) {
     };
     const std::vector<Row> rows = {
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"stray"}, "unexpected argument 'stray'"},
+        {{"one.png", "two.png"}, "unexpected argument 'two.png'"},
+        {{"--picture", "one.png", "two.png"}, "unexpected argument 'two.png'"},
         {{"--frames"}, "--frames needs a value (N)"},
         {{"--screenshot", "--headless"}, "--screenshot needs a value (FILE)"},
         {{"--frames", "0"}, "--frames"},
@@ -96,10 +97,20 @@ TEST(CommandLine, ShortHelpAndTheEndOfOptions) {
     r = ParseCommandLine(std::vector<std::string>{"--headless", "--"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
-    // After "--" nothing is an option, and the game takes no operands.
+    // After "--" nothing is an option: the one operand, a picture, may
+    // look like one; a second is refused.
     r = ParseCommandLine(std::vector<std::string>{"--", "--help"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_FALSE(r.options.help);
+    EXPECT_EQ(r.options.picturePath, "--help");
+    r = ParseCommandLine(std::vector<std::string>{"--", "a.png", "b.png"});
     EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("unexpected argument '--help'"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("unexpected argument 'b.png'"), std::string::npos) << r.error;
+    // A bare file is the picture to make a puzzle of, as "Open with" gives it.
+    r = ParseCommandLine(std::vector<std::string>{"/home/me/Pictures/cat.jpg", "--headless"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.picturePath, "/home/me/Pictures/cat.jpg");
+    EXPECT_TRUE(r.options.headless);
     EXPECT_NE(app::HelpText().find("-h, --help"), std::string::npos);
 }
 

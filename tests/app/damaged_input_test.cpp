@@ -122,9 +122,10 @@ TEST(CommandLine, LevelsBeyondThePackAreAUsageError) {
 TEST(CommandLine, ShortHelpAndTheEndOfOptions) {
     const fs::path dir = WorkDir();
     EXPECT_EQ(RunCrease(dir, "-h").exitCode, 0);
+    // After "--" the one operand is a picture, whatever it looks like.
     const CreaseRun stray = RunCrease(dir, "--headless -- --frames 2");
     EXPECT_EQ(stray.exitCode, 2);
-    EXPECT_NE(stray.err.find("unexpected argument '--frames'"), std::string::npos) << stray.err;
+    EXPECT_NE(stray.err.find("unexpected argument '2'"), std::string::npos) << stray.err;
 }
 
 TEST(CommandLine, HelpThatCannotBeWrittenFails) {

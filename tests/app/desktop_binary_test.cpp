@@ -141,7 +141,9 @@ TEST(DesktopInstall, LaysOutAGameThatValidates) {
     // The desktop entry names the installed icon and binary.
     const std::string entry = ReadTextFile(prefix / "share/applications/org.crease.Crease.desktop");
     EXPECT_NE(entry.find("\nIcon=org.crease.Crease\n"), std::string::npos);
-    EXPECT_NE(entry.find("\nExec=crease\n"), std::string::npos);
+    // "Open with Crease" gives it a picture, which it makes a puzzle of.
+    EXPECT_NE(entry.find("\nExec=crease %f\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nMimeType=image/png;image/jpeg;\n"), std::string::npos);
     // Both are translated from po/, as the game's texts are.
     EXPECT_NE(entry.find("\nGenericName[ja]=絵パズル\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nKeywords[de]=Rätsel;Papier;falten;Bild;\n"), std::string::npos);

@@ -87,6 +87,12 @@ TEST_F(MadePuzzleBinary, APhotoIsMadeIntoAPuzzleThatIsWonAndLeavesThePackAlone) 
     EXPECT_EQ(a.x1, again.x1);
     EXPECT_EQ(a.y2, again.y2);
     EXPECT_EQ(a.angle, again.angle);
+    // A bare file, as a file manager's "Open with" gives it: the same puzzle.
+    const Answer bare =
+        Probe(dir / "bare", "--difficulty medium '" + (dir / "photo.png").string() + "'");
+    EXPECT_EQ(a.x1, bare.x1);
+    EXPECT_EQ(a.y2, bare.y2);
+    EXPECT_EQ(a.angle, bare.angle);
     // A tilted cut, as medium draws it.
     EXPECT_GE(std::fabs(std::remainder(a.angle, 90.0f)), 8.0f);
 

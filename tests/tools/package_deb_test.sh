@@ -25,7 +25,9 @@ done
 cmp -s "$unpacked/usr/share/doc/crease/copyright" "$root/data/copyright" || fail "the copyright file is not data/copyright"
 # The menu entry's command, run from the package's folder for games.
 exec_line="$(grep '^Exec=' "$unpacked/usr/share/applications/org.crease.Crease.desktop")"
-[ "$exec_line" = "Exec=crease" ] || fail "the menu entry runs $exec_line"
+[ "$exec_line" = "Exec=crease %f" ] || fail "the menu entry runs $exec_line"
+grep -q '^MimeType=image/png;image/jpeg;$' "$unpacked/usr/share/applications/org.crease.Crease.desktop" ||
+  fail "the menu entry does not open PNG and JPEG pictures"
 home="$out/home"
 mkdir -p "$home"
 env -u CREASE_ASSETS HOME="$home" PATH="$unpacked/usr/games:/usr/bin:/bin" \
