@@ -32,6 +32,18 @@ int PictureWidthForSheet(float sheetPixels) {
     return std::clamp(static_cast<int>(std::lround(sheetPixels)), 256, kStagedPictureWidths.back());
 }
 
+std::string LevelPictureFile(const LevelEntry& level, const LibraryOptions& options) {
+    if (level.svg.empty()) return {};
+    return options.pictureDir + "/" + StagedLayerFile(level, StagedWidthFor(options.pixelWidth));
+}
+
+bool LevelPictureArrived(const LevelEntry& level, const LibraryOptions& options) {
+    const std::string path = LevelPictureFile(level, options);
+    if (path.empty() || engine::FileArrived(path)) return true;
+    engine::HurryFile(path);
+    return false;
+}
+
 // Pixels only, so that it may run on a worker; the log line and the textures
 // wait for the main loop.
 ImageProperties::PutPictures ComposePictures(const LevelEntry& e, SheetSize sheet,
@@ -64,10 +76,9 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
                                                     std::vector<std::string>* errors) {
     std::vector<ImageProperties*> out;
     for (const LevelEntry& e : pack.levels) {
-        const std::string path =
-            options.pictureDir + "/" + StagedLayerFile(e, StagedWidthFor(options.pixelWidth));
+        const std::string path = LevelPictureFile(e, options);
         // A picture still on its way is checked when it is read.
-        const bool checked = !e.svg.empty() && engine::FileArrived(path);
+        const bool checked = !path.empty() && engine::FileArrived(path);
         if (const char* problem = checked ? PictureFileProblem(path) : nullptr) {
             if (errors)
                 errors->push_back(engine::QuotedExcerpt(path, 200) + ": level " +
@@ -81,12 +92,8 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
         spec.answer = e.Answer();
         spec.isBrightMap = e.isBrightMap;
         ImageProperties* def = BuildLevelDefinition(world, spec);
-        if (!e.svg.empty())
-            def->picturesArrived = [path] {
-                if (engine::FileArrived(path)) return true;
-                engine::HurryFile(path);
-                return false;
-            };
+        if (!path.empty())
+            def->picturesArrived = [e, options] { return LevelPictureArrived(e, options); };
         // Pixels only, so that it may run on a worker; the log line and the
         // textures wait for the main loop.
         def->composePictures = [e, sheet = pack.sheet,

@@ -21,6 +21,12 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
                                                     const LibraryOptions& options,
                                                     std::vector<std::string>* errors);
 
+// The staged file a level's pictures are made from (empty for a painted one).
+std::string LevelPictureFile(const LevelEntry& level, const LibraryOptions& options);
+// Whether that file is there (the browser may still be fetching it); asking
+// hurries it.
+bool LevelPictureArrived(const LevelEntry& level, const LibraryOptions& options);
+
 // One level's pictures made from its clip art (pixels only: safe on a worker
 // thread); what it returns puts them on the level's definition.
 ImageProperties::PutPictures ComposePictures(const LevelEntry& level, SheetSize sheet,

@@ -24,9 +24,11 @@ MadeAhead& Store() {
 void PreparePicturesAhead(const LevelPack& pack, const LibraryOptions& options, int level,
                           bool special) {
     if (level < 1 || level > static_cast<int>(pack.levels.size())) return;
-    MadeAhead made{level, special, options,
-                   ComposePictures(pack.levels[static_cast<size_t>(level - 1)], pack.sheet,
-                                   options, special)};
+    const LevelEntry& e = pack.levels[static_cast<size_t>(level - 1)];
+    // One whose picture is still on its way waits for it when it opens (and
+    // the asking puts it first).
+    if (!LevelPictureArrived(e, options)) return;
+    MadeAhead made{level, special, options, ComposePictures(e, pack.sheet, options, special)};
     std::lock_guard lock(g_mutex);
     Store() = std::move(made);
 }

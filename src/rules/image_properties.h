@@ -97,8 +97,9 @@ class ImageProperties : public engine::Component {
     // they may still be on their way); asking hurries them. None: always.
     std::function<bool()> picturesArrived;
     bool PicturesArrived() const { return !picturesArrived || picturesArrived(); }
+    // Nothing is made while the files have not arrived (they are asked for).
     void PreparePictures() {
-        if (picturesReady || !composePictures) return;
+        if (picturesReady || !composePictures || !PicturesArrived()) return;
         PutPictures put =
             picturesInBackground ? picturesInBackground->Take() : composePictures(isSpecialLevel);
         picturesInBackground.reset();

@@ -13,6 +13,7 @@
 #include "content/level_library.h"
 #include "content/level_pack.h"
 #include "content/level_thumbnails.h"
+#include "content/pictures_ahead.h"
 #include "content/staged_pictures.h"
 #include "engine/late_files.h"
 #include "engine/world.h"
@@ -62,9 +63,14 @@ TEST(LatePictures, ALevelWhosePictureIsOnItsWayIsBuiltAndWaitsForIt) {
     EXPECT_FALSE(defs[1]->PicturesArrived());
     EXPECT_EQ(files.hurried, std::vector<std::string>{PictureOf(dir, 2, width)})
         << "the level waiting does not ask for its picture first";
-    // Not made ahead while it cannot be.
+    // Not made, ahead or now, while it cannot be.
     defs[1]->PreparePicturesInBackground();
     EXPECT_FALSE(defs[1]->picturesPending());
+    defs[1]->PreparePictures();
+    EXPECT_FALSE(defs[1]->picturesReady) << "made from a picture that has not come";
+    crease::content::PreparePicturesAhead(Pack(), {dir, width}, 2, false);
+    EXPECT_FALSE(crease::content::TakePicturesMadeAhead(2, false, {dir, width}))
+        << "the loading scene made a level's pictures before they came";
     files.pending.clear();
     EXPECT_TRUE(defs[1]->PicturesArrived());
     defs[1]->PreparePictures();
