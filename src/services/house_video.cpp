@@ -159,8 +159,8 @@ int HouseVideoOverlay::SecondsLeft() const {
 }
 
 Rect HouseVideoOverlay::CloseRect(int screenWidth, int screenHeight) {
-    const float side = std::max(48.0f, std::min(screenWidth, screenHeight) * 0.09f);
-    return {screenWidth - side - side * 0.4f, side * 0.4f, side, side};
+    const float side = std::max(48.0f, std::min(screenWidth, screenHeight) * 0.125f);
+    return {screenWidth - side - side * 0.5f, side * 0.5f, side, side};
 }
 
 void HouseVideoOverlay::Update() {

@@ -66,7 +66,10 @@ class HouseVideoOverlay : public engine::Component {
     void OnDestroy() override;
 
     int SecondsLeft() const;
-    // The close button, top right.
+    // The close button, top right: an eighth of the screen's short side, so
+    // that it is a fingertip (44 CSS pixels) on the narrowest phones (360
+    // CSS pixels), whatever their density, and stands off the corner by
+    // half its size.
     static engine::Rect CloseRect(int screenWidth, int screenHeight);
 
   private:

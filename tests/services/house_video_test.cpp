@@ -207,3 +207,26 @@ TEST_F(HouseVideo, AdsSetToNoneNeverLoadAVideo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The close button is a fingertip (44 x 44 CSS pixels) on every phone and
+// tablet players use, at their density, and stands off the screen's corner.
+TEST(HouseVideoClose, IsAFingertipOnEveryPhoneAndTablet) {
+    struct Screen {
+        int cssWidth, cssHeight, ratio;
+    };
+    for (const Screen s : {Screen{390, 844, 3}, Screen{360, 800, 3}, Screen{820, 1180, 2},
+                           Screen{844, 390, 3}, Screen{1080, 1920, 1}}) {
+        const int w = s.cssWidth * s.ratio, h = s.cssHeight * s.ratio;
+        const engine::Rect close = HouseVideoOverlay::CloseRect(w, h);
+        const float css = static_cast<float>(s.ratio);
+        EXPECT_GE(close.width / css, 44.0f) << s.cssWidth << "x" << s.cssHeight;
+        EXPECT_GE(close.height / css, 44.0f) << s.cssWidth << "x" << s.cssHeight;
+        EXPECT_GE(close.y / css, 20.0f) << "too near the top edge: " << s.cssWidth;
+        EXPECT_GE((w - close.x - close.width) / css, 20.0f) << "too near the right edge";
+        EXPECT_LE(close.x + close.width, static_cast<float>(w));
+    }
+}
+
+}  // namespace

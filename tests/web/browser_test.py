@@ -237,6 +237,16 @@ def tap(page, css):
     page.wait_frames(2, dump=False)
 
 
+def tap_button(page, name):
+    """A tap on the middle of the named button of the screen on top."""
+    state = page.state()
+    ratio = pixel_ratio(page, state)
+    found = [b["rect"] for b in (state["sections"].get("focus") or {}).get("buttons") or [] if b["name"] == name]
+    check(found, f"no button {name} on the screen on top")
+    x, y, w, h = found[0]
+    tap(page, ((x + w / 2) / ratio, (y + h / 2) / ratio))
+
+
 # What a player sees on a screenshot.
 PAPER_BACKGROUND = (246, 239, 224)  # the table the sheet lies on
 
@@ -275,6 +285,23 @@ def check_sheet_drawn(state, path, ratio, shot_ratio=None):
             inside.append(image.getpixel((int(x * shot_ratio), int(y * shot_ratio))))
     differs = sum(1 for p in inside if colour_distance(p, PAPER_BACKGROUND) > 40)
     check(differs >= 3, f"{path.name}: the sheet's middle looks like the bare table: {inside}")
+
+
+FINGERTIP = 44  # CSS pixels
+
+
+def check_fingertips(page, where, figures):
+    """Every button of the screen on top (the dump's focus section lists
+    them with their rectangles) is at least a fingertip in CSS pixels."""
+    state = page.wait_frames(2)
+    focus = state["sections"].get("focus") or {}
+    ratio = pixel_ratio(page, state)
+    buttons = [(b["name"], round(b["rect"][2] / ratio, 1), round(b["rect"][3] / ratio, 1))
+               for b in focus.get("buttons") or []]
+    check(buttons, f"{where}: the dump lists no buttons of the screen on top ({focus.get('screen')})")
+    figures.setdefault("smallestButtonsCss", {})[where] = min(buttons, key=lambda b: min(b[1], b[2]))
+    small = [b for b in buttons if b[1] < FINGERTIP or b[2] < FINGERTIP]
+    check(not small, f"{where}: buttons smaller than a fingertip ({FINGERTIP} x {FINGERTIP} CSS px): {small}")
 
 
 def check_waiting_caption(path):
@@ -702,6 +729,7 @@ def main():
                 time.sleep(0.05)
 
         won = play_tutorial(page, out, after_cut=after_cut, before_cut=before_cut)
+        check_fingertips(page, "completion 390x844", figures)
         check_sound_stops_while_hidden(browser, page, figures)
         # The win is durable once the copy to IndexedDB has settled.
         wait_store_confirmed(page)
@@ -721,6 +749,7 @@ def main():
         check(state["prefs"].get("IsCompletedMap1") == 1, "level 1 is completed after the reload")
         page.wait_frames(60)
         page.shot(out / "reloaded-390x844.png")
+        check_fingertips(page, "main menu 390x844", figures)
         check_fills_the_screen(out / "reloaded-390x844.png", 390 * 3, 844 * 3)
         figures["afterReload"] = {"scene": state["scene"], "currentMap": state["sections"]["game"]["currentMap"],
                                   "menus": state["sections"].get("menus", {}).get("open")}
@@ -753,7 +782,9 @@ def main():
         # the win is kept in memory and reported pending, not confirmed; once
         # IndexedDB takes copies again, the page's retry confirms it.
         page.tools.evaluate(BREAK_INDEXEDDB)
+        check_fingertips(page, "level 2 1080x1920", figures)
         state = play_level(page, state, 2, out)
+        check_fingertips(page, "completion 1080x1920", figures)
         wait_page(page, "the copies to fail", "Module.creaseStore.failed")
         check(page.tools.evaluate("Module.creaseStorePending()"), "a commit IndexedDB refused is not pending")
         check(sum("could not be written to IndexedDB" in line for line in browser.tools.console) == 1,
@@ -781,6 +812,13 @@ def main():
         page.shot(out / "rotated-844x390.png")
         check_fills_the_screen(out / "rotated-844x390.png", 844 * 3, 390 * 3)
         check_letterbox(out / "rotated-844x390.png")
+        check_fingertips(page, "main menu 844x390", figures)
+        # The level on a landscape phone: its HUD's buttons are fingertips too.
+        tap_button(page, "Play")
+        wait_level_playing(page, 4)
+        page.wait_frames(30)
+        page.shot(out / "level4-844x390.png")
+        check_fingertips(page, "level 4 844x390", figures)
         figures["problems"] = state.get("logProblems", [])
         # What three levels, a reload and a rotation took of memory and threads.
         figures["wasmMemoryMB"] = round(page.tools.evaluate("Module.wasmMemory.buffer.byteLength") / 2 ** 20)
