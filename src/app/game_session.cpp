@@ -11,6 +11,7 @@
 #include "app/game_dump.h"
 #include "app/layouts/screen_shape.h"
 #include "app/scenes.h"
+#include "app/start_stages.h"
 #include "app/window_memory.h"
 #include "content/asset_paths.h"
 #include "content/daily_puzzle.h"
@@ -71,6 +72,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
         }
         s->backend_ = platform::CreateWindowBackend(wo, &s->info_, &why);
     }
+    StartStageDone(options.headless ? "offscreen surface" : "window");
     if (!s->backend_) {
         if (failure) *failure = options.headless ? Failure::NoOffscreen : Failure::NoDisplay;
         if (error) *error = why;
@@ -81,6 +83,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     s->services_ = platform::CreateServices({.dataDir = options.dataDir,
                                              .quietAudio = options.headless,
                                              .openAudio = options.openAudio});
+    StartStageDone("services");
     engine::Log::Info(VersionText() + ", renderer " + s->info_.renderer);
     if (!s->PrepareGame(options, error)) {
         if (failure) *failure = Failure::Content;
@@ -109,6 +112,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     const bool atOnce =
         s->config_.startLevel > 0 || !s->config_.picturePath.empty() || s->config_.daily;
     s->scenes_->LoadScene(atOnce ? 1 : 0);
+    StartStageDone("first scene built");
     if (failure) *failure = Failure::None;
     return s;
 }
@@ -151,6 +155,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
             }
         }
     }
+    StartStageDone("level pack and picture files");
     auto phrases = crease::LoadPhraseTable(assetDir + "/phrases.json");
     if (!phrases.ok()) {
         *error = join(phrases.errors);
@@ -158,6 +163,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
     }
     auto settings = services::LoadServiceSettings(assetDir + "/settings.json", error);
     if (!settings) return false;
+    StartStageDone("texts and settings");
     // Labels would come out blank with a font missing: find and try every one before the first
     // frame.
     const auto fontsStart = std::chrono::steady_clock::now();
@@ -169,6 +175,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         *error = join(fonts.fatal);
         return false;
     }
+    StartStageDone("fonts found and checked");
     for (const std::string& note : fonts.notes) engine::Log::Warning("fonts: " + note);
     for (const engine::ui::CataloguedFont& entry : engine::ui::kFontCatalogue) {
         if (!engine::ui::FontAvailable(entry.role)) continue;
@@ -193,6 +200,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
         store_->SetInt("Language", options.language);
         store_->SetInt("IsRunOnceTIme", 1);  // the chosen language is not replaced by the system's
     }
+    StartStageDone("saved progress");
     if (options.reduceMotion) save::DesktopSettings::SetReduceMotion(true);
     if (options.highContrast) save::DesktopSettings::SetHighContrast(true);
     save::DesktopSettings::Apply();
