@@ -101,6 +101,56 @@ TEST(SettingsPanel, LongCaptionsWrapToTwoLinesAtFullSize) {
     }
 }
 
+// The scale a label is drawn at (its printed size against what it covers).
+float DrawnScale(const engine::ui::Label& label) {
+    return label.LocalRect().height() / label.printedSize().y;
+}
+
+// In every language the settings' four captions are drawn at one size, and so
+// are the ten languages' names, which wrap alike: "Bahasa Melayu" was drawn
+// smaller on one line while "Bahasa Indonesia" wrapped.
+TEST(SettingsPanel, CaptionsOfOneKindShareOneSizeInEveryLanguage) {
+    const char* settings[] = {"Music", "Fx", "ReduceMotion", "HighContrast"};
+    for (int language = 0; language < save::kLanguageCount; ++language) {
+        MenuFixture f(AtMenu());
+        save::DataPlayer::SetGameLanguage(language);
+        f.Step(1);
+        MenuFixture::Click(*f.world.Find("UI Root/MainMenuUI/Panel/Setting"));
+        f.Step(30);
+        const engine::ui::Label* first = nullptr;
+        for (const char* name : settings) {
+            engine::GameObject* o =
+                f.world.Find(std::string("UI Root/SettingUI/Panel/Slide/") + name);
+            ASSERT_NE(o, nullptr) << name;
+            const auto* label = o->GetComponent<engine::ui::Label>();
+            EXPECT_LE(label->LocalRect().width(), label->maxWidth + 0.5f) << label->text;
+            if (!first) first = label;
+            EXPECT_NEAR(DrawnScale(*label), DrawnScale(*first), 1e-3)
+                << label->text << " beside " << first->text;
+        }
+    }
+    MenuFixture f(AtMenu());
+    save::DataPlayer::SetGameLanguage(save::Language::English);
+    f.Step(1);
+    MenuFixture::Click(*f.world.Find("UI Root/MainMenuUI/Panel/Language"));
+    f.Step(30);
+    const std::string card = "UI Root/SelectLanguageUI/Panel/Slide/";
+    auto caption = [&](const char* name) {
+        engine::GameObject* o = f.world.Find(card + "Lang_" + name + "/Caption");
+        return o ? o->GetComponent<engine::ui::Label>() : nullptr;
+    };
+    const engine::ui::Label* malay = caption("Bahasa Melayu");
+    const engine::ui::Label* indonesian = caption("Bahasa Indonesia");
+    ASSERT_TRUE(malay && indonesian);
+    EXPECT_EQ(malay->lineCount(), 2);
+    EXPECT_EQ(indonesian->lineCount(), 2);
+    for (const char* name : {"English", "Deutsch", "Tiếng Việt", "Bahasa Melayu"}) {
+        const engine::ui::Label* l = caption(name);
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_NEAR(DrawnScale(*l), DrawnScale(*indonesian), 1e-3) << name;
+    }
+}
+
 // The middle of the glyphs a label drew, in screen pixels (y down).
 float InkMiddle(engine::World& world, const engine::ui::Label& label) {
     engine::DrawList list;

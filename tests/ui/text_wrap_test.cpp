@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
+#include "engine/ui/text_fit_group.h"
 #include "engine/ui/text_layout.h"
 #include "ui_fixture.h"
 
@@ -143,6 +144,66 @@ TEST_F(CaptionTest, MiddleAlignedTextCentresItsGlyphsNotItsBox) {
     label->verticalAlignment = VAlign::Top;
     EXPECT_NEAR(DrawnRect().yMin, origin, 1e-3);
     Media::SetTextRasterizer(&raster);
+}
+
+// The languages' names on one card: alone, "Bahasa Melayu" would be drawn a
+// little smaller on one line while "Bahasa Indonesia" wraps; fitted by one
+// rule both wrap and both keep their full size.
+TEST_F(CaptionTest, CaptionsOfOneKindWrapAlikeAndShareOneSize) {
+    auto* group = rootObject->AddComponent<TextFitGroup>();
+    Label* other = world.CreateObject("other", rootObject)->AddComponent<Label>();
+    other->font = label->font;
+    other->fontSize = 40;
+    for (Label* l : {label, other}) {
+        l->maxWidth = 250;
+        l->maxLines = 2;
+    }
+    label->text = "Bahasa Melayu";     // 260 wide: fits at 0.96
+    other->text = "Bahasa Indonesia";  // 320 wide: wraps
+    EXPECT_EQ(label->lineCount(), 1) << "alone, it shrinks";
+    EXPECT_NEAR(label->LocalRect().width(), 250, 1e-3);
+    group->Add(label);
+    group->Add(other);
+    EXPECT_TRUE(group->WrapsFirst());
+    EXPECT_EQ(label->lineCount(), 2);
+    EXPECT_EQ(other->lineCount(), 2);
+    EXPECT_EQ(label->printedSize(), Vector2(120, 80));  // "Bahasa" / "Melayu", full size
+    EXPECT_EQ(other->printedSize(), Vector2(180, 80));  // "Bahasa" / "Indonesia"
+    EXPECT_NEAR(label->LocalRect().height(), other->LocalRect().height(), 1e-3);
+    // A short name stays on one line at full size.
+    label->text = "Deutsch";
+    EXPECT_EQ(label->lineCount(), 1);
+    EXPECT_EQ(label->LocalRect().width(), 140);
+}
+
+// One caption drawn smaller draws its neighbours as small: a row of switches
+// reads as one size.
+TEST_F(CaptionTest, TheSmallestCaptionSetsTheSizeOfTheGroup) {
+    auto* group = rootObject->AddComponent<TextFitGroup>();
+    Label* other = world.CreateObject("other", rootObject)->AddComponent<Label>();
+    other->font = label->font;
+    other->fontSize = 40;
+    label->text = "Hoher Kontrast";  // 280 wide
+    other->text = "Musik";           // 100 wide
+    for (Label* l : {label, other}) l->maxWidth = 250;  // one line each
+    group->Add(label);
+    group->Add(other);
+    EXPECT_FALSE(group->WrapsFirst()) << "one-line captions shrink";
+    EXPECT_NEAR(group->SharedScale(), 250.0f / 280, 1e-4);
+    EXPECT_NEAR(label->LocalRect().width(), 250, 1e-3);
+    EXPECT_NEAR(other->LocalRect().width(), 100 * 250.0f / 280, 1e-3);
+    EXPECT_NEAR(other->LocalRect().height(), 40 * 250.0f / 280, 1e-3);
+    // Once the long one is gone, the other is drawn at its own size again.
+    label->text = "Kontrast";
+    EXPECT_NEAR(other->LocalRect().width(), 100, 1e-3);
+}
+
+// Words a translation joins with a no-break space stay on one line.
+TEST(PhraseWrap, ANoBreakSpaceKeepsItsWordsTogether) {
+    EXPECT_EQ(WrapParagraph("Hiệu ứng âm thanh", 12 * 10, TenEach),
+              (std::vector<std::string>{"Hiệu ứng âm", "thanh"}));
+    EXPECT_EQ(WrapParagraph("Hiệu ứng âm\u00a0thanh", 12 * 10, TenEach),
+              (std::vector<std::string>{"Hiệu ứng", "âm\u00a0thanh"}));
 }
 
 }  // namespace

@@ -86,14 +86,19 @@ void Backdrop(World& w, GameObject* parent) {
     shade->blocksPointer = true;
 }
 
-// A paper ribbon across the top of a card, for its title.
+// A paper ribbon across the top of a card, for its title. The title keeps
+// a clear gap to the stars at the ribbon's ends, however long it is.
 ui::Label* Ribbon(World& w, GameObject* card, float y, float width, Color color) {
+    constexpr float kStarInset = 60;  // the star's centre from the ribbon's end
+    constexpr int kStarSize = 44;
+    constexpr float kGapToStar = 44;
     ui::SpriteWidget* band = ui::MakePanel(w, card, "Ribbon", {width, 150}, color, {0, y, 0});
     band->blocksPointer = false;
     for (float side : {-1.0f, 1.0f})
-        Glyph(w, &band->gameObject(), "Star", kGlyphStar, 44, P::kCard,
-              {side * (width * 0.5f - 60), 0, 0});
-    return Text(w, &band->gameObject(), "Title", 68, P::kCard, {0, 4, 0}, width - 200);
+        Glyph(w, &band->gameObject(), "Star", kGlyphStar, kStarSize, P::kCard,
+              {side * (width * 0.5f - kStarInset), 0, 0});
+    const float titleWidth = width - 2 * (kStarInset + kStarSize * 0.5f + kGapToStar);
+    return Text(w, &band->gameObject(), "Title", 68, P::kCard, {0, 4, 0}, titleWidth);
 }
 
 // A picture on a white mat with a soft shadow; returns the picture widget.

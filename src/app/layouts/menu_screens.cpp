@@ -171,6 +171,8 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
     s->tweenPosition = tween;
     s->textOfOption = Caption(world, card, "Title", 72, {0, 500, 0});
     LandscapeAt(s->textOfOption.get(), {0, 420});
+    // The four captions fit by one rule: the same size, wrapped alike.
+    auto* captions = card->AddComponent<ui::TextFitGroup>();
     // In landscape the rows stand closer.
     int rowIndex = 0;
     auto row = [&](const char* name, float y, ui::Icon icon, const char* operation) {
@@ -184,6 +186,7 @@ SettingUI* BuildSettings(World& world, GameObject* uiRoot) {
         caption->alignment = ui::HAlign::Left;
         caption->maxWidth = 330;
         caption->maxLines = 2;
+        captions->Add(caption);
         ui::Button* track = ui::MakeButton(world, card, std::string(name) + "Switch", {310, 110},
                                            P::kKraft, {240, y, 0});
         track->pressedScale = 1;
@@ -226,6 +229,8 @@ SelectLanguageUI* BuildLanguages(World& world, GameObject* uiRoot) {
     s->tweenPosition = tween;
     s->textOfLanguage = Caption(world, card, "Title", 72, {0, 590, 0});
     LandscapeAt(s->textOfLanguage.get(), {0, 360});
+    // The languages' names fit by one rule: the same size, wrapped alike.
+    auto* names = card->AddComponent<ui::TextFitGroup>();
     int i = 0;
     for (const LanguageName& entry : kLanguageNames) {
         const float x = i % 2 == 0 ? -220.0f : 220.0f;
@@ -244,6 +249,7 @@ SelectLanguageUI* BuildLanguages(World& world, GameObject* uiRoot) {
                                            P::kInk, FontOf(entry.language), {-20, 0, 0});
         caption->maxWidth = 300;
         caption->maxLines = 2;
+        names->Add(caption);
         select->textOfLanguage = caption;
         auto* tick = ui::MakeObject(world, &b->gameObject(), "GreenTick", {165, 0, 0})
                          ->AddComponent<ui::SpriteWidget>();

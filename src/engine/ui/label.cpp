@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/quad_batch.h"
+#include "engine/ui/text_fit_group.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_root.h"
 
@@ -21,9 +22,6 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
     }
     return out;
 }
-
-// A line that fits when drawn at this scale stays one line.
-constexpr float kLeastShrinkOfOneLine = 0.85f;
 
 // How many pixels the middle of the opaque rows lies above the image's middle.
 float InkRise(const Image& image) {
@@ -56,7 +54,8 @@ Label::Label(const Label& o)
       maxLines(o.maxLines),
       lineSpacing(o.lineSpacing),
       effectColor(o.effectColor),
-      effectOffset(o.effectOffset) {}
+      effectOffset(o.effectOffset),
+      fitGroup(o.fitGroup) {}
 
 void Label::ShapeChanged(bool wide) {
     if (landscapeWrapWidth <= 0 || wide == wide_) return;
@@ -81,12 +80,14 @@ void Label::EnsureRendered(float scale) const {
                 ? std::max(1, static_cast<int>(std::lround(maxWidth * scale)))
                 : 0,
             maxLines,
-            lineSpacing};
+            lineSpacing,
+            fitGroup && fitGroup->WrapsFirst()};
     if (rendered_ && key == key_) return;
     key_ = key;
     rendered_ = true;
     renderedScale_ = scale;
     printed_ = {0, 0};
+    lines_ = 0;
     TextRasterizer* raster = Media::Text();
     if (!raster) rendered_ = false;  // try again once a rasteriser is installed
     if (!raster || text.empty()) {
@@ -104,8 +105,9 @@ void Label::EnsureRendered(float scale) const {
     const std::vector<std::string> paragraphs = SplitParagraphs(text);
     int wrapPixels = key.wrapPixels;
     bool keepPhrases = false;  // a caption never breaks inside a word: it shrinks instead
+    const float leastShrink = key.wrapFirst ? 1.0f : Label::kLeastShrinkOfOneLine;
     if (key.fitPixels > 0 && paragraphs.size() == 1 &&
-        measure(text) * kLeastShrinkOfOneLine > key.fitPixels) {
+        measure(text) * leastShrink > key.fitPixels) {
         // Two lines read better than one shrunk to 60 % (a line a little too
         // wide is only drawn a little smaller): wrap at the width allowed,
         // widening the lines until they are few enough.
@@ -128,6 +130,7 @@ void Label::EnsureRendered(float scale) const {
         for (auto& l : WrapParagraph(para, wrapPixels, measure, keepPhrases))
             lines.push_back(std::move(l));
     }
+    lines_ = static_cast<int>(lines.size());
     std::vector<Image> images;
     int width = 0, lineHeight = 0;
     for (const std::string& l : lines) {
@@ -175,8 +178,19 @@ float Label::PrintedWidthOf(const std::string& line) const {
     return RenderLine(*raster, faces, pixels, line).width / scale;
 }
 
-float Label::DrawScale() const {
+int Label::lineCount() const {
+    EnsureRendered(RenderScale(nullptr));
+    return lines_;
+}
+
+float Label::OwnDrawScale() const {
+    EnsureRendered(RenderScale(nullptr));
     return (maxWidth > 0 && printed_.x > maxWidth) ? maxWidth / printed_.x : 1.0f;
+}
+
+float Label::DrawScale() const {
+    const float own = (maxWidth > 0 && printed_.x > maxWidth) ? maxWidth / printed_.x : 1.0f;
+    return fitGroup ? std::min(own, fitGroup->SharedScale()) : own;
 }
 
 Rect Label::LocalRect() const {

@@ -23,11 +23,13 @@
 
 namespace engine::ui {
 
+class TextFitGroup;
+
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 class Label : public Widget {
-    CREASE_COMPONENT(Label, Widget)
+    CREASE_COMPONENT(Label, Widget, fitGroup)
   public:
     Label() = default;
     // A copy renders its own texture.
@@ -46,14 +48,22 @@ class Label : public Widget {
     // With maxWidth and no wrapWidth: a line too wide to fit at 85 % first
     // wraps to at most this many lines, and only then is drawn smaller.
     int maxLines = 1;
+    // A line that fits when drawn at this share of its size stays one line.
+    static constexpr float kLeastShrinkOfOneLine = 0.85f;
     float lineSpacing = 1.0f;
     // A copy of the text drawn first, moved by effectOffset (a soft shadow or
     // an embossed edge); invisible while its alpha is 0.
     Color effectColor{0, 0, 0, 0};
     Vector2 effectOffset{0, -3};
+    // Labels of one kind on one panel fit by one rule (text_fit_group.h).
+    Ref<TextFitGroup> fitGroup;
 
     // Printed size in design units (before maxWidth shrinking).
     Vector2 printedSize() const;
+    // How many lines the text was laid out in.
+    int lineCount() const;
+    // The scale the label's own maxWidth draws it at (1: none), whatever its group does.
+    float OwnDrawScale() const;
     // The printed width of one line of other text in this label's fonts and size.
     float PrintedWidthOf(const std::string& line) const;
     // How many times the texture has been rendered.
@@ -77,6 +87,7 @@ class Label : public Widget {
         int fitPixels = 0;  // maxWidth, when it may wrap
         int maxLines = 1;
         float lineSpacing = 1;
+        bool wrapFirst = false;  // the group wraps a line too wide rather than shrinking it
         bool operator==(const Key&) const = default;
     };
     float RenderScale(const WidgetDrawContext* ctx) const;
@@ -88,6 +99,7 @@ class Label : public Widget {
     mutable TexturePtr texture_;
     mutable float renderedScale_ = 1.0f;
     mutable Vector2 printed_;
+    mutable int lines_ = 0;
     // How far the middle of the printed glyphs lies above the middle of the
     // text's box, in design units: a middle-aligned label centres its glyphs.
     mutable float inkRise_ = 0;

@@ -29,6 +29,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite_widget.h"
+#include "engine/ui/text_fit_group.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_system.h"
