@@ -205,6 +205,7 @@ bool GameSession::PrepareGame(const SessionOptions& options, std::string* error)
     if (options.highContrast) save::DesktopSettings::SetHighContrast(true);
     save::DesktopSettings::Apply();
 
+    config_.dataDir = dataDir;
     config_.assetDir = assetDir;
     config_.startLevel = options.level;
     config_.picturePath = options.picturePath;

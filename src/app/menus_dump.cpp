@@ -83,6 +83,8 @@ nlohmann::json DumpSelectMap(const crease::SelectMapUI& s) {
                          {"locked", t->lockedImage && t->lockedImage->gameObject().activeSelf()},
                          {"completedMark", t->isCom && t->isCom->gameObject().activeSelf()},
                          {"videoBadge", t->videoBadge && t->videoBadge->activeSelf()},
+                         {"keptId", t->keptId},
+                         {"deleteButton", t->deleteButton && t->deleteButton->activeSelf()},
                          {"noVideo", look && look->showsNoVideo()},
                          {"text", t->index ? t->index->text : ""},
                          {"screen", ScreenCentre(t->gameObject())}});

@@ -63,6 +63,7 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                          o.difficulty = generator::DifficultyNamed(config.difficulty)
                                             .value_or(generator::Difficulty::Easy);
                          if (config.daily) o.dailyDay = config.day;
+                         o.dataDir = config.dataDir;
                          o.pictureWidth = config.pictureWidth;
                          o.mode = config.mode;
                          services::CreateServiceObjects(world, config.services);

@@ -22,6 +22,7 @@ struct SceneConfig {
     std::string difficulty = "easy";
     bool daily = false;  // --daily: the day's puzzle, started at once
     int day = 0;         // today, days since 1970-01-01
+    std::string dataDir;  // the player's data folder: made puzzles are kept there
     crease::Control_Type mode = crease::Control_Type::Slice;
     int pictureWidth = 540;
     float sheetHalfWidth = 9, sheetHalfHeight = 12;  // world units, from the level pack

@@ -57,6 +57,9 @@ nlohmann::json DumpScreens() {
         j["levelComplete"] = {{"open", IsOpen(complete)},
                               {"title", TextOf(complete->textOfLevelComplete)},
                               {"count", TextOf(complete->CompletedMapCount)},
+                              {"shareButton", Shown(complete->btnShare)},
+                              {"shared", Shown(complete->textOfShared) ? TextOf(complete->textOfShared) : ""},
+                              {"sharedPath", Shown(complete->textOfSharedPath) ? TextOf(complete->textOfSharedPath) : ""},
                               {"fireworks", complete->phaoHoa && complete->phaoHoa->isPlaying()}};
         if (const crease::SpecialLevelUI* offer = complete->SpecialLevelUI.get())
             j["specialLevel"] = {

@@ -1,10 +1,15 @@
 #include "content/made_puzzle.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "content/level_object.h"
+#include "engine/file_access.h"
+#include "generator/proof.h"
+#include "puzzle_file/finished_picture.h"
+#include "puzzle_file/shared_puzzle.h"
 #include "engine/media.h"
 #include "rules/image_properties.h"
 #include "services/downloaded_picture.h"
@@ -58,6 +63,44 @@ AnswerGeometry AnswerOf(const generator::Definition& d) {
     const generator::Vector2 n = generator::AnswerNormal(d);
     a.normal = {n.x, n.y};
     return a;
+}
+
+// The shared puzzle a PNG holds, played as it was shared: its printed picture
+// as the file shows it, its finished picture read back from that. False,
+// with the reason, for any PNG that is not a whole, unchanged shared puzzle.
+bool OpenSharedPuzzle(const std::vector<std::uint8_t>& bytes, generator::Pixels& printed, MadePuzzle& out,
+                      std::string* why) {
+    puzzle_file::FileLimits limits;
+    limits.maxBytes = kMaxOutsidePictureBytes;
+    limits.maxSide = kMaxOutsidePictureSide;
+    limits.maxPixels = kMaxOutsidePicturePixels;
+    const generator::SheetSize sheet;
+    const puzzle_file::Opened opened = puzzle_file::OpenPuzzle(puzzle_file::InspectFile(bytes, limits), printed, sheet);
+    if (!opened.puzzle) {
+        *why = opened.reason;
+        return false;
+    }
+    if (std::abs(printed.height - generator::SheetPictureHeight(sheet, printed.width)) > 1) {
+        *why = "its picture is not the sheet's shape";
+        return false;
+    }
+    const generator::Definition& d = opened.puzzle->definition;
+    // The checksum shows the file is as it was written, not who wrote it:
+    // the answer must still win on the paper along both lines.
+    for (int line = 1; line <= 2; ++line)
+        if (!generator::PlayAlongLine(d, sheet, line).won) {
+            *why = "its puzzle cannot be won";
+            return false;
+        }
+    generator::Level level;
+    level.definition = d;
+    level.finished = puzzle_file::FinishedFromPrinted(printed, sheet, d);
+    level.printed = std::move(printed);
+    out.level = std::make_shared<const generator::Level>(std::move(level));
+    out.difficulty = opened.puzzle->difficulty;
+    out.seed = opened.puzzle->seed;
+    out.shared = true;
+    return true;
 }
 
 }  // namespace
@@ -118,8 +161,14 @@ MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty dif
     std::optional<engine::Image> image =
         services::DecodeDownloadedPicture(*codec, bytes, limits, &why);
     if (!image) return refuse(Damaged, "it is damaged (" + why + ")");
+    generator::Pixels pixels = PixelsOf(std::move(*image));
+    if (header->format == services::PictureFormat::Png) {
+        std::string notShared;
+        if (OpenSharedPuzzle(bytes, pixels, out, &notShared)) return out;
+        out.plainPictureNote = "This picture is played as a plain picture: " + notShared + ".";
+    }
     out.seed = Fnv1a(bytes);
-    generator::Generated g = generator::Generate(PixelsOf(std::move(*image)), difficulty, out.seed);
+    generator::Generated g = generator::Generate(std::move(pixels), difficulty, out.seed);
     if (!g.level) {
         out.why = g.why == generator::Refusal::TooSmall ? TooSmall : TooPlain;
         out.refusal = g.refusal;
@@ -129,10 +178,37 @@ MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty dif
     return out;
 }
 
+bool SaveSharedPuzzle(const MadePuzzle& puzzle, const std::string& path, std::string* why) {
+    engine::ImageCodec* codec = engine::Media::Codec();
+    if (!puzzle.level || !codec) {
+        *why = puzzle.level ? "no picture encoder is available" : "there is no puzzle";
+        return false;
+    }
+    const generator::Pixels& printed = puzzle.level->printed;
+    puzzle_file::SharedPuzzle shared;
+    shared.definition = puzzle.level->definition;
+    shared.difficulty = puzzle.difficulty;
+    shared.seed = puzzle.seed;
+    const auto file = puzzle_file::WithPuzzle(codec->EncodePng(ImageOf(printed), engine::PngChannels::Rgb),
+                                              shared, printed);
+    if (!file) {
+        *why = "its picture could not be encoded";
+        return false;
+    }
+    return engine::ReplaceFile(path, std::string(file->begin(), file->end()), why);
+}
+
 ImageProperties* BuildMadePuzzleDefinition(engine::World& world, const MadePuzzle& puzzle,
                                            SheetSize sheet, int indexOfMap, int pixelWidth) {
     if (!puzzle.level) return nullptr;
-    const generator::Definition& d = puzzle.level->definition;
+    std::shared_ptr<const generator::Level> level = puzzle.level;
+    return BuildMadePuzzleDefinition(world, puzzle, sheet, indexOfMap, pixelWidth, [level] { return level; },
+                                     level->definition);
+}
+
+ImageProperties* BuildMadePuzzleDefinition(engine::World& world, const MadePuzzle&, SheetSize sheet,
+                                           int indexOfMap, int pixelWidth, LevelSource source,
+                                           const generator::Definition& d) {
     LevelDefinitionSpec spec;
     spec.indexOfMap = indexOfMap;
     spec.keyword = "";
@@ -140,8 +216,8 @@ ImageProperties* BuildMadePuzzleDefinition(engine::World& world, const MadePuzzl
     spec.answer = AnswerOf(d);
     spec.isBrightMap = d.isBrightMap;
     ImageProperties* def = BuildLevelDefinition(world, spec);
-    std::shared_ptr<const generator::Level> level = puzzle.level;
-    def->composePictures = [level, sheet, pixelWidth](bool special) -> ImageProperties::PutPictures {
+    def->composePictures = [source, sheet, pixelWidth](bool special) -> ImageProperties::PutPictures {
+        const std::shared_ptr<const generator::Level> level = source();
         engine::Image finished = ImageOf(level->finished);
         if (finished.width != pixelWidth)
             finished = engine::Resized(finished, pixelWidth, PictureHeight(sheet, pixelWidth));
@@ -153,7 +229,8 @@ ImageProperties* BuildMadePuzzleDefinition(engine::World& world, const MadePuzzl
             ApplyLevelPictures(p, sheet, std::move(*pictures));
         };
     };
-    def->prepareThumbnail = [level](ImageProperties& p) {
+    def->prepareThumbnail = [source](ImageProperties& p) {
+        const std::shared_ptr<const generator::Level> level = source();
         constexpr int kThumbWidth = 150;
         const int h = level->finished.height * kThumbWidth / std::max(1, level->finished.width);
         engine::Image printed = engine::Resized(ImageOf(level->printed), kThumbWidth, h);

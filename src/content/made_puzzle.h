@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,17 +48,35 @@ struct MadePuzzle {
     std::string source;   // the file it was made from
     generator::Difficulty difficulty = generator::Difficulty::Easy;
     std::uint64_t seed = 0;
+    // Read from a shared puzzle's file, not made anew.
+    bool shared = false;
+    // A PNG that is not a shared puzzle: one line saying why it is played as
+    // a plain picture (empty for other pictures).
+    std::string plainPictureNote;
 };
 
 // Reads and decodes `path`, then makes the level: the seed is taken from the
 // file's bytes, so the same file and difficulty always give the same puzzle.
+// A PNG holding a shared puzzle whose checksum matches its pixels gives
+// exactly that puzzle (its difficulty, not `difficulty`).
 // Pixels only: runs on a worker.
 MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty difficulty);
+
+// Writes the puzzle as one PNG file at `path` for a friend to open: its
+// printed picture, with its definition and checksum in the file's text.
+// False, with the reason, when it cannot be written.
+bool SaveSharedPuzzle(const MadePuzzle& puzzle, const std::string& path, std::string* why);
 
 // The made level as a definition template numbered `indexOfMap`; its
 // pictures are composed from the generator's finished picture at
 // `pixelWidth`, as the pack's are.
 ImageProperties* BuildMadePuzzleDefinition(engine::World& world, const MadePuzzle& puzzle,
                                            SheetSize sheet, int indexOfMap, int pixelWidth);
+// The same for a level whose pictures are read when first needed: `level`
+// gives them (on any thread), `answer` is known at once.
+using LevelSource = std::function<std::shared_ptr<const generator::Level>()>;
+ImageProperties* BuildMadePuzzleDefinition(engine::World& world, const MadePuzzle& puzzle,
+                                           SheetSize sheet, int indexOfMap, int pixelWidth, LevelSource level,
+                                           const generator::Definition& answer);
 
 }  // namespace crease::content

@@ -65,8 +65,15 @@ inline constexpr int kUiRowDailyDaysPlayed = 42;
 inline constexpr int kUiRowDailySolvedToday = 43;
 inline constexpr int kUiRowMakePuzzleHint = 44;
 inline constexpr int kUiRowNoPictures = 45;
+// A made puzzle's completion screen: its share button and what it did.
+inline constexpr int kUiRowShare = 46;
+inline constexpr int kUiRowSharedTo = 47;
+inline constexpr int kUiRowShareFailed = 48;
+// The level select's chapter of the player's own puzzles.
+inline constexpr int kUiRowMyPuzzles = 49;
+inline constexpr int kUiRowDelete = 50;
 // Every row a screen reads must exist: the start check asks for all of them.
-inline constexpr int kUiRowsNeeded = kUiRowNoPictures + 1;
+inline constexpr int kUiRowsNeeded = kUiRowDelete + 1;
 inline constexpr int kKeywordRowsNeeded = 60;
 
 struct PhraseTableResult {

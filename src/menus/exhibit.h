@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
@@ -23,6 +24,13 @@ class Exhibit : public engine::Component {
 
     // Nine ordinary tiles, an empty cell, the special tile, an empty cell.
     void InstantiateExh();
+    // A group of the player's own puzzles: a tile for each, numbered from `first`.
+    struct KeptTile {
+        int level = 0;
+        int id = 0;
+    };
+    void InstantiateKept(const std::vector<KeptTile>& tiles, int first);
+    bool kept = false;
 };
 
 }  // namespace crease

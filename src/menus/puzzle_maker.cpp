@@ -1,5 +1,7 @@
 #include "menus/puzzle_maker.h"
 
+#include <algorithm>
+
 #include "content/daily_puzzle.h"
 #include "content/level_pack.h"
 #include "engine/log.h"
@@ -135,17 +137,26 @@ void PuzzleMaker::Finish(content::MadePuzzle made) {
         if (auto back = std::move(refused_)) back();
         return;
     }
-    // One made puzzle at a time: it takes the place after the pack's levels.
-    const int number = game->progression().levelCount() + 1;
-    ImageProperties* def =
-        content::BuildMadePuzzleDefinition(world(), made, sheet, number, pictureWidth);
+    // One made puzzle at a time: it takes the place after the pack's levels
+    // and the kept puzzles (a made puzzle that was kept stays among them).
+    int number = game->progression().levelCount() + 1;
+    for (const Game::KeptLevel& k : game->keptLevels) number = std::max(number, k.level + 1);
     while (static_cast<int>(game->images.size()) >= number) {
         if (ImageProperties* old = game->images.back().get()) world().Destroy(&old->gameObject());
         game->images.pop_back();
     }
-    game->images.push_back(def);
-    engine::Log::Info("made puzzle: " + std::string(generator::DifficultyName(made.difficulty)) +
-                      ", seed " + std::to_string(made.seed));
+    engine::Log::Info(std::string(made.shared ? "shared puzzle: " : "made puzzle: ") +
+                      generator::DifficultyName(made.difficulty) + ", seed " + std::to_string(made.seed));
+    if (!made.plainPictureNote.empty()) engine::Log::Info(made.plainPictureNote);
+    const int kept = dailyDay_ < 0 && keepMade ? keepMade(made, number) : number;
+    ImageProperties* def = nullptr;
+    if (kept != number) {
+        number = kept;  // kept before: played at its tile's level
+        def = game->images[static_cast<std::size_t>(number - 1)].get();
+    } else {
+        def = content::BuildMadePuzzleDefinition(world(), made, sheet, number, pictureWidth);
+        game->images.push_back(def);
+    }
     game->madePuzzleWon = nullptr;
     if (const int day = dailyDay_; day >= 0) {
         engine::Log::Info("daily puzzle: day " + std::to_string(day) + ", picture of " + made.source);

@@ -31,6 +31,9 @@ class PuzzleMaker : public engine::Component {
     std::string assetDir;  // the pack, whose pictures the day's puzzle is made from
     content::SheetSize sheet;
     int pictureWidth = 540;
+    // Keeps a made puzzle (not the daily one) numbered `number`; the level to
+    // play it at: `number`, or the level of its tile when it was kept before.
+    std::function<int(const content::MadePuzzle& made, int number)> keepMade;
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,11 +3,14 @@
 #include "engine/log.h"
 #include "engine/motion.h"
 #include "engine/tween.h"
+#include "engine/world.h"
 #include "localisation/language_controller.h"
 #include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
+#include "localisation/phrase_table.h"
 #include "save/data_player.h"
+#include "save/kept_puzzles.h"
 #include "screens/video_notice.h"
 #include "services/zk_bridge.h"
 
@@ -16,6 +19,7 @@ namespace crease {
 bool SelectMapFrameUI::InvokeByName(const std::string& name) {
     if (name == "OnSelectThis") return OnSelectThis(), true;
     if (name == "OnPressThis") return OnPressThis(), true;
+    if (name == "OnDeleteThis") return OnDeleteThis(), true;
     return false;
 }
 
@@ -35,8 +39,10 @@ void SelectMapFrameUI::OnPressThis() {
 
 void SelectMapFrameUI::UpdateStateOfMap() {
     pictureAwaited_ = false;
-    isUnlock = save::DataPlayer::IsUnlockedMap(indexOfMap);
-    isCompleted = save::DataPlayer::IsCompletedMap(indexOfMap);
+    // The player's own puzzles are always open; their marks are their own.
+    isUnlock = keptId != 0 || save::DataPlayer::IsUnlockedMap(indexOfMap);
+    isCompleted = keptId != 0 ? save::KeptPuzzles::IsCompleted(keptId) : save::DataPlayer::IsCompletedMap(indexOfMap);
+    if (engine::GameObject* del = deleteButton.get()) del->SetActive(keptId != 0);
     auto show = [](const Ref<engine::ui::SpriteWidget>& w, bool on) {
         if (auto* p = w.get()) p->gameObject().SetActive(on);
     };
@@ -60,11 +66,13 @@ void SelectMapFrameUI::UpdateStateOfMap() {
             }
     }
     if (auto* label = index.get()) {
-        const std::string number = std::to_string(save::DataPlayer::Get10to9(indexOfMap));
+        const std::string number =
+            std::to_string(keptId != 0 ? keptNumber : save::DataPlayer::Get10to9(indexOfMap));
         LanguageController* lc = LanguageController::instance;
         label->text = isSpecialLevel && lc
                           ? FillPlaceholders(lc->GetText(Type_Of_Text::ui, 7), {{"n", number}})
-                          : number;
+                      : deleteArmed && lc ? lc->GetText(Type_Of_Text::ui, kUiRowDelete)
+                                          : number;
         if (lc) label->font = lc->GetFont();
     }
     if (auto* mark = isCom.get()) mark->gameObject().SetActive(isCompleted);
@@ -101,10 +109,35 @@ void SelectMapFrameUI::ShakeLock() {
     tween->PlayForward();
 }
 
+void SelectMapFrameUI::OnDeleteThis() {
+    crease::SelectMapUI* screen = SelectMapUI.get();
+    if (keptId == 0 || !screen || !screen->canClick) return;
+    // The tile under the button hears the same press: it lets this one be.
+    deletePressFrame_ = world().time.frameCount;
+    if (!deleteArmed) {
+        deleteArmed = true;
+        if (Game* game = Game::Instance()) game->PlayFXButton();
+        UpdateStateOfMap();
+        return;
+    }
+    screen->DeleteKeptPuzzle(indexOfMap);  // this tile goes with the others, built anew
+}
+
 void SelectMapFrameUI::OnSelectThis() {
     crease::SelectMapUI* screen = SelectMapUI.get();
     Game* game = Game::Instance();
     if (!screen || !screen->canClick || !game) return;
+    if (keptId != 0) {  // the player's own puzzle: always open, never a video
+        if (deletePressFrame_ == world().time.frameCount) return;
+        if (deleteArmed) {
+            deleteArmed = false;  // a press on the tile takes the question back
+            UpdateStateOfMap();
+            return;
+        }
+        game->PlayFXButton();
+        screen->StartLevel(indexOfMap);
+        return;
+    }
     const Step step = game->progression().Tile(indexOfMap);
     switch (step.to.kind) {
         case Destination::Kind::Video: {

@@ -2,6 +2,7 @@
 // level's display number.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/label.h"
@@ -14,7 +15,7 @@ class SelectMapUI;
 
 class SelectMapFrameUI : public engine::Component {
     CREASE_COMPONENT(SelectMapFrameUI, engine::Component, SelectMapUI, mapImage, lockedImage, index,
-                     isCom, videoBadge)
+                     isCom, videoBadge, deleteButton)
   public:
     Ref<crease::SelectMapUI> SelectMapUI;
     Ref<engine::ui::SpriteWidget> mapImage;
@@ -22,10 +23,16 @@ class SelectMapFrameUI : public engine::Component {
     Ref<engine::ui::Label> index;
     Ref<engine::ui::SpriteWidget> isCom;
     Ref<engine::GameObject> videoBadge;  // shown while the tile asks for a video
+    Ref<engine::GameObject> deleteButton;  // a kept puzzle's tile only
     int indexOfMap = 1;
     bool isSpecialLevel = false;
     bool isUnlock = false;
     bool isCompleted = false;
+    // A tile of the player's own puzzles: the kept puzzle's id (0: a pack
+    // level), its number in the chapter, and whether delete was pressed once.
+    int keptId = 0;
+    int keptNumber = 0;
+    bool deleteArmed = false;
 
     void UpdateStateOfMap();
     // Shows the tile's picture once its file has arrived (the browser may
@@ -34,6 +41,9 @@ class SelectMapFrameUI : public engine::Component {
     void OnSelectThis();
     void OnPressThis();
     void ShakeLock();
+    // A kept puzzle's delete button: the first press asks ("Delete" on the
+    // tile), the second deletes it.
+    void OnDeleteThis();
     bool InvokeByName(const std::string& name) override;
 
     static constexpr float kLockShake = 18;  // design units
@@ -41,6 +51,7 @@ class SelectMapFrameUI : public engine::Component {
 
   private:
     bool pictureAwaited_ = false;
+    std::uint64_t deletePressFrame_ = ~std::uint64_t{0};
 };
 
 }  // namespace crease

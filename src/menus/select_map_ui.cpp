@@ -1,5 +1,7 @@
 #include "menus/select_map_ui.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/ui/clip_panel.h"
 #include "engine/ui/grid.h"
@@ -64,6 +66,7 @@ void SelectMapUI::InstantiateSelectMap() {
         ex->InstantiateExh();
         exhibits.push_back(ex);
     }
+    InstantiateKeptChapter();
     wide_ = false;  // built in the portrait layout
     FitShape();
     FocusCurrentLevel();
@@ -133,6 +136,45 @@ void SelectMapUI::ScrollToGroup(int e) {
     if (engine::ui::ClipPanel* clip = view->panel()) clip->clipOffset = {0, -at};
 }
 
+// The player's own puzzles after the pack, ten to a group.
+void SelectMapUI::InstantiateKeptChapter() {
+    const Game* game = Game::Instance();
+    Exhibit* tmpl = exhibitTemplate.get();
+    engine::ui::ScrollView* view = scrollView.get();
+    if (!game || !tmpl || !view || game->keptLevels.empty()) return;
+    const std::vector<Game::KeptLevel>& kept = game->keptLevels;
+    int k = kGroups;
+    for (std::size_t first = 0; first < kept.size(); first += 10) {
+        ++k;
+        engine::GameObject* copy = world().Instantiate(tmpl->gameObject(), &view->gameObject());
+        copy->name = "MyPuzzles" + std::to_string(k - kGroups);
+        copy->SetActive(true);
+        copy->transform().localPosition = {0, kGroupSpacing - kGroupSpacing * static_cast<float>(k), 0};
+        Exhibit* ex = copy->GetComponent<Exhibit>();
+        if (auto* title = ex->numberOfExh.get()) {
+            title->text = UiText(kUiRowMyPuzzles);
+            UseLanguageFont(*title);
+            title->gameObject().SetParent(&view->gameObject(), true);
+        }
+        ex->SelectMapUI = this;
+        ex->sttExh = k;
+        std::vector<Exhibit::KeptTile> tiles;
+        for (std::size_t i = first; i < std::min(kept.size(), first + 10); ++i)
+            tiles.push_back({kept[i].level, kept[i].id});
+        ex->InstantiateKept(tiles, static_cast<int>(first) + 1);
+        exhibits.push_back(ex);
+    }
+}
+
+void SelectMapUI::DeleteKeptPuzzle(int level) {
+    Game* game = Game::Instance();
+    if (!game || !game->deleteKeptPuzzle || !game->deleteKeptPuzzle(level)) return;
+    game->PlayFXButton();
+    DeleteSelectMap();
+    InstantiateSelectMap();
+    UpdateStateOfSelectMap();
+}
+
 void SelectMapUI::FocusCurrentLevel() {
     engine::ui::FocusScope* scope = focus.get();
     if (!scope) return;
@@ -169,7 +211,7 @@ void SelectMapUI::UpdateStateOfSelectMap() {
     int k = 1;
     for (Exhibit* ex : exhibits) {
         if (auto* title = ex->numberOfExh.get()) {
-            title->text = FillPlaceholders(UiText(6), {{"n", std::to_string(k)}});
+            title->text = ex->kept ? UiText(kUiRowMyPuzzles) : FillPlaceholders(UiText(6), {{"n", std::to_string(k)}});
             UseLanguageFont(*title);
         }
         ++k;

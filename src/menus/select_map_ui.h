@@ -63,6 +63,8 @@ class SelectMapUI : public LevelSelect {
     // Destroys every group and title; the lists are emptied too, so that a
     // later build starts clean.
     void DeleteSelectMap();
+    // Deletes the kept puzzle of level `level` and builds the tiles anew.
+    void DeleteKeptPuzzle(int level);
 
     // Puts the keyboard focus on the current level's tile.
     void FocusCurrentLevel();
@@ -83,6 +85,7 @@ class SelectMapUI : public LevelSelect {
     float laidOutTop_ = 0;  // landscape: the top of the frame they were laid out for
     bool portraitClipKept_ = false;
     engine::Vector2 portraitClipSize_, portraitClipCentre_;
+    void InstantiateKeptChapter();
     bool keysArmed_ = false;
     double quietUntil_ = 0;  // presses wait for the screen above to leave
 };

@@ -205,6 +205,7 @@ void Game::LevelWon() {
     if (p.IsMadePuzzle(currentMap)) {  // the pack's progress stays as it is
         engine::Log::Info("made puzzle won");
         if (madePuzzleWon) madePuzzleWon();
+        if (keptPuzzleWon) keptPuzzleWon(currentMap);
         return;
     }
     const ProgressChange win = p.Win(currentMap);

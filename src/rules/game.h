@@ -59,6 +59,27 @@ class Game : public engine::Component {
     // Told at the frame a puzzle made from a picture (numbered past the pack)
     // is won, in place of storing any progress.
     std::function<void()> madePuzzleWon;
+    // Saves the made puzzle being played as one picture file for a friend;
+    // none: it cannot be shared (a pack level, the daily puzzle).
+    struct SharedFile {
+        std::string path;   // where it was saved
+        std::string error;  // why it was not, for the log
+    };
+    // Whether level `n` (a made or kept puzzle) can be shared, and sharing it.
+    std::function<bool(int n)> sharesLevel;
+    std::function<SharedFile(int n)> shareMadePuzzle;
+    // The kept puzzles' levels, numbered after the pack's: the level
+    // select's chapter of the player's own puzzles.
+    struct KeptLevel {
+        int level = 0;
+        int id = 0;  // the kept puzzle's id
+    };
+    std::vector<KeptLevel> keptLevels;
+    // Deletes the kept puzzle of level `n`, its file and its keys; its tile
+    // goes from the level select.
+    std::function<bool(int n)> deleteKeptPuzzle;
+    // Told at the win of level `n` past the pack (a made or kept puzzle).
+    std::function<void(int n)> keptPuzzleWon;
 
     void Awake() override;  // the creation step
     void Start() override;

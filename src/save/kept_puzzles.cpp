@@ -105,11 +105,26 @@ std::optional<KeptPuzzle> ReadKeys(const engine::KeyValueStore& store, int id, g
     d.decoy = static_cast<generator::Decoy>(decoy);
     d.isBrightMap = get(Field::IsBrightMap) != 0;
     k.completed = get(Field::Completed) != 0;
+    k.pictureCrc = Joined(get(Field::PictureCrcHigh), get(Field::PictureCrcLow));
     if (const std::string problem = generator::GeometryProblem(d, sheet); !problem.empty()) {
         *why = "its answer does not fit the sheet (" + problem + ")";
         return std::nullopt;
     }
     return k;
+}
+
+// The file's bytes when they have the CRC-64 `kept`.
+std::optional<std::string> ReadCheckedFile(const std::string& path, std::uint64_t kept, std::string* why) {
+    engine::FileRead read = engine::ReadRegularFile(path, KeptPuzzles::kMaxPictureBytes);
+    if (!read.ok) {
+        *why = read.missing ? "its picture " + path + " is missing" : "its picture " + path + ": " + read.error;
+        return std::nullopt;
+    }
+    if (CrcOf(read.bytes) != kept) {
+        *why = "its picture " + path + " is not the one that was kept";
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 // The kept file's bytes when they are the ones the store recorded.
@@ -120,18 +135,10 @@ std::optional<std::string> ReadPictureFile(const std::string& dataDir, int id, s
         *why = "its id is not one the game hands out";
         return std::nullopt;
     }
-    engine::FileRead read = engine::ReadRegularFile(path, KeptPuzzles::kMaxPictureBytes);
-    if (!read.ok) {
-        *why = read.missing ? "its picture " + path + " is missing" : "its picture " + path + ": " + read.error;
-        return std::nullopt;
-    }
-    const std::uint64_t kept = Joined(store.GetInt(Key(id, Field::PictureCrcHigh), 0),
-                                      store.GetInt(Key(id, Field::PictureCrcLow), 0));
-    if (CrcOf(read.bytes) != kept) {
-        *why = "its picture " + path + " is not the one that was kept";
-        return std::nullopt;
-    }
-    return std::move(read.bytes);
+    return ReadCheckedFile(path,
+                           Joined(store.GetInt(Key(id, Field::PictureCrcHigh), 0),
+                                  store.GetInt(Key(id, Field::PictureCrcLow), 0)),
+                           why);
 }
 
 }  // namespace
@@ -208,6 +215,35 @@ std::optional<engine::Image> KeptPuzzles::LoadPicture(const std::string& dataDir
     const std::optional<std::string> bytes = ReadPictureFile(dataDir, id, why);
     if (!bytes) return std::nullopt;
     return codec.Decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), why);
+}
+
+std::optional<int> KeptPuzzles::Find(const puzzle_file::SharedPuzzle& puzzle) {
+    const engine::KeyValueStore& store = engine::PlayerPrefs();
+    for (const auto& [key, value] : store.Entries()) {
+        const auto id = ListedId(key);
+        std::string why;
+        if (!id) continue;
+        const std::optional<KeptPuzzle> k = ReadKeys(store, *id, puzzle.sheet, &why);
+        if (!k) continue;
+        const generator::Definition& a = k->puzzle.definition;
+        const generator::Definition& b = puzzle.definition;
+        if (k->puzzle.difficulty == puzzle.difficulty && k->puzzle.seed == puzzle.seed && a.point1.x == b.point1.x &&
+            a.point1.y == b.point1.y && a.angle == b.angle && a.distance == b.distance && a.decoy == b.decoy &&
+            a.isBrightMap == b.isBrightMap)
+            return k->id;
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Image> KeptPuzzles::LoadPictureFile(const std::string& path, std::uint64_t pictureCrc,
+                                                          engine::ImageCodec& codec, std::string* why) {
+    const std::optional<std::string> bytes = ReadCheckedFile(path, pictureCrc, why);
+    if (!bytes) return std::nullopt;
+    return codec.Decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), why);
+}
+
+bool KeptPuzzles::IsCompleted(int id) {
+    return ValidId(id) && engine::PlayerPrefs().GetInt(Key(id, Field::Completed), 0) != 0;
 }
 
 void KeptPuzzles::Completed(int id) {

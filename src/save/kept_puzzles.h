@@ -24,6 +24,7 @@ struct KeptPuzzle {
     int id = 0;
     puzzle_file::SharedPuzzle puzzle;
     bool completed = false;
+    std::uint64_t pictureCrc = 0;  // of the kept file, as stored
 };
 
 class KeptPuzzles {
@@ -52,6 +53,16 @@ class KeptPuzzles {
     // The kept puzzle's finished picture, decoded; none, with the reason.
     static std::optional<engine::Image> LoadPicture(const std::string& dataDir, int id,
                                                     engine::ImageCodec& codec, std::string* why);
+    // The same without the store (for a worker thread): the file must have
+    // the CRC-64 `pictureCrc`.
+    static std::optional<engine::Image> LoadPictureFile(const std::string& path, std::uint64_t pictureCrc,
+                                                        engine::ImageCodec& codec, std::string* why);
+
+    static bool IsCompleted(int id);
+
+    // The id of a kept puzzle with the same difficulty, seed and answer
+    // (the same puzzle made or opened again); none when it is not kept.
+    static std::optional<int> Find(const puzzle_file::SharedPuzzle& puzzle);
 
     static void Completed(int id);
 

@@ -1,6 +1,9 @@
 #include "screens/level_complete.h"
 
+#include "engine/log.h"
+#include "engine/media.h"
 #include "engine/world.h"
+#include "localisation/phrase_table.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
 #include "save/data_player.h"
@@ -57,9 +60,50 @@ void LevelComplete::Show() {
     }
     if (auto* count = CompletedMapCount.get())
         count->text = DataPlayer::GetTextOfCompletedMapCount();
+    ShowShareRow(game && game->sharesLevel && game->progression().IsMadePuzzle(game->currentMap) &&
+                 game->sharesLevel(game->currentMap));
     if (game) game->PlayFXWin();
     if (services::ZKBridge* bridge = services::ZKBridge::instance)
         bridge->ShowInterstitial(std::nullopt);
+}
+
+void LevelComplete::ShowShareRow(bool shareable) {
+    shared_ = false;
+    if (auto* check = completedCheck.get()) check->gameObject().SetActive(!shareable);
+    if (auto* count = CompletedMapCount.get()) count->gameObject().SetActive(!shareable);
+    if (auto* button = btnShare.get()) button->gameObject().SetActive(shareable);
+    if (auto* line = textOfShared.get()) line->gameObject().SetActive(false);
+    if (auto* path = textOfSharedPath.get()) path->gameObject().SetActive(false);
+    SetUiText(textOfShare.get(), Type_Of_Text::ui, kUiRowShare);
+}
+
+void LevelComplete::ClickShare() {
+    Game* game = Game::Instance();
+    if (!game || !game->shareMadePuzzle || shared_ || answered_) return;
+    if (auto* button = btnShare.get(); !button || !button->gameObject().activeSelf()) return;
+    shared_ = true;  // one file per opening, however often it is pressed
+    const Game::SharedFile file = game->shareMadePuzzle(game->currentMap);
+    if (file.path.empty())
+        engine::Log::Error("The puzzle could not be shared: " + file.error);
+    else
+        engine::Log::Info("shared puzzle saved to " + file.path);
+    if (auto* button = btnShare.get()) button->gameObject().SetActive(false);
+    if (auto* line = textOfShared.get()) {
+        line->gameObject().SetActive(true);
+        SetUiText(line, Type_Of_Text::ui, file.path.empty() ? kUiRowShareFailed : kUiRowSharedTo);
+    }
+    if (auto* path = textOfSharedPath.get()) {
+        path->gameObject().SetActive(!file.path.empty());
+        path->text = file.path;
+        // A path is the file system's text, not the language's: the
+        // language's face draws it when it can (a folder named in Japanese),
+        // else the Latin one.
+        if (LanguageController* lang = LanguageController::instance) {
+            engine::TextRasterizer* text = engine::Media::Text();
+            path->font = !text || text->CanRender(lang->GetFont(), file.path) ? lang->GetFont() : lang->EnglishFont;
+        }
+    }
+    game->PlayFXButton();
 }
 
 void LevelComplete::Hide() {
@@ -136,6 +180,7 @@ bool LevelComplete::InvokeByName(const std::string& name) {
     if (name == "Hide") return Hide(), true;
     if (name == "ClickNext") return ClickNext(), true;
     if (name == "ClickClose") return ClickClose(), true;
+    if (name == "ClickShare") return ClickShare(), true;
     if (name == "PlayPhaoHoa") return PlayPhaoHoa(), true;
     return GameUI::InvokeByName(name);
 }

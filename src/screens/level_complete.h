@@ -19,7 +19,8 @@ class SpecialLevelUI;
 class LevelComplete : public GameUI {
     CREASE_COMPONENT(LevelComplete, GameUI, textOfLevelComplete, textOfNext, InGameUI, SelectMapUI,
                      SpecialLevelUI, CompletedMapCount, slideTween, blackImage, blackImage_2DSprite,
-                     imageNextLevel, spriteBlackAnswer, spriteNextLevel, btnNext, phaoHoa)
+                     imageNextLevel, spriteBlackAnswer, spriteNextLevel, btnNext, phaoHoa, completedCheck,
+                     btnShare, textOfShare, textOfShared, textOfSharedPath)
   public:
     Ref<engine::ui::Label> textOfLevelComplete;
     Ref<engine::ui::Label> textOfNext;
@@ -32,6 +33,13 @@ class LevelComplete : public GameUI {
     Ref<engine::ui::SpriteWidget> blackImage_2DSprite;
     Ref<engine::ui::SpriteWidget> imageNextLevel, spriteBlackAnswer, spriteNextLevel, btnNext;
     Ref<engine::ui::ParticleEffect> phaoHoa;
+    // The pack's count of levels won; a made puzzle shows its share button
+    // there instead, then the line saying where it was saved.
+    Ref<engine::ui::Label> completedCheck;
+    Ref<engine::ui::SpriteWidget> btnShare;
+    Ref<engine::ui::Label> textOfShare;
+    Ref<engine::ui::Label> textOfShared;      // what Share did
+    Ref<engine::ui::Label> textOfSharedPath;  // where the file went
 
     static constexpr float kSlideDistance = 2000.0f;
     static constexpr float kFireworksDelay = 0.2f;
@@ -41,6 +49,7 @@ class LevelComplete : public GameUI {
     void Hide();
     void ClickNext();
     void ClickClose();
+    void ClickShare();
     void PlayPhaoHoa();
     engine::Routine OnHide();
     bool InvokeByName(const std::string& name) override;
@@ -51,8 +60,10 @@ class LevelComplete : public GameUI {
     // one during the slide-out would run the button again.
     bool TakeAnswer();
     engine::Routine HideUnderTheOffer();
+    void ShowShareRow(bool shareable);
     void GoToLevelSelect(Game& game);
     bool answered_ = false;
+    bool shared_ = false;
 };
 
 // Plays a position tween from `from` to `to` from its beginning.

@@ -122,10 +122,11 @@ TEST(PhraseTableCheck, TooFewInterfaceRowsAndBadJson) {
     // and the in-level label rows 21 and 22, the notices of a damaged save
     // rows 23 to 25, the lines when no video comes rows 26 and 27, the
     // tap-mode tutorial rows 28 and 29, the lines of a refused picture and
-    // the made and daily puzzles' screens rows 30 to 45.
+    // the made and daily puzzles' screens rows 30 to 45, sharing a made
+    // puzzle rows 46 to 48, the chapter of the player's own puzzles 49 and 50.
     const PhraseTableResult shared = ParsePhraseTable(Table(18, 60), "p.json");
     ASSERT_EQ(shared.errors.size(), 1u);
-    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 46 rows, has 18");
+    EXPECT_EQ(shared.errors[0], "p.json: UI: needs at least 51 rows, has 18");
     EXPECT_FALSE(ParsePhraseTable(Table(kUiRowsNeeded - 1, 60), "p.json").ok());
     EXPECT_TRUE(ParsePhraseTable(Table(kUiRowsNeeded, 60), "p.json").ok());
     EXPECT_FALSE(ParsePhraseTable("[1,", "p.json").ok());

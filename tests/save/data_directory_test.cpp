@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,39 @@ TEST(DataDirectory, PicksTheOverrideThenXdgThenHomeAndCreatesIt) {
         ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);
         EXPECT_EQ(save::ResolveDataDirectory(c.overrideDir), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The Pictures folder a shared puzzle is saved to: the environment's, then
+// the one xdg-user-dirs recorded, then ~/Pictures; relative paths never count.
+TEST(PicturesDirectory, PicksTheEnvironmentThenUserDirsThenHome) {
+    save_test::TempDir root;
+    const std::string home = root.File("home");
+    const std::string config = root.File("config");
+    std::filesystem::create_directories(config);
+    const ScopedEnv homeEnv("HOME", home);
+    const ScopedEnv configEnv("XDG_CONFIG_HOME", config);
+    {
+        const ScopedEnv pictures("XDG_PICTURES_DIR", std::nullopt);
+        EXPECT_EQ(save::PicturesDirectory(), home + "/Pictures");
+        std::ofstream(config + "/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                   << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                   << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+        EXPECT_EQ(save::PicturesDirectory(), home + "/Bilder");
+        std::ofstream(config + "/user-dirs.dirs") << "XDG_PICTURES_DIR=\"relative/Bilder\"\n";
+        EXPECT_EQ(save::PicturesDirectory(), home + "/Pictures");
+    }
+    {
+        const ScopedEnv pictures("XDG_PICTURES_DIR", "/srv/photos");
+        EXPECT_EQ(save::PicturesDirectory(), "/srv/photos");
+    }
+    {
+        const ScopedEnv pictures("XDG_PICTURES_DIR", "photos");
+        EXPECT_EQ(save::PicturesDirectory(), home + "/Pictures");
     }
 }
 

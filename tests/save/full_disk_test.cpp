@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "faulty_disk.h"
 #include "save/data_player.h"
+#include "save/fallback_store.h"
 #include "save/progress_store.h"
 #include "save/sqlite_key_value_store.h"
 #include "save_test_support.h"
@@ -232,6 +233,37 @@ TEST(FullDiskAtStart, TheRunsValuesAreSavedOnceThereIsRoom) {
         EXPECT_EQ(OnDisk(path, "Sound"), atExit ? kMissing : std::vector<std::string>{"0"});
         EXPECT_EQ(OnDisk(path, "MadePuzzle1Seed"), kMissing);
     }
+    engine::Log::Clear();
+}
+
+// A key on the file removed while the file could not be opened for writing
+// is removed from the file once it opens.
+TEST(FallbackStoreRemoval, AKeyRemovedWhileTheFileWasShutIsRemovedFromItOnceItOpens) {
+    engine::Log::Clear();
+    TempDir dir;
+    const std::string path = dir.File("progress.db");
+    {
+        auto opened = SqliteKeyValueStore::Open(path);
+        ASSERT_TRUE(opened.store) << opened.reason;
+        opened.store->SetInt("MadePuzzle1Seed", 4);
+        opened.store->SetInt("PlayingMap", 3);
+    }
+    bool canOpen = false;
+    {
+        save::FallbackStore store([&]() -> std::unique_ptr<SqliteKeyValueStore> {
+            return canOpen ? SqliteKeyValueStore::Open(path).store : nullptr;
+        });
+        store.Load("MadePuzzle1Seed", 4);
+        store.Load("PlayingMap", 3);
+        EXPECT_FALSE(store.RemoveKey("MadePuzzle1Seed"));  // not saved yet
+        EXPECT_FALSE(store.HasKey("MadePuzzle1Seed"));
+        EXPECT_EQ(OnDisk(path, "MadePuzzle1Seed"), std::vector<std::string>{"4"});
+        canOpen = true;
+        EXPECT_TRUE(store.SetInt("Sound", 0));  // the file opens and takes this run's changes
+        EXPECT_TRUE(store.onDisk());
+    }
+    EXPECT_EQ(OnDisk(path, "MadePuzzle1Seed"), kMissing);
+    EXPECT_EQ(OnDisk(path, "PlayingMap"), std::vector<std::string>{"3"});
     engine::Log::Clear();
 }
 

@@ -1,17 +1,28 @@
 #include "app/layouts/game_scene.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
 #include "app/layouts/level_template.h"
 #include "app/layouts/puzzle_maker_layout.h"
 #include "app/layouts/screen_layouts.h"
 #include "app/layouts/screen_shape.h"
 #include "app/layouts/video_notice_layout.h"
+#include "content/kept_puzzle_level.h"
 #include "content/level_library.h"
+#include "content/made_puzzle.h"
 #include "content/level_pack.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/focus_ring.h"
 #include "engine/log.h"
+#include "engine/media.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_root.h"
 #include "menus/main_menu_ui.h"
@@ -19,7 +30,9 @@
 #include "menus/select_map_ui.h"
 #include "rules/game.h"
 #include "rules/image_properties.h"
+#include "save/data_directory.h"
 #include "save/desktop_settings.h"
+#include "save/kept_puzzles.h"
 #include "screens/in_game_ui.h"
 #include "screens/level_complete.h"
 #include "screens/special_level_ui.h"
@@ -92,6 +105,123 @@ class PuzzleBootstrap : public engine::Component {
             maker->MakeFromPicture(picturePath, difficulty, openMenu);
     }
 };
+
+
+// A puzzle made from the player's picture, or opened from a shared file, is
+// kept (once: made again, it is found); its id, none when it cannot be kept.
+std::optional<int> KeepMadePuzzle(const content::MadePuzzle& made, content::SheetSize sheet,
+                                  const std::string& dataDir, const std::vector<Game::KeptLevel>& loaded) {
+    if (dataDir.empty() || !made.level) return std::nullopt;
+    puzzle_file::SharedPuzzle puzzle;
+    puzzle.definition = made.level->definition;
+    puzzle.difficulty = made.difficulty;
+    puzzle.seed = made.seed;
+    puzzle.sheet = {sheet.W, sheet.H};
+    std::optional<int> id = save::KeptPuzzles::Find(puzzle);
+    if (id && std::none_of(loaded.begin(), loaded.end(), [&](const Game::KeptLevel& k) { return k.id == *id; })) {
+        // Kept, but its file was left out as damaged or missing: kept anew.
+        std::string why;
+        save::KeptPuzzles::Delete(dataDir, *id, &why);
+        id.reset();
+    }
+    if (!id) {
+        engine::ImageCodec* codec = engine::Media::Codec();
+        const generator::Pixels& f = made.level->finished;
+        engine::Image finished;
+        finished.width = f.width;
+        finished.height = f.height;
+        finished.rgba = f.rgba;
+        std::string why;
+        id = codec ? save::KeptPuzzles::Keep(dataDir, puzzle, finished, *codec, &why) : std::nullopt;
+        if (!id) {
+            engine::Log::Error("The puzzle could not be kept: " + (codec ? why : "no picture encoder") + ".");
+            return std::nullopt;
+        }
+        engine::Log::Info("kept puzzle " + std::to_string(*id));
+    } else {
+        engine::Log::Info("kept puzzle " + std::to_string(*id) + " again");
+    }
+    return id;
+}
+
+// Saves the puzzle into the player's Pictures folder, named by its kept id
+// (a number of ours, never a name from outside).
+Game::SharedFile ShareIntoPictures(const content::MadePuzzle& made, std::optional<int> keptId) {
+    Game::SharedFile out;
+    const std::string dir = save::PicturesDirectory();
+    if (dir.empty()) {
+        out.error = "there is no Pictures folder";
+        return out;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    char seed[17];
+    std::snprintf(seed, sizeof seed, "%016llx", static_cast<unsigned long long>(made.seed));
+    const std::string name = keptId ? "crease-puzzle-" + std::to_string(*keptId) : std::string("crease-puzzle-") + seed;
+    const std::string path = dir + "/" + name + ".png";
+    if (!content::SaveSharedPuzzle(made, path, &out.error)) return out;
+    out.path = path;
+    return out;
+}
+
+// The player's kept puzzles as levels after the pack's, and what the game
+// asks of them: sharing, deleting, the completed mark; a puzzle made later
+// in the run joins them.
+void WireKeptPuzzles(engine::World& world, Game& game, PuzzleMaker& maker, const GameSceneOptions& options,
+                     content::SheetSize sheet) {
+    auto shareable = std::make_shared<std::map<int, std::function<content::MadePuzzle()>>>();
+    auto keptIdOf = std::make_shared<std::map<int, int>>();
+    if (!options.dataDir.empty())
+        for (const save::KeptPuzzle& k : save::KeptPuzzles::List(options.dataDir, {sheet.W, sheet.H})) {
+            const int number = static_cast<int>(game.images.size()) + 1;
+            std::function<content::MadePuzzle()> made;
+            if (ImageProperties* def = content::BuildKeptPuzzleDefinition(world, k, options.dataDir, sheet, number,
+                                                                          options.pictureWidth, &made)) {
+                game.images.push_back(def);
+                game.keptLevels.push_back({number, k.id});
+                (*shareable)[number] = std::move(made);
+                (*keptIdOf)[number] = k.id;
+            }
+        }
+    maker.keepMade = [shareable, keptIdOf, sheet, dataDir = options.dataDir](const content::MadePuzzle& made,
+                                                                            int number) {
+        Game* g = Game::Instance();
+        if (!g) return number;
+        const std::optional<int> kept = KeepMadePuzzle(made, sheet, dataDir, g->keptLevels);
+        for (const Game::KeptLevel& k : g->keptLevels)
+            if (kept && k.id == *kept) return k.level;  // kept before: its tile's level
+        auto puzzle = std::make_shared<const content::MadePuzzle>(made);
+        (*shareable)[number] = [puzzle] { return *puzzle; };
+        if (kept) {
+            g->keptLevels.push_back({number, *kept});
+            (*keptIdOf)[number] = *kept;
+        }
+        return number;
+    };
+    game.keptPuzzleWon = [keptIdOf](int n) {
+        if (auto it = keptIdOf->find(n); it != keptIdOf->end()) save::KeptPuzzles::Completed(it->second);
+    };
+    game.sharesLevel = [shareable](int n) { return shareable->count(n) > 0; };
+    game.shareMadePuzzle = [shareable, keptIdOf](int n) {
+        auto it = shareable->find(n);
+        if (it == shareable->end()) return Game::SharedFile{{}, "this level is not a made puzzle"};
+        const auto id = keptIdOf->find(n);
+        return ShareIntoPictures(it->second(), id == keptIdOf->end() ? std::nullopt : std::optional<int>(id->second));
+    };
+    game.deleteKeptPuzzle = [keptIdOf, shareable, dataDir = options.dataDir](int n) {
+        Game* g = Game::Instance();
+        auto it = keptIdOf->find(n);
+        if (!g || it == keptIdOf->end()) return false;
+        std::string why;
+        if (!save::KeptPuzzles::Delete(dataDir, it->second, &why))
+            engine::Log::Error("kept puzzle " + std::to_string(it->second) + ": " + why);
+        engine::Log::Info("kept puzzle " + std::to_string(it->second) + " deleted");
+        std::erase_if(g->keptLevels, [n](const Game::KeptLevel& k) { return k.level == n; });
+        shareable->erase(n);
+        keptIdOf->erase(it);
+        return true;
+    };
+}
 
 }  // namespace
 
@@ -167,6 +297,7 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     maker->assetDir = options.assetDir;
     maker->sheet = pack.pack->sheet;
     maker->pictureWidth = options.pictureWidth;
+    WireKeptPuzzles(world, *game, *maker, options, pack.pack->sheet);
 
     engine::GameObject* boot = world.CreateObject("LevelBootstrap");
     if (puzzleAtStart) {

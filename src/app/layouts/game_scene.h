@@ -24,6 +24,8 @@ struct GameSceneOptions {
     // This day's daily puzzle (days since 1970-01-01) is made and played at
     // start instead; -1: none.
     int dailyDay = -1;
+    // Where the player's made puzzles are kept; empty: none are kept.
+    std::string dataDir;
 };
 
 // Returns nullptr (and logs why) when the level pack cannot be used.

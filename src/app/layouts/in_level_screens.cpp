@@ -259,9 +259,28 @@ CompleteButtons BuildLevelComplete(World& w, LevelComplete& screen) {
 
     ui::Label* check = IconOf(w, c, ui::Icon::Check, 50, P::kTeal, {-90, -400, 0});
     OnCard(check, {240, 100});
+    screen.completedCheck = check;
     ui::Label* count = Text(w, c, "CompletedMapCount", 56, P::kInkSoft, {30, -400, 0}, 300);
     OnCard(count, {360, 100});
     screen.CompletedMapCount = count;
+    // A made puzzle's row: its share button, then where the file went.
+    ui::Button* share = ui::MakeButton(w, c, "BtnShare", {420, 120}, P::kCoral, {0, -400, 0});
+    screen.btnShare = share->gameObject().GetComponent<ui::SpriteWidget>();
+    OnCard(screen.btnShare.get(), {420, 100});
+    screen.textOfShare = Text(w, &share->gameObject(), "TextOfShare", 56, P::kCard, {0, 2, 0}, 360);
+    ui::Button::Add(share->onClick, &screen, "ClickShare");
+    share->gameObject().SetActive(false);
+    // In landscape the lines have the card's right column, beside the picture.
+    ui::Label* shared = Text(w, c, "TextOfShared", 40, P::kInkSoft, {0, -375, 0}, 840);
+    Landscape(shared, {ui::AnchorX::Centre, ui::AnchorY::Middle, {420, 125}}, 0.7f);
+    screen.textOfShared = shared;
+    shared->gameObject().SetActive(false);
+    ui::Label* path = ui::MakeLabel(w, c, "TextOfSharedPath", "", 32, P::kInkSoft, ui::Theme::Get().regular,
+                                    {0, -430, 0});
+    path->maxWidth = 840;
+    Landscape(path, {ui::AnchorX::Centre, ui::AnchorY::Middle, {420, 80}}, 0.7f);
+    screen.textOfSharedPath = path;
+    path->gameObject().SetActive(false);
 
     CompleteButtons b;
     b.close = ui::MakeRoundButton(w, c, "BtnClose", 150, P::kSky, {-300, -590, 0});

@@ -360,6 +360,14 @@ SelectMapFrameUI* BuildTileTemplate(World& world) {
     look->faces = {badge};
     look->inks = {camera};
     look->pictures = {picture};
+    // A kept puzzle's tile: delete, in the corner the video badge takes on
+    // a special level's.
+    ui::Button* del = ui::MakeRoundButton(world, o, "BtnDelete", 76, P::kCoral, {-128, 192, 0});
+    WidgetOf(&del->gameObject())->depth = 3;
+    ui::MakeLabel(world, &del->gameObject(), "Icon", "\u00d7", 56, P::kCard, t.bold, {0, 4, 0});
+    ui::Button::Add(del->onClick, tile, "OnDeleteThis");
+    del->gameObject().SetActive(false);
+    tile->deleteButton = &del->gameObject();
     return tile;
 }
 
