@@ -68,6 +68,9 @@ void RegisterGameDumpSections() {
         crease::Slice169* sheet = game ? game->playingMap.get() : nullptr;
         if (!sheet) return nlohmann::json();
         nlohmann::json j = crease::DumpSheet(*sheet);
+        // The width in pixels the level's pictures were made at.
+        if (const crease::ImageProperties* def = sheet->imageProperties.get())
+            if (def->BackAnswer.texture) j["pictureWidth"] = def->BackAnswer.texture->width();
         if (auto* check = sheet->winCheckSliceMode.get())
             j["winCheckSliceMode"] = DumpAnswer(*check);
         return j;

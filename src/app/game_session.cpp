@@ -93,11 +93,8 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, F
     s->world_ = std::make_unique<engine::World>();
     s->world_->screen = s->backend_->ScreenSize();  // cameras of the first scene see the real size
     const engine::Screen screen = s->world_->screen;
-    s->config_.pictureWidth = screen.width > screen.height
-                                  ? crease::content::PictureWidthForSheet(crease::SheetPixelWidth(
-                                        screen.width, screen.height, s->config_.sheetHalfWidth,
-                                        s->config_.sheetHalfHeight))
-                                  : crease::content::PictureWidthForScreen(screen.width);
+    s->config_.pictureWidth = crease::PictureWidthFor(
+        screen.width, screen.height, s->config_.sheetHalfWidth, s->config_.sheetHalfHeight);
     s->scenes_ = std::make_unique<engine::SceneManager>(*s->world_);
     s->scenes_->SetFinishLoadsOnFixedFrames(!s->info_.realTime);
     s->scenes_->SetFramesReplayed(!s->info_.realTime);  // Run says whether a script drives them

@@ -92,14 +92,17 @@ std::vector<ImageProperties*> BuildLevelDefinitions(engine::World& world, const 
         spec.answer = e.Answer();
         spec.isBrightMap = e.isBrightMap;
         ImageProperties* def = BuildLevelDefinition(world, spec);
+        // The layer of the width of now: a window resized since the start
+        // gets pictures for its new size from the next level on.
         if (!path.empty())
-            def->picturesArrived = [e, options] { return LevelPictureArrived(e, options); };
+            def->picturesArrived = [e, options] { return LevelPictureArrived(e, options.Now()); };
         // Pixels only, so that it may run on a worker; the log line and the
         // textures wait for the main loop.
         def->composePictures = [e, sheet = pack.sheet,
                                 options](bool special) -> ImageProperties::PutPictures {
-            if (auto ahead = TakePicturesMadeAhead(e.level, special, options)) return std::move(*ahead);
-            return ComposePictures(e, sheet, options, special);
+            const LibraryOptions now = options.Now();
+            if (auto ahead = TakePicturesMadeAhead(e.level, special, now)) return std::move(*ahead);
+            return ComposePictures(e, sheet, now, special);
         };
         // The tile pictures: from the loading scene's cache, or rendered now.
         def->prepareThumbnail = [e, sheet = pack.sheet, options](ImageProperties& d) {

@@ -1,6 +1,8 @@
 // Builds the level definition templates of a whole pack.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,16 @@ namespace crease::content {
 struct LibraryOptions {
     std::string pictureDir;  // the staged clip art (assets/pictures)
     int pixelWidth = 540;    // sheet pictures' width in pixels
+    // When set, the width a level's pictures are made at when it starts,
+    // following the window (pixelWidth is then the width at the start).
+    std::shared_ptr<const std::atomic<int>> liveWidth = nullptr;
+
+    // These options with the width of now.
+    LibraryOptions Now() const {
+        LibraryOptions now = *this;
+        if (liveWidth) now.pixelWidth = liveWidth->load();
+        return now;
+    }
 };
 
 // One template per level, level n at index n - 1. A level whose picture

@@ -158,8 +158,8 @@ size_t ScreenIndex(const std::string& name) {
 }
 
 int ColourDistance(engine::Color c, engine::Color want) {
-    return static_cast<int>(std::lround((std::abs(c.r - want.r) + std::abs(c.g - want.g) +
-                                         std::abs(c.b - want.b)) * 255));
+    return static_cast<int>(std::lround(
+        (std::abs(c.r - want.r) + std::abs(c.g - want.g) + std::abs(c.b - want.b)) * 255));
 }
 
 // The level select on a wide screen lays each group of ten out in five
@@ -189,8 +189,8 @@ TEST_P(ScreenShapes, TheLevelSelectShowsMoreColumnsWhenWide) {
         rows.insert(static_cast<int>(std::lround(r.y)));
         // The visit opens levels 1 and 5; the others show their lock on kraft.
         if (level == 1 || level == 5) continue;
-        const engine::Color at = shot.GetPixel(static_cast<int>(r.x + r.w / 2),
-                                               static_cast<int>(r.y + r.h * 0.2f));
+        const engine::Color at =
+            shot.GetPixel(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h * 0.2f));
         EXPECT_LE(ColourDistance(at, engine::ui::Palette::kKraft), 24)
             << name << " at " << SizeText(s) << " is not drawn where the dump says";
     }
@@ -262,6 +262,31 @@ TEST(ScreenShapeTurns, KeepTheCutTheFoldAndTheHeldFinger) {
     EXPECT_NE(turned.log.find("Win"), std::string::npos) << "and wins it on a turned phone";
     for (const char* key : {"point1", "point2", "casePos"})
         EXPECT_EQ(turned.end["sections"]["sheet"][key], still.end["sections"]["sheet"][key]) << key;
+}
+
+}  // namespace
+
+namespace {
+
+// A window enlarged mid-level keeps the level's pictures, and the next level
+// is made at the width its new size calls for: a 540 x 960 window (450-wide
+// pictures) grown to 2160 x 3840 plays level 4 with 1800-wide ones.
+TEST(WindowEnlarged, TheNextLevelsPicturesAreMadeForItsNewSize) {
+    const fs::path dir = crease::testing::WorkDir();
+    std::ofstream(dir / "script.txt")
+        << "20 dump before.json\n25 size 2160x3840\n30 dump grown.json\n"
+        << crease::testing::TapWinScript(dir, 3, 60) << "330 key enter\n420 dump next.json\n";
+    const auto run = crease::testing::RunCrease(
+        dir,
+        "--headless --size 540x960 --set PlayTutorial=1 --mode tap --level 3 --script script.txt "
+        "--frames 430");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadJson(dir / "before.json")["sections"]["sheet"]["pictureWidth"], 450);
+    EXPECT_EQ(ReadJson(dir / "grown.json")["sections"]["sheet"]["pictureWidth"], 450)
+        << "the level in play keeps its pictures";
+    const json next = ReadJson(dir / "next.json");
+    EXPECT_EQ(next["prefs"]["PlayingMap"], 4) << "the next level is open";
+    EXPECT_EQ(next["sections"]["sheet"]["pictureWidth"], 1800);
 }
 
 }  // namespace

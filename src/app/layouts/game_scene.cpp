@@ -257,7 +257,11 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     game->mapTemplate = sheetTemplate;
     game->Sound = musicSource;
     std::vector<std::string> errors;
-    const content::LibraryOptions library{options.assetDir + "/pictures", options.pictureWidth};
+    content::LibraryOptions library{options.assetDir + "/pictures", options.pictureWidth};
+    // The camera keeps it at the width the window's size calls for.
+    auto liveWidth = std::make_shared<std::atomic<int>>(options.pictureWidth);
+    fit->pictureWidth = liveWidth;
+    library.liveWidth = liveWidth;
     for (ImageProperties* def : content::BuildLevelDefinitions(world, *pack.pack, library, &errors))
         game->images.push_back(def);
     for (const std::string& e : errors) engine::Log::Error(e);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/level_library.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/ui/ui_root.h"
@@ -28,11 +29,22 @@ float SheetPixelWidth(int w, int h, float halfW, float halfH) {
     return size > 0 ? 2 * halfW * static_cast<float>(h) / (2 * size) : 0.0f;
 }
 
+int PictureWidthFor(int w, int h, float halfW, float halfH) {
+    return w > h ? content::PictureWidthForSheet(SheetPixelWidth(w, h, halfW, halfH))
+                 : content::PictureWidthForScreen(w);
+}
+
 void CameraFit::Update() {
     auto* camera = gameObject().GetComponent<engine::Camera>();
     if (!camera) return;
     const engine::Screen& s = world().screen;
     camera->orthographicSize = CameraSizeFor(s.width, s.height, sheetHalfWidth, sheetHalfHeight);
+    // The width chosen at the start holds until the screen changes size.
+    const bool resized = fittedWidth_ > 0 && (s.width != fittedWidth_ || s.height != fittedHeight_);
+    fittedWidth_ = s.width;
+    fittedHeight_ = s.height;
+    if (pictureWidth && resized)
+        pictureWidth->store(PictureWidthFor(s.width, s.height, sheetHalfWidth, sheetHalfHeight));
 }
 
 void SheetSpace::Update() {

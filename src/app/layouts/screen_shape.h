@@ -8,6 +8,9 @@
 // the sheet shrinks. docs/screen-shapes.md explains the rule.
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 #include "engine/component.h"
 
 namespace crease {
@@ -28,16 +31,25 @@ float CameraSizeFor(int screenWidth, int screenHeight, float sheetHalfWidth, flo
 float SheetPixelWidth(int screenWidth, int screenHeight, float sheetHalfWidth,
                       float sheetHalfHeight);
 
+// The width of the staged pictures that suit the sheet on that screen.
+int PictureWidthFor(int screenWidth, int screenHeight, float sheetHalfWidth, float sheetHalfHeight);
+
 // On the camera's object: refits the camera every frame, so a resized
 // window or a turned phone shows the sheet in its new place at once. The
 // sheet's world coordinates do not change, so a cut, a fold and a finger
-// held on the sheet carry over.
+// held on the sheet carry over. When the screen changes size it also sets
+// `pictureWidth` (when set) to the width the next level's pictures are made
+// at for the new size.
 class CameraFit : public engine::Component {
     CREASE_COMPONENT(CameraFit, engine::Component)
   public:
     float sheetHalfWidth = 9;
     float sheetHalfHeight = 12;
+    std::shared_ptr<std::atomic<int>> pictureWidth;
     void Update() override;
+
+  private:
+    int fittedWidth_ = 0, fittedHeight_ = 0;  // the screen of the frame before
 };
 
 // On a UI object whose children point at places on the sheet (laid out with
