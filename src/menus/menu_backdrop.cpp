@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/media.h"
 #include "engine/ui/theme.h"
@@ -38,16 +40,18 @@ Image PaperPicture(int w, int h, int radius) {
     return img;
 }
 
-// A right triangle filling the lower-left half, with a crease shading.
-Image TrianglePicture(int n) {
-    Image img(n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            // Inside where the point lies below the diagonal from top-left to bottom-right.
-            const float s = (static_cast<float>(y) - static_cast<float>(x)) / 1.4142f;
+// A right triangle filling the lower-left half of a w x h picture, with a
+// crease shading; its long edge is smoothed over one pixel.
+Image TrianglePicture(int w, int h) {
+    Image img(w, h);
+    const float len = std::hypot(static_cast<float>(w), static_cast<float>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Signed distance, in pixels, below the diagonal from top-left to bottom-right.
+            const float s = (static_cast<float>(y) * w - static_cast<float>(x) * h) / len;
             const float a = std::clamp(s + 0.5f, 0.0f, 1.0f);
             if (a <= 0) continue;
-            const float shade = 0.88f + 0.12f * static_cast<float>(x) / static_cast<float>(n);
+            const float shade = 0.88f + 0.12f * static_cast<float>(x) / static_cast<float>(w);
             img.SetPixel(x, y, {shade, shade, shade, a});
         }
     return img;
@@ -70,14 +74,34 @@ sk::BonePose At(float x, float y, float rot = 0, float sx = 1, float sy = 1) {
     return {{x, y}, rot, {sx, sy}};
 }
 
+// The pictures are made at the pixels a part covers on a 1080-pixel-wide
+// portrait screen (one pixel a design unit), so the card is as sharp as the
+// text drawn beside it, and a rotated part is sampled about one texel a pixel.
+constexpr float kArtPixelsPerUnit = 1.0f;
+// The paper's corner, as a share of its shorter side.
+constexpr float kPaperCorner = 14.0f / 128.0f;
+
+enum class Shape { Paper, Triangle };
+
 struct Builder {
     sk::SkeletonData d;
-    engine::Sprite paper = SpriteOf(PaperPicture(128, 128, 14));
-    // Small pictures: the software renderer samples large rotated ones wrongly.
-    engine::Sprite triangle = SpriteOf(TrianglePicture(128));
+    std::map<std::tuple<Shape, int, int>, engine::Sprite> pictures;
 
-    void Part(const char* name, int bone, const engine::Sprite& s, Vector2 size, Vector2 offset,
-              float rot, Color color, bool shadow = true) {
+    const engine::Sprite& Picture(Shape shape, Vector2 size) {
+        const int w = std::max(2, static_cast<int>(std::lround(size.x * kArtPixelsPerUnit)));
+        const int h = std::max(2, static_cast<int>(std::lround(size.y * kArtPixelsPerUnit)));
+        engine::Sprite& s = pictures[{shape, w, h}];
+        if (!s.texture)
+            s = SpriteOf(shape == Shape::Paper
+                             ? PaperPicture(w, h, std::max(2, static_cast<int>(std::lround(
+                                                                  std::min(w, h) * kPaperCorner))))
+                             : TrianglePicture(w, h));
+        return s;
+    }
+
+    void Part(const char* name, int bone, Shape shape, Vector2 size, Vector2 offset, float rot,
+              Color color, bool shadow = true) {
+        const engine::Sprite& s = Picture(shape, size);
         if (shadow)
             d.parts.push_back({std::string(name) + "Shadow", bone, s, size,
                                offset + Vector2{10, -14}, rot, Color{0.2f, 0.12f, 0.05f, 0.22f}});
@@ -113,11 +137,11 @@ std::shared_ptr<const sk::SkeletonData> MenuBackdrop() {
     const int fan = d.AddBone("fan", root, At(-310, -330, -6, 0.75f, 0.75f));
 
     // The page and a folded-over corner.
-    b.Part("page", page, b.paper, {880, 1380}, {0, 0}, 0, P::kKraft);
-    b.Part("pageFold", page, b.triangle, {170, 170}, {355, 605}, 180, Color::FromRGB(200, 170, 128),
+    b.Part("page", page, Shape::Paper, {880, 1380}, {0, 0}, 0, P::kKraft);
+    b.Part("pageFold", page, Shape::Triangle, {170, 170}, {355, 605}, 180, Color::FromRGB(200, 170, 128),
            false);
     // The title card.
-    b.Part("titleCard", title, b.paper, {780, 250}, {0, 0}, 0, P::kCoral);
+    b.Part("titleCard", title, Shape::Paper, {780, 250}, {0, 0}, 0, P::kCoral);
     if (engine::Sprite t = TitlePicture()) {
         const float h = 150;
         const Vector2 size{t.size.x * h / t.size.y, h};
@@ -126,24 +150,24 @@ std::shared_ptr<const sk::SkeletonData> MenuBackdrop() {
         d.parts.push_back({"titleText", title, t, size, {0, 0}, 0, P::kCard});
     }
     // The crane: a folded body, two wings, neck and tail.
-    b.Part("wingL", wingL, b.triangle, {230, 230}, {-115, 115}, 0, P::kSky);
-    b.Part("wingR", wingR, b.triangle, {230, 230}, {115, 115}, -90, Color::FromRGB(108, 152, 196));
-    b.Part("body", crane, b.paper, {230, 230}, {0, 0}, 45, P::kCard);
-    b.Part("bodyCrease", crane, b.triangle, {162, 162}, {0, -57}, -45,
+    b.Part("wingL", wingL, Shape::Triangle, {230, 230}, {-115, 115}, 0, P::kSky);
+    b.Part("wingR", wingR, Shape::Triangle, {230, 230}, {115, 115}, -90, Color::FromRGB(108, 152, 196));
+    b.Part("body", crane, Shape::Paper, {230, 230}, {0, 0}, 45, P::kCard);
+    b.Part("bodyCrease", crane, Shape::Triangle, {162, 162}, {0, -57}, -45,
            Color::FromRGB(230, 222, 205), false);
-    b.Part("neck", crane, b.triangle, {190, 70}, {-205, 70}, 200, P::kCard);
-    b.Part("tail", crane, b.triangle, {190, 70}, {205, 70}, -20, P::kCard);
+    b.Part("neck", crane, Shape::Triangle, {190, 70}, {-205, 70}, 200, P::kCard);
+    b.Part("tail", crane, Shape::Triangle, {190, 70}, {205, 70}, -20, P::kCard);
     // The boat: hull and sail.
-    b.Part("hull", boat, b.paper, {260, 80}, {0, 0}, 0, P::kTeal);
-    b.Part("hullL", boat, b.triangle, {80, 80}, {-170, 0}, 90, P::kTeal, false);
-    b.Part("hullR", boat, b.triangle, {80, 80}, {170, 0}, 0, P::kTeal, false);
-    b.Part("sail", sail, b.triangle, {170, 170}, {0, 85}, 0, P::kCard);
+    b.Part("hull", boat, Shape::Paper, {260, 80}, {0, 0}, 0, P::kTeal);
+    b.Part("hullL", boat, Shape::Triangle, {80, 80}, {-170, 0}, 90, P::kTeal, false);
+    b.Part("hullR", boat, Shape::Triangle, {80, 80}, {170, 0}, 0, P::kTeal, false);
+    b.Part("sail", sail, Shape::Triangle, {170, 170}, {0, 85}, 0, P::kCard);
     // The fan: three folded blades.
     for (int i = 0; i < 5; ++i) {
         const Color c = i % 2 ? P::kMustard : Color::FromRGB(246, 210, 120);
         const float r = -40.0f + 20.0f * static_cast<float>(i);
         const float rad = r * 3.14159265f / 180.0f;
-        b.Part(("blade" + std::to_string(i)).c_str(), fan, b.paper, {56, 230},
+        b.Part(("blade" + std::to_string(i)).c_str(), fan, Shape::Paper, {56, 230},
                {-std::sin(rad) * 110, std::cos(rad) * 110}, r, c, i == 0);
     }
 
