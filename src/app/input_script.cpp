@@ -83,6 +83,16 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         cmd->notches = static_cast<float>(n);
         return true;
     }
+    if (verb == "drop") {
+        // A file dropped onto the window; the rest of the line is its path.
+        cmd->kind = ScriptCommand::Kind::Drop;
+        if (w.size() != 3) {
+            *why = "'drop' expects one path (without spaces)";
+            return false;
+        }
+        cmd->path = w[2];
+        return true;
+    }
     if (verb == "dump" || verb == "shot") {
         cmd->kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Shot;
         if (w.size() != 3) {
@@ -160,8 +170,8 @@ bool ParseLine(const std::vector<std::string>& w, ScriptCommand* cmd, std::strin
         return true;
     }
     *why = "unknown command '" + verb +
-           "' (expected down, move, up, wheel, key, pad, size, focus, dump, shot"
-           " or quit)";
+           "' (expected down, move, up, wheel, key, pad, size, focus, drop, dump,"
+           " shot or quit)";
     return false;
 }
 
@@ -226,6 +236,10 @@ bool InputScript::ApplyFrameStart(std::uint64_t frame, engine::World& world) con
         }
         if (c.kind == ScriptCommand::Kind::Pad) {
             engine::PressPadButton(world.input, c.padButton);
+            continue;
+        }
+        if (c.kind == ScriptCommand::Kind::Drop) {
+            world.input.droppedFiles.push_back(c.path);
             continue;
         }
         if (c.kind == ScriptCommand::Kind::Focus) {

@@ -19,7 +19,7 @@ class World;
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Wheel, Key, Pad, Dump, Shot, Quit, Size, Focus };
+    enum class Kind { Down, Move, Up, Wheel, Key, Pad, Dump, Shot, Quit, Size, Focus, Drop };
     std::uint64_t frame = 0;
     Kind kind = Kind::Quit;
     bool world = true;  // pointer coordinates in world units (else screen pixels)

@@ -108,6 +108,8 @@ struct Input {
     // What the player used last (a press, a key, a pad button): hints show
     // that input's buttons. Set by the UI pass; kept across frames.
     InputKind lastUsed = InputKind::Pointer;
+    // Files dropped onto the window this frame, as local paths.
+    std::vector<std::string> droppedFiles;
 
     // Forgets what happened during the last frame; what is held and where
     // the pointer is carry over.
@@ -116,6 +118,7 @@ struct Input {
         pointer.wentUp = false;
         keysDown.clear();
         keysTaken.clear();
+        droppedFiles.clear();
         keysFromPad = false;
         shiftHeld = false;
         wheel = 0.0f;

@@ -219,6 +219,12 @@ class WindowBackend : public engine::Backend,
                     if (e.key.keysym.mod & KMOD_SHIFT) input.shiftHeld = true;
                     break;
                 }
+                case SDL_DROPFILE:
+                    if (e.drop.file) {
+                        input.droppedFiles.emplace_back(e.drop.file);
+                        SDL_free(e.drop.file);
+                    }
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     // A touch also arrives as a synthetic mouse event: take the finger only.
