@@ -355,6 +355,7 @@ std::string HelpText() {
            "                           right lb rb), as the window turns it into a key\n"
            "  F size WxH               resize the window (points) or offscreen surface\n"
            "  F focus lost|gained      act as if the window lost or gained focus\n"
+           "  F drop PATH              act as if the file PATH was dropped onto the window\n"
            "  F dump PATH              write the state as JSON\n"
            "  F shot PATH              save a PNG of the frame\n"
            "  F quit                   stop before frame F\n";

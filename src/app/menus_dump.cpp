@@ -10,9 +10,11 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/widget.h"
 #include "engine/world.h"
+#include "menus/daily_ui.h"
 #include "menus/exhibit.h"
 #include "menus/loading_scene.h"
 #include "menus/main_menu_ui.h"
+#include "menus/make_puzzle_ui.h"
 #include "menus/puzzle_maker.h"
 #include "menus/select_language_ui.h"
 #include "menus/select_map_frame_ui.h"
@@ -107,7 +109,39 @@ void RegisterMenusDumpSection() {
         if (IsOpen(settings)) open.push_back("SettingUI");
         if (IsOpen(languages)) open.push_back("SelectLanguageUI");
         if (IsOpen(selectMap)) open.push_back("SelectMapUI");
+        auto* makePuzzle = FindActive<crease::MakePuzzleUI>();
+        auto* daily = FindActive<crease::DailyUI>();
+        if (IsOpen(makePuzzle)) open.push_back("MakePuzzleUI");
+        if (IsOpen(daily)) open.push_back("DailyUI");
         j["open"] = open;
+        auto text = [](const auto& ref) { return ref ? ref->text : std::string(); };
+        auto shown = [](const auto& ref) { return ref && ref->gameObject().activeInHierarchy(); };
+        if (menu)
+            j["mainMenu"] = {{"makePuzzle", text(menu->makePuzzleCaption)},
+                             {"daily", text(menu->dailyCaption)},
+                             {"dailyOpen", menu->DailyOpen()},
+                             {"dailyLock", shown(menu->dailyLock) ? text(menu->dailyLock) : ""}};
+        if (makePuzzle) {
+            nlohmann::json pictures = nlohmann::json::array();
+            for (const std::string& p : makePuzzle->pictures()) pictures.push_back(p);
+            nlohmann::json levels = nlohmann::json::array();
+            for (const auto& l : makePuzzle->difficultyLabels) levels.push_back(text(l));
+            j["makePuzzle"] = {
+                {"title", text(makePuzzle->title)},
+                {"hint", text(makePuzzle->hint)},
+                {"difficulty", generator::DifficultyName(makePuzzle->difficulty())},
+                {"difficulties", levels},
+                {"folder", makePuzzle->folder()},
+                {"listing", makePuzzle->listing()},
+                {"pictures", pictures},
+                {"noPictures", shown(makePuzzle->emptyLine) ? text(makePuzzle->emptyLine) : ""}};
+        }
+        if (daily)
+            j["daily"] = {{"title", text(daily->title)},
+                          {"streak", text(daily->streak)},
+                          {"daysPlayed", text(daily->daysPlayed)},
+                          {"solvedToday", shown(daily->solvedToday)},
+                          {"today", daily->today}};
         if (selectMap) j["selectMap"] = DumpSelectMap(*selectMap);
         if (settings) {
             if (auto* k = settings->thanhTruotSound.get())

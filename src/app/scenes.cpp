@@ -64,6 +64,7 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneConfig& config) {
                                             .value_or(generator::Difficulty::Easy);
                          if (config.daily) o.dailyDay = config.day;
                          o.dataDir = config.dataDir;
+                         o.today = config.day;
                          o.pictureWidth = config.pictureWidth;
                          o.mode = config.mode;
                          services::CreateServiceObjects(world, config.services);

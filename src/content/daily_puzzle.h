@@ -8,6 +8,7 @@
 
 #include "content/level_pack.h"
 #include "content/made_puzzle.h"
+#include "rules/progression.h"
 
 namespace crease::content {
 
@@ -32,6 +33,6 @@ MadePuzzle MakeDailyPuzzle(const LevelPack& pack, const std::string& pictureDir,
 
 // The daily puzzle opens once this level is completed (the tutorial and the
 // first chapter come first).
-inline constexpr int kDailyOpensAfterLevel = 10;
+inline constexpr int kDailyOpensAfterLevel = Progression::kDailyOpensAfterLevel;
 
 }  // namespace crease::content

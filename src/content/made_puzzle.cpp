@@ -125,10 +125,8 @@ const char* PictureRefusalName(PictureRefusal why) {
     return "too plain";
 }
 
-MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty difficulty) {
-    MadePuzzle out;
-    out.source = path;
-    out.difficulty = difficulty;
+OutsidePicture ReadOutsidePicture(const std::string& path) {
+    OutsidePicture out;
     auto refuse = [&](PictureRefusal kind, const std::string& why) {
         out.why = kind;
         out.refusal = "This picture cannot be made into a puzzle: " + why + ".";
@@ -143,12 +141,12 @@ MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty dif
     if (static_cast<std::uint64_t>(size) > kMaxOutsidePictureBytes)
         return refuse(TooBig, "the file is larger than 32 MB");
     in.seekg(0);
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    out.bytes.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(out.bytes.data()), size);
     if (!in) return refuse(Unreadable, "the file cannot be read");
     engine::ImageCodec* codec = engine::Media::Codec();
     if (!codec) return refuse(Unsupported, "no picture decoder is available");
-    const std::optional<services::PictureHeader> header = services::ReadPictureHeader(bytes);
+    const std::optional<services::PictureHeader> header = services::ReadPictureHeader(out.bytes);
     if (!header) return refuse(Unsupported, "it is not a PNG or JPEG picture");
     if (std::int64_t{header->width} * header->height > kMaxOutsidePicturePixels ||
         header->width > kMaxOutsidePictureSide || header->height > kMaxOutsidePictureSide)
@@ -158,19 +156,34 @@ MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty dif
     limits.maxSide = kMaxOutsidePictureSide;
     limits.maxPixels = kMaxOutsidePicturePixels;
     std::string why;
-    std::optional<engine::Image> image =
-        services::DecodeDownloadedPicture(*codec, bytes, limits, &why);
-    if (!image) return refuse(Damaged, "it is damaged (" + why + ")");
-    generator::Pixels pixels = PixelsOf(std::move(*image));
-    if (header->format == services::PictureFormat::Png) {
+    out.image = services::DecodeDownloadedPicture(*codec, out.bytes, limits, &why);
+    if (!out.image) return refuse(Damaged, "it is damaged (" + why + ")");
+    out.png = header->format == services::PictureFormat::Png;
+    out.seed = Fnv1a(out.bytes);
+    return out;
+}
+
+MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty difficulty) {
+    MadePuzzle out;
+    out.source = path;
+    out.difficulty = difficulty;
+    OutsidePicture picture = ReadOutsidePicture(path);
+    if (!picture.image) {
+        out.why = picture.why;
+        out.refusal = picture.refusal;
+        return out;
+    }
+    generator::Pixels pixels = PixelsOf(std::move(*picture.image));
+    if (picture.png) {
         std::string notShared;
-        if (OpenSharedPuzzle(bytes, pixels, out, &notShared)) return out;
+        if (OpenSharedPuzzle(picture.bytes, pixels, out, &notShared)) return out;
         out.plainPictureNote = "This picture is played as a plain picture: " + notShared + ".";
     }
-    out.seed = Fnv1a(bytes);
+    out.seed = picture.seed;
     generator::Generated g = generator::Generate(std::move(pixels), difficulty, out.seed);
     if (!g.level) {
-        out.why = g.why == generator::Refusal::TooSmall ? TooSmall : TooPlain;
+        out.why = g.why == generator::Refusal::TooSmall ? PictureRefusal::TooSmall
+                                                         : PictureRefusal::TooPlain;
         out.refusal = g.refusal;
         return out;
     }

@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/level_picture.h"
+#include "engine/texture.h"
 #include "engine/world.h"
 #include "generator/generate.h"
 
@@ -54,6 +56,17 @@ struct MadePuzzle {
     // a plain picture (empty for other pictures).
     std::string plainPictureNote;
 };
+
+// A picture file read and decoded under those caps; no image: refused.
+struct OutsidePicture {
+    std::optional<engine::Image> image;
+    PictureRefusal why = PictureRefusal::None;
+    std::string refusal;     // one line for the log
+    std::uint64_t seed = 0;  // taken from the file's bytes
+    std::vector<std::uint8_t> bytes;  // the file as read
+    bool png = false;
+};
+OutsidePicture ReadOutsidePicture(const std::string& path);
 
 // Reads and decodes `path`, then makes the level: the seed is taken from the
 // file's bytes, so the same file and difficulty always give the same puzzle.

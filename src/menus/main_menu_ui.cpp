@@ -2,6 +2,10 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "localisation/language_controller.h"
+#include "localisation/phrase_table.h"
+#include "menus/daily_ui.h"
+#include "menus/make_puzzle_ui.h"
 #include "menus/select_language_ui.h"
 #include "menus/select_map_ui.h"
 #include "menus/setting_ui.h"
@@ -9,6 +13,7 @@
 #include "save/data_player.h"
 #include "screens/background_manager.h"
 #include "screens/in_game_ui.h"
+#include "screens/video_notice.h"
 
 namespace crease {
 
@@ -31,6 +36,8 @@ bool MainMenuUI::InvokeByName(const std::string& name) {
     if (name == "OpenSetting") return OpenSetting(), true;
     if (name == "OpenLevelSelect") return OpenLevelSelect(), true;
     if (name == "OpenLanguage") return OpenLanguage(), true;
+    if (name == "OpenMakePuzzle") return OpenMakePuzzle(), true;
+    if (name == "OpenDaily") return OpenDaily(), true;
     if (name == "OnPressBtnSetting") return OnPressBtnSetting(), true;
     if (name == "OnReleaseBtnSetting") return OnReleaseBtnSetting(), true;
     if (name == "OnPressBtnPlay") return OnPressBtnPlay(), true;
@@ -42,6 +49,18 @@ bool MainMenuUI::InvokeByName(const std::string& name) {
 void MainMenuUI::Show() {
     GameUI::Show();
     leaving_ = false;
+    if (const LanguageController* lc = LanguageController::instance) {
+        if (auto* l = makePuzzleCaption.get()) lc->SetText(*l, Type_Of_Text::ui, kUiRowMakePuzzle);
+        if (auto* l = dailyCaption.get()) lc->SetText(*l, Type_Of_Text::ui, kUiRowDaily);
+        if (auto* l = dailyLock.get()) {
+            lc->SetText(*l, Type_Of_Text::ui, kUiRowDailyLocked);
+            l->text = FillPlaceholders(
+                l->text, {{"n", std::to_string(Progression::kDailyOpensAfterLevel)}});
+        }
+    }
+    const bool open = DailyOpen();
+    if (auto* l = dailyLock.get()) l->gameObject().SetActive(!open);
+    if (auto* icon = dailyLockIcon.get()) icon->SetActive(!open);
     // Play's level has its pictures made on a worker while the menu shows,
     // so that the level opens without a stall.
     if (Game* game = Game::Instance()) {
@@ -84,6 +103,38 @@ void MainMenuUI::OpenLevelSelect() {
     if (BackgroundManager* bg = BackgroundManager::instance)
         if (auto* backdrop = bg->mainMenu.get()) backdrop->gameObject().SetActive(false);
     if (auto* select = SelectMapUI.get()) select->Show();
+    if (Game* game = Game::Instance()) game->PlayFXButton();
+}
+
+bool MainMenuUI::DailyOpen() const {
+    const Game* game = Game::Instance();
+    return game && game->progression().DailyOpen();
+}
+
+void MainMenuUI::OpenMakePuzzle() {
+    if (leaving_) return;
+    leaving_ = true;
+    Hide();
+    if (BackgroundManager* bg = BackgroundManager::instance)
+        if (auto* backdrop = bg->mainMenu.get()) backdrop->gameObject().SetActive(false);
+    if (auto* screen = MakePuzzleUI.get()) screen->Show();
+    if (Game* game = Game::Instance()) game->PlayFXButton();
+}
+
+void MainMenuUI::OpenDaily() {
+    if (leaving_) return;
+    if (!DailyOpen()) {
+        engine::Log::Info("The daily puzzle opens once level 10 is completed.");
+        VideoNotice::Show(kUiRowDailyLocked,
+                          {{"n", std::to_string(Progression::kDailyOpensAfterLevel)}});
+        if (Game* game = Game::Instance()) game->PlayFXRefused();
+        return;
+    }
+    leaving_ = true;
+    Hide();
+    if (BackgroundManager* bg = BackgroundManager::instance)
+        if (auto* backdrop = bg->mainMenu.get()) backdrop->gameObject().SetActive(false);
+    if (auto* screen = DailyUI.get()) screen->Show();
     if (Game* game = Game::Instance()) game->PlayFXButton();
 }
 

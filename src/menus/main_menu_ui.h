@@ -1,9 +1,11 @@
-// The main menu: Play, Settings and Language over the animated backdrop.
+// The main menu: Play, Make a puzzle, Daily, Settings and Language over the
+// animated backdrop.
 #pragma once
 
 #include <string>
 
 #include "engine/tween.h"
+#include "engine/ui/label.h"
 #include "screens/game_ui.h"
 
 namespace crease {
@@ -12,10 +14,13 @@ class SettingUI;
 class SelectLanguageUI;
 class SelectMapUI;
 class InGameUI;
+class MakePuzzleUI;
+class DailyUI;
 
 class MainMenuUI : public GameUI {
     CREASE_COMPONENT(MainMenuUI, GameUI, SettingUI, SelectLanguageUI, SelectMapUI, InGameUI,
-                     btnSetting, btnPlay)
+                     btnSetting, btnPlay, MakePuzzleUI, DailyUI, makePuzzleCaption, dailyCaption,
+                     dailyLock, dailyLockIcon)
   public:
     Ref<crease::SettingUI> SettingUI;
     Ref<crease::SelectLanguageUI> SelectLanguageUI;
@@ -23,6 +28,12 @@ class MainMenuUI : public GameUI {
     Ref<crease::InGameUI> InGameUI;
     Ref<engine::TweenScale> btnSetting;
     Ref<engine::TweenScale> btnPlay;
+    Ref<crease::MakePuzzleUI> MakePuzzleUI;
+    Ref<crease::DailyUI> DailyUI;
+    Ref<engine::ui::Label> makePuzzleCaption, dailyCaption;
+    // Under Daily while it is locked: what opens it.
+    Ref<engine::ui::Label> dailyLock;
+    Ref<engine::GameObject> dailyLockIcon;
     // Off when the game was started on a chosen level: the menu stays closed.
     bool decideStart = true;
 
@@ -38,6 +49,11 @@ class MainMenuUI : public GameUI {
     void OpenLevelSelect();
     void OpenSetting();
     void OpenLanguage();
+    void OpenMakePuzzle();
+    // The daily puzzle's screen once level 10 is completed; before that a
+    // line says so.
+    void OpenDaily();
+    bool DailyOpen() const;
     void OnPressBtnSetting();
     void OnReleaseBtnSetting();
     void OnPressBtnPlay();

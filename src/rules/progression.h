@@ -45,6 +45,11 @@ struct Step {
 
 class Progression {
   public:
+    // The daily puzzle opens once this level is completed (the tutorial and
+    // the first chapter come first).
+    static constexpr int kDailyOpensAfterLevel = 10;
+    bool DailyOpen() const { return IsCompleted(kDailyOpensAfterLevel); }
+
     // Every tenth level is special: it opens with a rewarded video.
     static constexpr bool IsSpecial(int n) { return n >= 1 && n % 10 == 0; }
 

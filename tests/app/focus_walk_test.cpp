@@ -137,6 +137,9 @@ TEST(FocusWalk, KeysReachEveryMenuTheHudAndTheLevelSelect) {
     Walk walk{"1080x1920", kArgs, "", 200, {}};
     walk.steps = {
         {"", "MainMenuUI", "Play", false},
+        {"key down", "MainMenuUI", "MakePuzzle"},
+        {"key right", "MainMenuUI", "Daily"},
+        {"key left", "MainMenuUI", "MakePuzzle"},
         {"key down", "MainMenuUI", "Setting"},
         {"key right", "MainMenuUI", "Language"},
         {"key enter", "SelectLanguageUI", "Lang_English"},
@@ -152,6 +155,7 @@ TEST(FocusWalk, KeysReachEveryMenuTheHudAndTheLevelSelect) {
         {"key enter", "SettingUI", "HighContrastSwitch"},
         {"key down", "SettingUI", "Close"},
         {"key enter", "MainMenuUI", "Setting"},
+        {"key up", "MainMenuUI", "MakePuzzle"},
         {"key up", "MainMenuUI", "Play"},
         {"key enter", "InGameUI", "", true, 150},
         {"key tab", "InGameUI", "Btn_Back"},
@@ -176,6 +180,9 @@ TEST(FocusWalk, TheGamepadReachesTheMenusTheHudAndTheLevelSelectByStart) {
     Walk walk{"1800x1400", kArgs, "", 200, {}};
     walk.steps = {
         {"", "MainMenuUI", "Play", false},
+        {"pad down", "MainMenuUI", "MakePuzzle"},
+        {"pad right", "MainMenuUI", "Daily"},
+        {"pad left", "MainMenuUI", "MakePuzzle"},
         {"pad down", "MainMenuUI", "Setting"},
         {"pad right", "MainMenuUI", "Language"},
         {"pad a", "SelectLanguageUI", "Lang_English"},
@@ -183,6 +190,7 @@ TEST(FocusWalk, TheGamepadReachesTheMenusTheHudAndTheLevelSelectByStart) {
         {"pad left", "MainMenuUI", "Setting"},
         {"pad a", "SettingUI", "MusicSwitch"},
         {"pad b", "MainMenuUI", "Setting"},
+        {"pad up", "MainMenuUI", "MakePuzzle"},
         {"pad up", "MainMenuUI", "Play"},
         // Path two: Start on the main menu.
         {"pad start", "SelectMapUI", "Map5", true, 40},

@@ -35,9 +35,11 @@ inline ScreenVisit EveryScreen(const std::filesystem::path& probeDir, size_t ind
     const std::string& name = EveryScreenName().at(index);
     if (name == "loading") return {name, "", "", 30};
     if (name == "main-menu") return {name, menus, "", 260};
-    if (name == "settings") return {name, menus, "200 key down\n230 key enter\n", 300};
+    // Down from Play: Make a puzzle, then the settings.
+    if (name == "settings")
+        return {name, menus, "200 key down\n215 key down\n230 key enter\n", 300};
     if (name == "languages")
-        return {name, menus, "200 key down\n220 key right\n240 key enter\n", 300};
+        return {name, menus, "200 key down\n210 key down\n220 key right\n240 key enter\n", 300};
     if (name == "level-select") return {name, menus, "200 pad start\n", 300};
     if (name == "level") return {name, "--set PlayTutorial=1 --level 5", "", 90};
     if (name == "tutorial") return {name, "--level 1", "", 150};

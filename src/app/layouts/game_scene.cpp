@@ -287,7 +287,8 @@ Game* BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     const InLevelScreens inLevel = BuildInLevelScreens(world, uiRoot, *game);
     // A puzzle made at start keeps the menus closed meanwhile, as a level does.
     const bool puzzleAtStart = !options.picturePath.empty() || options.dailyDay >= 0;
-    BuildMenuScreens(world, uiRoot, *game, inLevel, puzzleAtStart ? 1 : options.startLevel);
+    BuildMenuScreens(world, uiRoot, *game, inLevel, puzzleAtStart ? 1 : options.startLevel,
+                     options.today);
     // The completion screen and the offer slide out over the level select
     // they lead to: they are drawn after the menus.
     for (GameUI* over : {static_cast<GameUI*>(inLevel.levelComplete),

@@ -26,6 +26,7 @@ struct GameSceneOptions {
     int dailyDay = -1;
     // Where the player's made puzzles are kept; empty: none are kept.
     std::string dataDir;
+    int today = 0;  // days since 1970-01-01: the Daily screen's day
 };
 
 // Returns nullptr (and logs why) when the level pack cannot be used.

@@ -9,8 +9,10 @@
 #include "engine/ui/landscape_frame.h"
 #include "engine/ui/ui.h"
 #include "localisation/language_controller.h"
+#include "menus/daily_ui.h"
 #include "menus/exhibit.h"
 #include "menus/main_menu_ui.h"
+#include "menus/make_puzzle_ui.h"
 #include "menus/menu_backdrop.h"
 #include "menus/select_language_ui.h"
 #include "menus/select_map_frame_ui.h"
@@ -287,19 +289,48 @@ MainMenuUI* BuildMainMenu(World& world, GameObject* uiRoot) {
     ui::Button* play = ui::MakeButton(world, panel, "Play", {520, 190}, P::kCoral, {0, -420, 0});
     // In landscape the buttons stand beside the backdrop's card, settings the
     // nearer below Play (the arrow keys go there first, as in portrait).
-    LandscapeAt(WidgetOf(&play->gameObject()), {620, 60});
+    LandscapeAt(WidgetOf(&play->gameObject()), {596, 200});
     ui::MakeIcon(world, &play->gameObject(), "Icon", ui::Icon::Play, 96);
     ui::Button::Add(play->onClick, m, "ClickPlay");
     m->btnPlay = pressTween(play, "OnPressBtnPlay", "OnReleaseBtnPlay");
+    // Make a puzzle and Daily side by side below Play, in landscape too (a
+    // little smaller): the arrow keys walk them alike, Play, Make a puzzle,
+    // the settings.
+    auto entry = [&](const char* name, engine::Color color, Vector3 at, Vector2 wide,
+                     const char* operation) {
+        ui::Button* b = ui::MakeButton(world, panel, name, {420, 130}, color, at);
+        LandscapeAt(WidgetOf(&b->gameObject()), wide, 1, {336, 130});
+        ui::Button::Add(b->onClick, m, operation);
+        ui::Label* caption = Caption(world, &b->gameObject(), "Caption", 44, {});
+        caption->maxWidth = 320;  // the landscape button's width too
+        caption->maxLines = 2;
+        return std::pair{b, caption};
+    };
+    auto [make, makeCaption] = entry("MakePuzzle", P::kMustard, {-230, -620, 0}, {440, 10},
+                                     "OpenMakePuzzle");
+    auto [daily, dailyCaption] = entry("Daily", P::kTeal, {230, -620, 0}, {780, 10},
+                                       "OpenDaily");
+    m->makePuzzleCaption = makeCaption;
+    m->dailyCaption = dailyCaption;
+    (void)make;
+    ui::Label* lockIcon = ui::MakeIcon(world, &daily->gameObject(), "LockIcon", ui::Icon::Lock, 40,
+                                       P::kInkSoft, {178, 0, 0});
+    LandscapeAt(lockIcon, {140, 0});
+    m->dailyLockIcon = &lockIcon->gameObject();
+    ui::Label* lock = Caption(world, panel, "DailyLock", 30, {230, -708, 0}, P::kInkSoft);
+    lock->maxWidth = 440;
+    lock->maxLines = 2;
+    LandscapeAt(lock, {780, -92}, 0.8f);
+    m->dailyLock = lock;
     ui::Button* setting =
-        ui::MakeRoundButton(world, panel, "Setting", 160, P::kSky, {-170, -700, 0});
-    LandscapeAt(WidgetOf(&setting->gameObject()), {540, -180});
+        ui::MakeRoundButton(world, panel, "Setting", 160, P::kSky, {-170, -860, 0});
+    LandscapeAt(WidgetOf(&setting->gameObject()), {540, -300});
     ui::MakeIcon(world, &setting->gameObject(), "Icon", ui::Icon::Cog, 80);
     ui::Button::Add(setting->onClick, m, "OpenSetting");
     m->btnSetting = pressTween(setting, "OnPressBtnSetting", "OnReleaseBtnSetting");
     ui::Button* language =
-        ui::MakeRoundButton(world, panel, "Language", 160, P::kMustard, {170, -700, 0});
-    LandscapeAt(WidgetOf(&language->gameObject()), {740, -180});
+        ui::MakeRoundButton(world, panel, "Language", 160, P::kMustard, {170, -860, 0});
+    LandscapeAt(WidgetOf(&language->gameObject()), {740, -300});
     ui::MakeIcon(world, &language->gameObject(), "Icon", ui::Icon::Globe, 80);
     ui::Button::Add(language->onClick, m, "OpenLanguage");
     Focus(panel, play);
@@ -415,16 +446,107 @@ SelectMapUI* BuildSelectMap(World& world, GameObject* uiRoot) {
     return s;
 }
 
+// A screen's header: the way back and the title.
+ui::Label* Header(World& world, GameObject* panel, GameUI* screen) {
+    ui::Button* back = ui::MakeRoundButton(world, panel, "Back", 120, P::kCoral, {-440, 860, 0});
+    LandscapeAt(WidgetOf(&back->gameObject()), {-860, 440});
+    ui::MakeIcon(world, &back->gameObject(), "Icon", ui::Icon::ArrowLeft, 56);
+    ui::Button::Add(back->onClick, screen, "Back");
+    ui::Label* title = Caption(world, panel, "Title", 64, {40, 860, 0});
+    title->maxWidth = 760;
+    LandscapeAt(title, {0, 440});
+    return title;
+}
+
+MakePuzzleUI* BuildMakePuzzle(World& world, GameObject* uiRoot) {
+    auto* s = MakeScreen<MakePuzzleUI>(world, uiRoot, "MakePuzzleUI");
+    GameObject* panel = s->Panel.get();
+    s->title = Header(world, panel, s);
+    ui::Label* hint = Caption(world, panel, "Hint", 44, {0, 720, 0});
+    hint->maxWidth = 960;
+    hint->maxLines = 2;
+    LandscapeAt(hint, {0, 340});
+    s->hint = hint;
+    const char* choose[] = {"ChooseEasy", "ChooseMedium", "ChooseHard"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -330.0f + 330.0f * static_cast<float>(i);
+        ui::Button* b = ui::MakeButton(world, panel, choose[i], {300, 120}, P::kKraft, {x, 560, 0});
+        LandscapeAt(WidgetOf(&b->gameObject()), {x, 220});
+        ui::Button::Add(b->onClick, s, choose[i]);
+        ui::Label* caption = Caption(world, &b->gameObject(), "Caption", 44, {});
+        caption->maxWidth = 270;
+        s->difficultyButtons.push_back(b);
+        s->difficultyLabels.push_back(caption);
+    }
+    for (int i = 0; i < MakePuzzleUI::kPictures; ++i) {
+        const float x = -340.0f + 340.0f * static_cast<float>(i % 3);
+        const float y = i < 3 ? 250.0f : -110.0f;
+        ui::Button* b = ui::MakeButton(world, panel, "Picture" + std::to_string(i), {320, 320},
+                                       P::kCard, {x, y, 0});
+        LandscapeAt(WidgetOf(&b->gameObject()), {x, i < 3 ? 20.0f : -310.0f}, 0.9f);
+        ui::Button::Add(b->onClick, s, "ClickPicture" + std::to_string(i));
+        auto* image = ui::MakeObject(world, &b->gameObject(), "Image")->AddComponent<ui::SpriteWidget>();
+        image->size = {280, 280};
+        image->preserveAspect = true;
+        image->blocksPointer = false;
+        b->gameObject().SetActive(false);  // shown once its picture is read
+        s->pictureButtons.push_back(b);
+        s->pictureImages.push_back(image);
+    }
+    ui::Label* empty = Caption(world, panel, "NoPictures", 48, {0, 250, 0}, P::kInkSoft);
+    empty->maxWidth = 900;
+    empty->maxLines = 2;
+    LandscapeAt(empty, {0, 20});
+    empty->gameObject().SetActive(false);
+    s->emptyLine = empty;
+    // The folder's path, in the font that has every letter a path may hold.
+    ui::Label* folder = Caption(world, panel, "Folder", 32, {0, -360, 0}, P::kInkSoft);
+    folder->maxWidth = 960;
+    LandscapeAt(folder, {0, -500});
+    s->folderLine = folder;
+    Focus(panel);
+    return s;
+}
+
+DailyUI* BuildDaily(World& world, GameObject* uiRoot) {
+    auto* s = MakeScreen<DailyUI>(world, uiRoot, "DailyUI");
+    GameObject* panel = s->Panel.get();
+    s->title = Header(world, panel, s);
+    auto line = [&](const char* name, int size, float y, float wideY) {
+        ui::Label* l = Caption(world, panel, name, size, {0, y, 0});
+        l->maxWidth = 900;
+        LandscapeAt(l, {0, wideY});
+        return l;
+    };
+    s->streak = line("Streak", 72, 320, 220);
+    s->daysPlayed = line("DaysPlayed", 54, 190, 110);
+    s->solvedToday = line("SolvedToday", 48, 70, 10);
+    s->solvedToday->color = P::kTeal;
+    ui::Button* play = ui::MakeButton(world, panel, "Play", {520, 190}, P::kCoral, {0, -300, 0});
+    LandscapeAt(WidgetOf(&play->gameObject()), {0, -260});
+    ui::MakeIcon(world, &play->gameObject(), "Icon", ui::Icon::Play, 96);
+    ui::Button::Add(play->onClick, s, "Play");
+    Focus(panel, play);
+    return s;
+}
+
 }  // namespace
 
 void BuildMenuScreens(World& world, GameObject* uiRoot, Game&, const InLevelScreens& inLevel,
-                      int startLevel) {
+                      int startLevel, int today) {
     // Later screens draw over earlier ones: the panels over the main menu.
     BackgroundManager* background = BuildBackground(world);
     MainMenuUI* menu = BuildMainMenu(world, uiRoot);
     SelectMapUI* selectMap = BuildSelectMap(world, uiRoot);
     SettingUI* settings = BuildSettings(world, uiRoot);
     SelectLanguageUI* languages = BuildLanguages(world, uiRoot);
+    MakePuzzleUI* makePuzzle = BuildMakePuzzle(world, uiRoot);
+    DailyUI* daily = BuildDaily(world, uiRoot);
+    makePuzzle->MainMenuUI = menu;
+    daily->MainMenuUI = menu;
+    daily->today = today;
+    menu->MakePuzzleUI = makePuzzle;
+    menu->DailyUI = daily;
     settings->MainMenuUI = menu;
     selectMap->MainMenuUI = menu;
     selectMap->InGameUI = inLevel.hud;
@@ -438,6 +560,8 @@ void BuildMenuScreens(World& world, GameObject* uiRoot, Game&, const InLevelScre
     background->gameObject().SetActive(true);
     settings->gameObject().SetActive(true);
     languages->gameObject().SetActive(true);
+    makePuzzle->gameObject().SetActive(true);
+    daily->gameObject().SetActive(true);
     selectMap->gameObject().SetActive(true);
     menu->gameObject().SetActive(true);
 }

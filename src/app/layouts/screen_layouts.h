@@ -31,7 +31,8 @@ InLevelScreens BuildInLevelScreens(engine::World& world, engine::GameObject* uiR
 // Points the in-level screens' ways out (back, close, decline) at the level select.
 void WireLevelSelect(const InLevelScreens& screens, LevelSelect* levelSelect);
 // `startLevel` > 0: the game was started on that level, the menus stay closed.
+// `today`: days since 1970-01-01, the daily puzzle's day.
 void BuildMenuScreens(engine::World& world, engine::GameObject* uiRoot, Game& game,
-                      const InLevelScreens& inLevel, int startLevel);
+                      const InLevelScreens& inLevel, int startLevel, int today);
 
 }  // namespace crease
