@@ -119,11 +119,15 @@ TEST(LevelsTool, ALinkAtTheOldSharedNameIsLeftAlone) {
         << crease::testing::ReadTextFile(dir / "run.err");
 
     struct stat after {};
-    EXPECT_EQ(lstat(old.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    const bool still = lstat(old.c_str(), &after) == 0;
+    // Ours must stay; another checkout's link goes when its own test ends.
+    EXPECT_TRUE(still || !ours);
+    if (still) {
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
     if (ours) {
         EXPECT_TRUE(fs::is_empty(target)) << "nothing written through the link";
         EXPECT_EQ(fs::read_symlink(old), target);
