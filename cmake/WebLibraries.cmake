@@ -37,6 +37,10 @@ add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
 # libc++ 13 has coroutines only under <experimental/coroutine>.
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/src/platform/web/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
+# Every object shares one memory with the worker threads, also those of the
+# libraries that start no thread themselves: the linker refuses an object
+# made without atomics that uses a lock or a thread-local.
+add_compile_options(-pthread)
 add_link_options(-fexceptions)
 set(CMAKE_EXECUTABLE_SUFFIX ".html")  # the page, beside its .js, .wasm and .data
 # The pictures are shipped at one width, the widest (1200): a phone's
