@@ -2,7 +2,9 @@
 // runs the frame loop.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -39,9 +41,31 @@ int PrintAll(const std::string& text, const char* what) {
     return 1;
 }
 
+constexpr const char* kOutOfMemoryLine = "crease: out of memory; the game cannot go on\n";
+
+// Memory that runs out on a worker (a picture made ahead, the music) ends the
+// run as it does on this thread: one line and exit code 1, not an abort.
+// Anything else that escapes a thread still aborts as before.
+std::terminate_handler g_defaultTerminate = nullptr;
+[[noreturn]] void EndOnOutOfMemory() {
+    if (const std::exception_ptr escaped = std::current_exception()) {
+        try {
+            std::rethrow_exception(escaped);
+        } catch (const std::bad_alloc&) {
+            std::fputs(kOutOfMemoryLine, stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+        } catch (...) {
+        }
+    }
+    if (g_defaultTerminate) g_defaultTerminate();
+    std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_defaultTerminate = std::set_terminate(EndOnOutOfMemory);
     engine::Log::SetMainThread();  // other threads' lines join the kept log between frames
     const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.ok()) {
@@ -127,7 +151,7 @@ int main(int argc, char** argv) {
         platform::Shutdown();
         return exitCode;
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "crease: out of memory; the game cannot go on\n");
+        std::fputs(kOutOfMemoryLine, stderr);
         return 1;
     }
 }
