@@ -98,6 +98,9 @@ Slice169* BuildLevelTemplate(engine::World& world, const LevelTemplateOptions& o
     barSprite->sprite = WhiteSprite();
     barSprite->color = save::DesktopSettings::HighContrast() ? kCutBarHighContrast : kCutBar;
     slice->lineSlicer = slicer;
+    // Shown by the first cut: a level's first frame comes before the sheet's
+    // start step, and would show the bar there as a square.
+    slicer->SetActive(false);
 
     GameObject* start = world.CreateObject("StartPoint", sheet);
     start->AddComponent<engine::SpriteRenderer>()->sprite = DiscSprite(0.6f, kInk, kInk);
