@@ -35,6 +35,18 @@ generator::Pixels PixelsOf(engine::Image image) {
     return p;
 }
 
+// A picture with see-through parts (a logo, a cut-out) is printed on white
+// paper: its clear pixels would otherwise read as black.
+void PrintOnWhite(generator::Pixels& p) {
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+        const unsigned a = p.rgba[i + 3];
+        if (a == 255) continue;
+        for (size_t c = 0; c < 3; ++c)
+            p.rgba[i + c] = static_cast<std::uint8_t>((p.rgba[i + c] * a + 255u * (255u - a) + 127u) / 255u);
+        p.rgba[i + 3] = 255;
+    }
+}
+
 engine::Image ImageOf(const generator::Pixels& p) {
     engine::Image i;
     i.width = p.width;
@@ -180,6 +192,7 @@ MadePuzzle MakePuzzleFromFile(const std::string& path, generator::Difficulty dif
         out.plainPictureNote = "This picture is played as a plain picture: " + notShared + ".";
     }
     out.seed = picture.seed;
+    PrintOnWhite(pixels);
     generator::Generated g = generator::Generate(std::move(pixels), difficulty, out.seed);
     if (!g.level) {
         out.why = g.why == generator::Refusal::TooSmall ? PictureRefusal::TooSmall
