@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/json_file.h"
+#include "support/made_puzzle_play.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
 
@@ -20,31 +21,11 @@ namespace fs = std::filesystem;
 using crease::testing::ReadJson;
 using crease::testing::RunCrease;
 
-struct Answer {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, angle = 0;
-};
+using Answer = crease::testing::MadeAnswer;
 
-Answer AnswerIn(const nlohmann::json& dump) {
-    const nlohmann::json& a = dump["sections"]["sheet"]["winCheckSliceMode"]["answer"];
-    return {a["point1"][0], a["point1"][1], a["point2"][0], a["point2"][1], a["angle"]};
-}
+Answer AnswerIn(const nlohmann::json& dump) { return crease::testing::AnswerInDump(dump); }
 
-std::string TapWin(const Answer& a, int frame) {
-    const float len = std::hypot(a.x2 - a.x1, a.y2 - a.y1);
-    const float ux = (a.x2 - a.x1) / len, uy = (a.y2 - a.y1) / len;
-    auto nearest = [&](float px, float py) {
-        const float ax = -uy, ay = ux, d = px * ax + py * ay;
-        return std::pair{px - ax * d, py - ay * d};
-    };
-    const auto [h1x, h1y] = nearest(a.x1, a.y1);
-    const auto [h2x, h2y] = nearest(a.x2, a.y2);
-    auto tap = [](int f, float x, float y) {
-        const std::string at = " w " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        return std::to_string(f) + " down" + at + std::to_string(f + 2) + " up" + at;
-    };
-    return tap(frame, h1x - ux * 0.5f, h1y - uy * 0.5f) +
-           tap(frame + 10, h2x + ux * 0.5f, h2y + uy * 0.5f);
-}
+std::string TapWin(const Answer& a, int frame) { return crease::testing::TapWinScript(a, frame); }
 
 class DailyBinary : public ::testing::Test {
   protected:

@@ -13,6 +13,7 @@
 #include "engine/texture.h"
 #include "platform/sdl/image_codec.h"
 #include "support/json_file.h"
+#include "support/made_puzzle_play.h"
 #include "support/photo_like.h"
 #include "support/run_crease.h"
 #include "support/work_dir.h"
@@ -23,55 +24,14 @@ namespace fs = std::filesystem;
 using crease::testing::ReadJson;
 using crease::testing::RunCrease;
 
-void WritePhoto(const fs::path& path, int index, int w, int h) {
-    const generator::Pixels p = crease::testing::PhotoLikePicture(index, w, h);
-    engine::Image image;
-    image.width = p.width;
-    image.height = p.height;
-    image.rgba = p.rgba;
-    platform::SdlImageCodec codec;
-    std::string error;
-    ASSERT_TRUE(codec.SavePng(image, path.string(), &error)) << error;
-}
+using crease::testing::WritePhotoPng;
+using Answer = crease::testing::MadeAnswer;
 
-struct Answer {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, angle = 0;
-};
-
-// A short run's dump of the level the picture makes.
 Answer Probe(const fs::path& dir, const std::string& args) {
-    fs::create_directories(dir);
-    const auto run = RunCrease(dir, "--headless --mode tap " + args + " --frames 3 --dump-state probe.json");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const nlohmann::json a =
-        ReadJson(dir / "probe.json")["sections"]["sheet"]["winCheckSliceMode"]["answer"];
-    Answer out;
-    out.x1 = a["point1"][0];
-    out.y1 = a["point1"][1];
-    out.x2 = a["point2"][0];
-    out.y2 = a["point2"][1];
-    out.angle = a["angle"];
-    return out;
+    return crease::testing::ProbeAnswer(dir, args);
 }
 
-// Taps each half just beyond its answer line, at the line's point nearest
-// the sheet's centre.
-std::string TapWin(const Answer& a, int frame) {
-    const float len = std::hypot(a.x2 - a.x1, a.y2 - a.y1);
-    const float ux = (a.x2 - a.x1) / len, uy = (a.y2 - a.y1) / len;
-    auto nearest = [&](float px, float py) {
-        const float ax = -uy, ay = ux, d = px * ax + py * ay;
-        return std::pair{px - ax * d, py - ay * d};
-    };
-    const auto [h1x, h1y] = nearest(a.x1, a.y1);
-    const auto [h2x, h2y] = nearest(a.x2, a.y2);
-    auto tap = [](int f, float x, float y) {
-        const std::string at = " w " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        return std::to_string(f) + " down" + at + std::to_string(f + 2) + " up" + at;
-    };
-    return tap(frame, h1x - ux * 0.5f, h1y - uy * 0.5f) +
-           tap(frame + 10, h2x + ux * 0.5f, h2y + uy * 0.5f);
-}
+std::string TapWin(const Answer& a, int frame) { return crease::testing::TapWinScript(a, frame); }
 
 class MadePuzzleBinary : public ::testing::Test {
   protected:
@@ -79,7 +39,7 @@ class MadePuzzleBinary : public ::testing::Test {
 };
 
 TEST_F(MadePuzzleBinary, APhotoIsMadeIntoAPuzzleThatIsWonAndLeavesThePackAlone) {
-    WritePhoto(dir / "photo.png", 3, 1200, 900);
+    WritePhotoPng(dir / "photo.png", 3, 1200, 900);
     const std::string picture = "--picture '" + (dir / "photo.png").string() + "' ";
     const Answer a = Probe(dir / "probe", picture + "--difficulty medium");
     // The same file and difficulty: the same puzzle.
@@ -122,7 +82,7 @@ TEST_F(MadePuzzleBinary, APhotoIsMadeIntoAPuzzleThatIsWonAndLeavesThePackAlone) 
 // completion screen with two quick presses, by key and by pad: the level
 // select opens and the pack's front, unlocks and count stay as they were.
 TEST_F(MadePuzzleBinary, ItsCompletionScreenLeadsToTheLevelSelectAndStoresNothing) {
-    WritePhoto(dir / "photo.png", 5, 1200, 900);
+    WritePhotoPng(dir / "photo.png", 5, 1200, 900);
     const std::string picture = "--picture '" + (dir / "photo.png").string() + "' ";
     std::string player = "--set PlayTutorial=1 --set PlayingMap=5 --set CompletedMapCount=4 ";
     for (int n = 1; n <= 14; ++n) player += "--set IsUnlockedMap" + std::to_string(n) + "=1 ";
@@ -155,9 +115,9 @@ TEST_F(MadePuzzleBinary, ItsCompletionScreenLeadsToTheLevelSelectAndStoresNothin
 }
 
 TEST_F(MadePuzzleBinary, APictureThatCannotBeUsedIsRefusedWithOneLine) {
-    WritePhoto(dir / "tiny.png", 1, 60, 60);
+    WritePhotoPng(dir / "tiny.png", 1, 60, 60);
     // A photo cut off half way: its header is whole, its pixels are not.
-    WritePhoto(dir / "whole.png", 1, 400, 300);
+    WritePhotoPng(dir / "whole.png", 1, 400, 300);
     fs::copy_file(dir / "whole.png", dir / "broken.png");
     fs::resize_file(dir / "broken.png", fs::file_size(dir / "whole.png") / 2);
     {

@@ -13,6 +13,7 @@
 #include "engine/texture.h"
 #include "platform/sdl/image_codec.h"
 #include "support/json_file.h"
+#include "support/made_puzzle_play.h"
 #include "support/photo_like.h"
 #include "support/png_file.h"
 #include "support/run_crease.h"
@@ -24,16 +25,7 @@ namespace fs = std::filesystem;
 using crease::testing::ReadJson;
 using crease::testing::RunCrease;
 
-void WritePhoto(const fs::path& path, int index, int w, int h) {
-    const generator::Pixels p = crease::testing::PhotoLikePicture(index, w, h);
-    engine::Image image;
-    image.width = p.width;
-    image.height = p.height;
-    image.rgba = p.rgba;
-    platform::SdlImageCodec codec;
-    std::string error;
-    ASSERT_TRUE(codec.SavePng(image, path.string(), &error)) << error;
-}
+using crease::testing::WritePhotoPng;
 
 // A player past the tutorial on level 3, or past level 10.
 std::string Player(bool dailyOpen) {
@@ -57,8 +49,8 @@ class PuzzleScreens : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::create_directories(pictures);
-        WritePhoto(pictures / "a-hills.png", 1, 900, 700);
-        WritePhoto(pictures / "b-harbour.png", 4, 700, 900);
+        WritePhotoPng(pictures / "a-hills.png", 1, 900, 700);
+        WritePhotoPng(pictures / "b-harbour.png", 4, 700, 900);
         std::ofstream(pictures / "notes.txt") << "not a picture\n";
     }
     crease::testing::CreaseRun Run(const fs::path& run, const std::string& script,

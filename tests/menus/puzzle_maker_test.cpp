@@ -14,6 +14,7 @@
 #include "platform/sdl/image_codec.h"
 #include "rules/game.h"
 #include "screens/video_notice.h"
+#include "support/made_puzzle_play.h"
 #include "support/photo_like.h"
 #include "support/work_dir.h"
 
@@ -32,15 +33,8 @@ MenuOptions PastTheTutorial() {
 }
 
 fs::path WritePhoto(const fs::path& dir, int w, int h) {
-    const generator::Pixels p = PhotoLikePicture(2, w, h);
-    engine::Image image;
-    image.width = p.width;
-    image.height = p.height;
-    image.rgba = p.rgba;
-    platform::SdlImageCodec codec;
-    std::string error;
     const fs::path path = dir / "photo.png";
-    EXPECT_TRUE(codec.SavePng(image, path.string(), &error)) << error;
+    crease::testing::WritePhotoPng(path, 2, w, h);
     return path;
 }
 

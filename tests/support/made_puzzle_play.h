@@ -34,14 +34,9 @@ struct MadeAnswer {
     bool operator==(const MadeAnswer&) const = default;
 };
 
-// A short run's dump of the level the arguments start; `prefix` goes before
-// the binary (an environment).
-inline MadeAnswer ProbeAnswer(const std::filesystem::path& dir, const std::string& args,
-                              const std::string& prefix = "") {
-    std::filesystem::create_directories(dir);
-    const auto run = RunCrease(dir, "--headless --mode tap " + args + " --frames 3 --dump-state probe.json", prefix);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const nlohmann::json a = ReadJson(dir / "probe.json")["sections"]["sheet"]["winCheckSliceMode"]["answer"];
+// The answer of the level a dump shows (all zero when it shows none).
+inline MadeAnswer AnswerInDump(const nlohmann::json& dump) {
+    const nlohmann::json& a = dump["sections"]["sheet"]["winCheckSliceMode"]["answer"];
     MadeAnswer out;
     if (!a.is_object()) return out;
     out.x1 = a["point1"][0];
@@ -50,6 +45,16 @@ inline MadeAnswer ProbeAnswer(const std::filesystem::path& dir, const std::strin
     out.y2 = a["point2"][1];
     out.angle = a["angle"];
     return out;
+}
+
+// A short run's dump of the level the arguments start; `prefix` goes before
+// the binary (an environment).
+inline MadeAnswer ProbeAnswer(const std::filesystem::path& dir, const std::string& args,
+                              const std::string& prefix = "") {
+    std::filesystem::create_directories(dir);
+    const auto run = RunCrease(dir, "--headless --mode tap " + args + " --frames 3 --dump-state probe.json", prefix);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return AnswerInDump(ReadJson(dir / "probe.json"));
 }
 
 // Taps each half just beyond its answer line, at the line's point nearest
